@@ -1,0 +1,11 @@
+#include "app/app.h"
+#include "engine/core/world.h"
+
+namespace app {
+
+void RegisterContent(engine::World& world) {
+  RegisterSplashScene(world);
+  RegisterMainScene(world);
+}
+
+}  // namespace app

@@ -1,0 +1,48 @@
+#pragma once
+// Work posted from any thread, run on the main thread at the start of the next frame.
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+class MainThreadQueue {
+ public:
+  void Post(std::function<void()> fn) { Post(nullptr, std::move(fn)); }
+  // Dropped when `receiver` is destroyed before the queue runs it.
+  void Post(const Object* receiver, std::function<void()> fn) {
+    Item it{std::move(fn), receiver ? receiver->lifeToken() : nullptr, receiver != nullptr};
+    std::lock_guard<std::mutex> lock(mu_);
+    items_.push_back(std::move(it));
+  }
+  // Runs what was posted before the call; work posted while draining waits for the next drain.
+  void Drain() {
+    std::vector<Item> batch;
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      batch.swap(items_);
+    }
+    for (auto& it : batch) {
+      if (it.hasReceiver && !it.receiver->alive()) continue;
+      it.fn();
+    }
+  }
+  std::size_t pending() const {
+    std::lock_guard<std::mutex> lock(mu_);
+    return items_.size();
+  }
+
+ private:
+  struct Item {
+    std::function<void()> fn;
+    std::shared_ptr<detail::LifeToken> receiver;
+    bool hasReceiver;
+  };
+  mutable std::mutex mu_;
+  std::vector<Item> items_;
+};
+
+}  // namespace engine

@@ -1,0 +1,219 @@
+#include "engine/core/routine.h"
+
+#include <algorithm>
+
+#include "engine/core/component.h"
+#include "engine/core/console.h"
+
+namespace engine {
+
+using detail::RoutineEntry;
+using detail::WaitKind;
+
+// Tolerance for the clock comparisons of timed waits: a fixed step of 1/60 s summed 60 times
+// may land a hair under 1 s, and the wait must still end on that frame.
+static constexpr double kTimeEpsilon = 1e-6;
+
+std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(std::coroutine_handle<>) noexcept {
+  child.promise().entry = entry;
+  entry->stack.push_back(child);
+  return child;  // the nested routine runs its first step at once
+}
+
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(handle_type h) noexcept {
+  RoutineEntry* e = h.promise().entry;
+  if (!e) return std::noop_coroutine();
+  if (!e->stack.empty()) e->stack.pop_back();
+  e->finished.push_back(h);  // destroyed by the scheduler once control is back with it
+  if (e->stack.empty()) {
+    e->done = true;
+    return std::noop_coroutine();
+  }
+  if (e->failed || e->cancelRequested) return std::noop_coroutine();
+  return e->stack.back();  // the awaiting routine goes on
+}
+
+void Routine::promise_type::unhandled_exception() noexcept {
+  if (!entry) return;
+  entry->failed = true;
+  try {
+    throw;
+  } catch (const std::exception& ex) {
+    entry->error = ex.what();
+  } catch (...) {
+    entry->error = "unknown exception";
+  }
+}
+
+Routine::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
+  entry->scheduler->MarkWait(entry, WaitKind::NextFrame);
+  return {entry};
+}
+Routine::WaitAwaiter Routine::promise_type::await_transform(Seconds s) {
+  entry->scheduler->MarkWait(entry, WaitKind::Seconds);
+  entry->target = entry->scheduler->clock().time + s.seconds;
+  return {entry};
+}
+Routine::WaitAwaiter Routine::promise_type::await_transform(RealSeconds s) {
+  entry->scheduler->MarkWait(entry, WaitKind::RealSeconds);
+  entry->target = entry->scheduler->clock().unscaledTime + s.seconds;
+  return {entry};
+}
+Routine::WaitAwaiter Routine::promise_type::await_transform(Until u) {
+  entry->scheduler->MarkWait(entry, WaitKind::Until);
+  entry->condition = std::move(u.condition);
+  return {entry};
+}
+Routine::WaitAwaiter Routine::promise_type::await_transform(EndOfFrame) {
+  entry->scheduler->MarkWait(entry, WaitKind::EndOfFrame);
+  return {entry};
+}
+Routine::WaitAwaiter Routine::promise_type::await_transform(const RoutineHandle& h) {
+  entry->scheduler->MarkWait(entry, WaitKind::Handle);
+  entry->awaited = h.lock();
+  return {entry};
+}
+Routine::NestedAwaiter Routine::promise_type::await_transform(Routine&& r) { return {r.release(), entry}; }
+
+Scheduler::~Scheduler() { Clear(); }
+
+void Scheduler::Clear() {
+  auto all = std::move(entries_);
+  entries_.clear();
+  for (auto& e : all) {
+    DestroyFrames(*e);
+    e->done = true;
+  }
+}
+
+std::size_t Scheduler::count() const {
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->done; }));
+}
+
+void Scheduler::MarkWait(RoutineEntry* e, WaitKind kind) {
+  e->wait = kind;
+  e->waitFrame = clock_.frame;
+  e->waitSeq = ++seq_;
+  e->condition = nullptr;
+  e->awaited.reset();
+}
+
+RoutineHandle Scheduler::Start(Component* owner, Routine r) {
+  auto h = r.release();
+  if (!h) return {};
+  auto e = std::make_shared<RoutineEntry>();
+  e->id = ++nextId_;
+  e->scheduler = this;
+  e->owner = owner;
+  if (owner) e->ownerToken = owner->lifeToken();
+  h.promise().entry = e.get();
+  e->stack.push_back(h);
+  entries_.push_back(e);
+  Resume(e);
+  return RoutineHandle(e);
+}
+
+void Scheduler::Resume(const std::shared_ptr<RoutineEntry>& e) {
+  if (e->done || e->stack.empty()) return;
+  e->running = true;
+  e->wait = WaitKind::None;
+  e->stack.back().resume();
+  e->running = false;
+  for (auto f : e->finished) f.destroy();
+  e->finished.clear();
+  if (e->failed) {
+    std::string where = e->owner && e->ownerToken && e->ownerToken->alive() ? e->owner->name() : "?";
+    Console::Error("Routine of " + where + " stopped by an exception: " + e->error);
+  }
+  if (e->failed || e->cancelRequested) {
+    DestroyFrames(*e);
+    e->done = true;
+  }
+}
+
+void Scheduler::DestroyFrames(RoutineEntry& e) {
+  for (auto f : e.finished) f.destroy();
+  e.finished.clear();
+  // Innermost first: a nested frame never outlives the frame that awaits it.
+  while (!e.stack.empty()) {
+    auto top = e.stack.back();
+    e.stack.pop_back();
+    top.destroy();
+  }
+  e.condition = nullptr;
+}
+
+void Scheduler::Cancel(const std::shared_ptr<RoutineEntry>& e) {
+  if (e->done) return;
+  if (e->running) {  // stopping itself: finish the current step, then go
+    e->cancelRequested = true;
+    return;
+  }
+  DestroyFrames(*e);
+  e->done = true;
+}
+
+void Scheduler::Stop(const RoutineHandle& h) {
+  if (auto e = h.lock()) Cancel(e);
+}
+
+void Scheduler::StopAll(const Component* owner) {
+  // Copy: destroying frames may run destructors that start or stop routines.
+  auto snapshot = entries_;
+  for (auto& e : snapshot)
+    if (e->owner == owner && !e->done) Cancel(e);
+}
+
+bool Scheduler::Ready(const RoutineEntry& e) const {
+  if (e.waitFrame >= clock_.frame) return false;  // every frame wait lasts at least one frame
+  switch (e.wait) {
+    case WaitKind::NextFrame: return true;
+    case WaitKind::Seconds: return clock_.time + kTimeEpsilon >= e.target;
+    case WaitKind::RealSeconds: return clock_.unscaledTime + kTimeEpsilon >= e.target;
+    case WaitKind::Until: return !e.condition || e.condition();
+    case WaitKind::Handle: {
+      auto a = e.awaited.lock();
+      return !a || a->done;
+    }
+    default: return false;
+  }
+}
+
+void Scheduler::ResumeFrameWaits() {
+  ++passDepth_;
+  std::size_t n = entries_.size();
+  for (std::size_t i = 0; i < n && i < entries_.size(); ++i) {
+    auto e = entries_[i];
+    if (e->done || e->running) continue;
+    if (e->ownerToken && !e->ownerToken->alive()) {
+      Cancel(e);
+      continue;
+    }
+    if (e->wait == WaitKind::EndOfFrame || e->wait == WaitKind::None) continue;
+    if (Ready(*e)) Resume(e);
+  }
+  if (--passDepth_ == 0) Compact();
+}
+
+void Scheduler::ResumeEndOfFrame() {
+  ++passDepth_;
+  std::uint64_t before = seq_;
+  std::size_t n = entries_.size();
+  for (std::size_t i = 0; i < n && i < entries_.size(); ++i) {
+    auto e = entries_[i];
+    if (e->done || e->running) continue;
+    if (e->ownerToken && !e->ownerToken->alive()) {
+      Cancel(e);
+      continue;
+    }
+    if (e->wait == WaitKind::EndOfFrame && e->waitSeq <= before) Resume(e);
+  }
+  if (--passDepth_ == 0) Compact();
+}
+
+void Scheduler::Compact() {
+  std::erase_if(entries_, [](const auto& e) { return e->done; });
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/platform/assets.h"
+
+#include <filesystem>
+
+#include "engine/core/console.h"
+#include "engine/core/world.h"
+#include "engine/platform/paths.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+std::string Assets::PathOf(const std::string& relativePath) {
+  return (fs::path(AssetsDirOf(World::Current())) / relativePath).string();
+}
+
+std::optional<std::string> Assets::ReadText(const std::string& relativePath) {
+  // Built-in assets are named by the game itself; refuse anything that climbs out of the folder.
+  fs::path rel(relativePath);
+  for (auto& part : rel)
+    if (part == "..") {
+      Console::Error("Asset path refused: " + relativePath);
+      return std::nullopt;
+    }
+  if (rel.is_absolute()) {
+    Console::Error("Asset path refused: " + relativePath);
+    return std::nullopt;
+  }
+  std::string text;
+  if (!ReadFile(PathOf(relativePath), text)) {
+    Console::Error("Asset not found: " + relativePath);
+    return std::nullopt;
+  }
+  return text;
+}
+
+}  // namespace engine

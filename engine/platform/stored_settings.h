@@ -1,0 +1,63 @@
+#pragma once
+// Stored settings: typed key/value pairs kept in one file in the user's data folder.
+// Written crash-safely on Save(), when the app is paused and when it quits. A damaged file is
+// logged, kept aside for inspection, and read as empty.
+#include <map>
+#include <string>
+#include <variant>
+
+#include "engine/core/world.h"
+
+namespace engine {
+
+class StoredSettings : public WorldExtension {
+ public:
+  explicit StoredSettings(World& w);
+  StoredSettings(World& w, std::string filePath);
+
+  // A missing key or a value of another kind gives the default.
+  int GetInt(const std::string& key, int def = 0) const;
+  float GetFloat(const std::string& key, float def = 0.f) const;
+  std::string GetString(const std::string& key, const std::string& def = "") const;
+  void SetInt(const std::string& key, int v);
+  void SetFloat(const std::string& key, float v);
+  void SetString(const std::string& key, const std::string& v);
+  bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+  // Returns false (logged) when the file could not be written; the values stay in memory.
+  bool Save();
+  bool dirty() const { return dirty_; }
+  const std::string& filePath() const { return path_; }
+
+  void OnApplicationPause(bool paused) override {
+    if (paused) Save();
+  }
+  void OnApplicationQuit() override { Save(); }
+
+  static constexpr const char* kFileName = "settings.json";
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+  void Load();
+  std::string path_;
+  std::map<std::string, Value> values_;
+  bool dirty_ = false;
+};
+
+// The stored settings of the current world, in the designers' static style.
+struct PlayerPrefs {
+  static StoredSettings& Store() { return World::Current().Extension<StoredSettings>(); }
+  static int GetInt(const std::string& k, int def = 0) { return Store().GetInt(k, def); }
+  static float GetFloat(const std::string& k, float def = 0.f) { return Store().GetFloat(k, def); }
+  static std::string GetString(const std::string& k, const std::string& def = "") { return Store().GetString(k, def); }
+  static void SetInt(const std::string& k, int v) { Store().SetInt(k, v); }
+  static void SetFloat(const std::string& k, float v) { Store().SetFloat(k, v); }
+  static void SetString(const std::string& k, const std::string& v) { Store().SetString(k, v); }
+  static bool HasKey(const std::string& k) { return Store().HasKey(k); }
+  static void DeleteKey(const std::string& k) { Store().DeleteKey(k); }
+  static void DeleteAll() { Store().DeleteAll(); }
+  static void Save() { Store().Save(); }
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+# Installs the Debian packages the build needs, only when one is missing.
+# Sourced by run.sh and test.sh.
+WORDRACE_PACKAGES="g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
+nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev"
+
+wordrace_install_deps() {
+  local missing=""
+  for p in $WORDRACE_PACKAGES; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+  done
+  [ -z "$missing" ] && return 0
+  local cmd="apt-get update && apt-get install -y --no-install-recommends$missing"
+  if [ "$(id -u)" = 0 ]; then
+    echo "Installing:$missing"
+    DEBIAN_FRONTEND=noninteractive sh -c "$cmd"
+  elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+    echo "Installing:$missing"
+    sudo DEBIAN_FRONTEND=noninteractive sh -c "$cmd"
+  else
+    echo "Missing packages:$missing"
+    echo "Install them with:  sudo sh -c '$cmd'"
+    return 1
+  fi
+}
+
+wordrace_jobs() { nproc 2>/dev/null || echo 4; }

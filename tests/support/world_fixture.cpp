@@ -1,0 +1,47 @@
+#include "tests/support/world_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace testsupport {
+
+std::string MakeTempDir(const std::string& prefix) {
+  std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+  std::vector<char> buf(tmpl.begin(), tmpl.end());
+  buf.push_back('\0');
+  if (!mkdtemp(buf.data())) throw std::runtime_error("mkdtemp failed");
+  return std::string(buf.data());
+}
+
+void RemoveDir(const std::string& dir) {
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
+std::string SourceDir() { return WORDRACE_SOURCE_DIR; }
+
+engine::WorldOptions WorldTest::Options() const {
+  engine::WorldOptions o;
+  o.dataDir = dataDir;
+  o.assetsDir = SourceDir() + "/assets";
+  o.configDir = SourceDir() + "/config";
+  return o;
+}
+
+void WorldTest::SetUp() {
+  dataDir = MakeTempDir();
+  world = std::make_unique<engine::World>(Options());
+}
+
+void WorldTest::TearDown() {
+  world.reset();
+  RemoveDir(dataDir);
+}
+
+void WorldTest::RestartWorld() {
+  world.reset();
+  world = std::make_unique<engine::World>(Options());
+}
+
+}  // namespace testsupport

@@ -1,0 +1,39 @@
+#pragma once
+// The frame-stepping fixture: a fresh world per test, with its own data folder, the source tree's
+// assets and build settings, and a fixed time step.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+
+namespace testsupport {
+
+inline constexpr float kStep = 1.f / 60.f;
+
+std::string MakeTempDir(const std::string& prefix = "wordrace-test-");
+void RemoveDir(const std::string& dir);
+std::string SourceDir();
+
+class WorldTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  virtual engine::WorldOptions Options() const;
+  // Ends this world (as if the process stopped without saving) and starts a new one on the same data.
+  void RestartWorld();
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) world->Step(kStep);
+  }
+  void RunFor(float seconds) { world->RunFor(seconds, kStep); }
+  bool RunUntil(const std::function<bool()>& pred, float maxSeconds) { return world->RunUntil(pred, maxSeconds, kStep); }
+
+  std::unique_ptr<engine::World> world;
+  std::string dataDir;
+};
+
+}  // namespace testsupport
