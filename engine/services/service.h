@@ -1,0 +1,106 @@
+#pragma once
+// Service fronts: each platform service (analytics, remote configuration, database, ads, ...) is
+// an interface with a local implementation. The hub of the current world holds one instance per
+// interface, made on first use by the interface's CreateDefault; tests may put their own in place.
+//
+//   struct IAnalytics : engine::services::Service { static std::unique_ptr<IAnalytics> CreateDefault(World&); ... };
+//   engine::services::Get<IAnalytics>().LogEvent(...);
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/world.h"
+
+namespace engine::services {
+
+class Service {
+ public:
+  virtual ~Service() = default;
+  virtual void OnPhase(FramePhase) {}
+  virtual void OnApplicationPause(bool) {}
+  virtual void OnApplicationQuit() {}
+};
+
+// How a local service is told to misbehave: from a test, or from "services.json" in the data
+// folder ({"ads": {"mode": "late", "delay": 2.5}}).
+struct FaultPlan {
+  enum class Mode { Normal, Fail, Late, Never };
+  Mode mode = Mode::Normal;
+  float delaySeconds = 0;  // for Late
+  std::string error = "simulated failure";
+};
+
+class ServiceHub : public WorldExtension {
+ public:
+  explicit ServiceHub(World& w);
+  ~ServiceHub() override;
+
+  template <class I>
+  I& Get() {
+    auto key = std::type_index(typeid(I));
+    auto it = services_.find(key);
+    if (it == services_.end()) {
+      std::unique_ptr<I> made = I::CreateDefault(world_);
+      I* p = made.get();
+      Add(key, std::move(made));
+      return *p;
+    }
+    return static_cast<I&>(*it->second);
+  }
+  template <class I>
+  I& Set(std::unique_ptr<I> impl) {
+    I* p = impl.get();
+    Add(std::type_index(typeid(I)), std::move(impl));
+    return *p;
+  }
+  template <class I>
+  bool Has() const {
+    return services_.count(std::type_index(typeid(I))) != 0;
+  }
+
+  // Runs fn on the main thread once `seconds` of unscaled time have passed (at a frame start).
+  // Dropped when `owner` (if given) is destroyed first.
+  void After(double seconds, std::function<void()> fn, const Object* owner = nullptr);
+  std::size_t pendingCalls() const { return calls_.size(); }
+
+  // The fault plan for a service name from "services.json" in the data folder (Normal when absent).
+  FaultPlan PlanFor(const std::string& serviceName);
+
+  World& world() { return world_; }
+
+  void OnPhase(FramePhase p) override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+ private:
+  void Add(std::type_index key, std::unique_ptr<Service> s);
+  struct Call {
+    double at;
+    std::uint64_t seq;
+    std::function<void()> fn;
+    bool owned;
+    std::shared_ptr<detail::LifeToken> owner;
+  };
+  World& world_;
+  std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
+  std::vector<Service*> order_;
+  std::vector<Call> calls_;
+  std::uint64_t seq_ = 0;
+  bool plansLoaded_ = false;
+  std::unordered_map<std::string, FaultPlan> plans_;
+};
+
+template <class I>
+I& Get() {
+  return World::Current().Extension<ServiceHub>().Get<I>();
+}
+template <class I>
+I& Set(std::unique_ptr<I> impl) {
+  return World::Current().Extension<ServiceHub>().Set<I>(std::move(impl));
+}
+inline ServiceHub& Hub() { return World::Current().Extension<ServiceHub>(); }
+
+}  // namespace engine::services
