@@ -1,0 +1,4 @@
+#include "menus/home/main_screen.h"
+
+// Placeholders until their own subsystem fills them.
+void MainScreen::UpdateButtonsConfig() {}

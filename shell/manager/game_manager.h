@@ -1,0 +1,17 @@
+#pragma once
+// GameManager: the hub of the main scene, through which every mode and shared screen is entered.
+// Only what the remote configuration calls exists so far; the rest comes with the game manager.
+#include "engine/core/engine.h"
+#include "menus/home/main_screen.h"
+#include "shell/core/singleton.h"
+
+class GameManager : public Singleton<GameManager> {
+ public:
+  // The home screen, found when the main scene starts.
+  engine::Ref<MainScreen> mainMenu;
+
+  // Placeholder: reads the shop catalogue (remote text, else the built-in file).
+  virtual void LoadShopData();
+  // Placeholder: reads the daily-challenge rewards from the remote configuration.
+  virtual void LoadDCRewards();
+};

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/platform/paths.h"
+#include "engine/services/analytics.h"
+#include "engine/services/remote_config.h"
+#include "tests/support/world_fixture.h"
+
+using namespace engine;
+using namespace engine::services;
+using nlohmann::json;
+
+namespace {
+
+class ServiceFrontsTest : public testsupport::WorldTest {};
+
+TEST_F(ServiceFrontsTest, AnalyticsKeepsTypedParametersInOrderAndJournalsEachCall) {
+  auto& analytics = static_cast<LocalAnalytics&>(Get<IAnalytics>());
+  analytics.SetUserProperty("start_level", "3");
+  analytics.LogEvent("game_start", {{"mode", "race"}, {"gameID", 12}, {"big", std::int64_t{1} << 40}, {"ratio", 0.5}});
+  analytics.LogEvent("app_open");
+  ASSERT_EQ(analytics.events().size(), 2u);
+  auto& params = analytics.events()[0].parameters;
+  ASSERT_EQ(params.size(), 4u);
+  EXPECT_EQ(params[0], AnalyticsParameter("mode", "race"));
+  EXPECT_EQ(std::get<std::int64_t>(params[2].value), std::int64_t{1} << 40);
+  EXPECT_EQ(std::get<double>(params[3].value), 0.5);
+  EXPECT_EQ(analytics.userProperties().at(0).value, "3");
+
+  std::string text;
+  ASSERT_TRUE(ReadFile(dataDir + "/analytics.jsonl", text));
+  std::istringstream in(text);
+  std::vector<json> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], json::parse(R"({"user_property":"start_level","value":"3"})"));
+  EXPECT_EQ(lines[1]["event"], "game_start");
+  EXPECT_EQ(lines[1]["parameters"][1], json::parse(R"({"name":"gameID","value":12})"));
+  EXPECT_TRUE(lines[1]["parameters"][3]["value"].is_number_float());
+  EXPECT_EQ(lines[2], json::parse(R"({"event":"app_open","parameters":[]})"));
+}
+
+TEST_F(ServiceFrontsTest, AnalyticsWithoutAWritableJournalStillKeepsTheCalls) {
+  std::ofstream(dataDir + "/file") << "x";
+  LocalAnalytics analytics(dataDir + "/file/analytics.jsonl");
+  ConsoleCapture log;
+  analytics.LogEvent("a");
+  analytics.LogEvent("b");
+  EXPECT_EQ(analytics.events().size(), 2u);
+  EXPECT_EQ(log.Count(LogChannel::Warning), 1u);
+}
+
+TEST_F(ServiceFrontsTest, RemoteConfigReadsTheDataFolderFileInItsOrder) {
+  std::ofstream(dataDir + "/remote-config.json") << R"({"lives": "12", "time": 3.5, "on": true,
+      "obj": {"x": [1, 2]}, "yes": "Yes", "whole": 5.0, "gone": null, "big": 4294967301, "word": "abc"})";
+  auto& rc = Get<IRemoteConfig>();
+  EXPECT_EQ(rc.Keys(), (std::vector<std::string>{"lives", "time", "on", "obj", "yes", "whole", "big", "word"}));
+  EXPECT_EQ(rc.GetValue("lives").LongValue(), 12);
+  EXPECT_EQ(rc.GetValue("lives").source(), RemoteConfigValue::Source::Remote);
+  EXPECT_EQ(rc.GetValue("time").DoubleValue(), 3.5);
+  EXPECT_EQ(rc.GetValue("time").StringValue(), "3.5");
+  EXPECT_TRUE(rc.GetValue("on").BooleanValue());
+  EXPECT_EQ(rc.GetValue("on").StringValue(), "true");
+  EXPECT_EQ(json::parse(rc.GetValue("obj").StringValue()), json::parse(R"({"x": [1, 2]})"));
+  EXPECT_TRUE(rc.GetValue("yes").BooleanValue());
+  EXPECT_EQ(rc.GetValue("whole").LongValue(), 5);
+  EXPECT_EQ(rc.GetValue("big").LongValue(), 4294967301);
+  ConsoleCapture log;
+  EXPECT_EQ(rc.GetValue("word").LongValue(), 0);
+  EXPECT_EQ(rc.GetValue("word").DoubleValue(), 0);
+  EXPECT_FALSE(rc.GetValue("word").BooleanValue());
+  EXPECT_EQ(log.Count(LogChannel::Warning), 3u);
+  EXPECT_TRUE(log.Contains(LogChannel::Warning, "\"word\""));
+}
+
+TEST_F(ServiceFrontsTest, RemoteConfigDefaultsFillWhatTheActiveSetLacks) {
+  LocalRemoteConfig rc;
+  ASSERT_TRUE(rc.SetActiveFromJson(R"({"b": "remote"})"));
+  rc.SetDefaults({{"b", std::string("default")}, {"n", std::int64_t{7}}, {"f", 0.25}, {"t", true}});
+  EXPECT_EQ(rc.GetValue("b").StringValue(), "remote");
+  EXPECT_EQ(rc.GetValue("n").LongValue(), 7);
+  EXPECT_EQ(rc.GetValue("n").source(), RemoteConfigValue::Source::Default);
+  EXPECT_EQ(rc.GetValue("f").DoubleValue(), 0.25);
+  EXPECT_TRUE(rc.GetValue("t").BooleanValue());
+  EXPECT_EQ(rc.GetValue("missing").source(), RemoteConfigValue::Source::Static);
+  EXPECT_EQ(rc.GetValue("missing").StringValue(), "");
+  EXPECT_EQ(rc.Keys(), (std::vector<std::string>{"b", "f", "n", "t"}));
+  // A damaged text keeps what was active.
+  ConsoleCapture log;
+  EXPECT_FALSE(rc.SetActiveFromJson("{\"b\": "));
+  EXPECT_FALSE(rc.SetActiveFromJson("[1, 2]"));
+  EXPECT_EQ(rc.GetValue("b").StringValue(), "remote");
+  EXPECT_EQ(log.Count(LogChannel::Warning), 2u);
+}
+
+TEST_F(ServiceFrontsTest, RemoteConfigFileFallsBackToTheNextCandidate) {
+  std::string beside = dataDir + "/beside";
+  std::filesystem::create_directories(beside);
+  std::ofstream(beside + "/remote-config.json") << R"({"k": 1})";
+  LocalRemoteConfig fromBeside({dataDir + "/remote-config.json", beside + "/remote-config.json"});
+  EXPECT_EQ(fromBeside.loadedFrom(), beside + "/remote-config.json");
+  EXPECT_EQ(fromBeside.GetValue("k").LongValue(), 1);
+  // A damaged first file is not skipped for the next one: it is reported and gives no values.
+  std::ofstream(dataDir + "/remote-config.json") << "{oops";
+  ConsoleCapture log;
+  LocalRemoteConfig damaged({dataDir + "/remote-config.json", beside + "/remote-config.json"});
+  EXPECT_TRUE(damaged.Keys().empty());
+  EXPECT_TRUE(log.Contains(LogChannel::Warning, "damaged"));
+}
+
+}  // namespace
