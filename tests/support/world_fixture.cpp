@@ -30,6 +30,7 @@ engine::WorldOptions WorldTest::Options() const {
 }
 
 void WorldTest::SetUp() {
+  setenv("WORDRACE_NO_LINKS", "1", 1);  // tests read the link journal; nothing is launched
   dataDir = MakeTempDir();
   world = std::make_unique<engine::World>(Options());
 }

@@ -1,0 +1,26 @@
+#pragma once
+// Opens links (store page, mail, web page) with the desktop's opener when there is one; otherwise,
+// and always in tests, it only logs. Every request is kept in a journal.
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+
+namespace engine {
+
+class LinkOpener : public WorldExtension {
+ public:
+  explicit LinkOpener(World& w);
+  // Returns whether the desktop's opener was started.
+  bool Open(const std::string& url);
+  const std::vector<std::string>& journal() const { return journal_; }
+  // Launching needs a desktop session and no WORDRACE_NO_LINKS in the environment.
+  bool launches() const { return launch_; }
+  void SetLaunch(bool on) { launch_ = on; }
+
+ private:
+  std::vector<std::string> journal_;
+  bool launch_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/device.h"
+#include "engine/platform/link_opener.h"
+#include "tests/support/world_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+class PlatformTest : public testsupport::WorldTest {};
+
+TEST_F(PlatformTest, DeviceIdIsStableAcrossRunsOfOneDataFolder) {
+  std::string id = world->Extension<DeviceInfo>().deviceUniqueIdentifier();
+  EXPECT_EQ(id.size(), 32u);
+  RestartWorld();
+  EXPECT_EQ(world->Extension<DeviceInfo>().deviceUniqueIdentifier(), id);
+  EXPECT_EQ(world->Extension<DeviceInfo>().productName(), "wordrace");
+  EXPECT_FALSE(world->Extension<DeviceInfo>().version().empty());
+}
+
+TEST_F(PlatformTest, LinksAreJournaledAndOnlyKnownSchemesOpen) {
+  ConsoleCapture log;
+  auto& links = world->Extension<LinkOpener>();
+  EXPECT_FALSE(links.launches());  // never in tests
+  links.Open("https://example.test/privacy");
+  links.Open("file:///etc/passwd");
+  ASSERT_EQ(links.journal().size(), 2u);
+  EXPECT_EQ(links.journal()[0], "https://example.test/privacy");
+  EXPECT_TRUE(log.Contains(LogChannel::Warning, "unsupported scheme"));
+}
+
+}  // namespace
