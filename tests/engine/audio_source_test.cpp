@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "engine/media/audio_source.h"
+#include "tests/support/world_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+class AudioSourceTest : public testsupport::WorldTest {
+ protected:
+  AudioSource* MakeSource(const std::string& clipName, float length) {
+    world->Extension<AudioClips>().Register({clipName, length});
+    auto* s = world->CreateObject("audio")->AddComponent<AudioSource>();
+    s->clip = world->Extension<AudioClips>().Get(clipName);
+    return s;
+  }
+};
+
+TEST_F(AudioSourceTest, OneShotStopsAfterItsLengthOnTheUnscaledClock) {
+  auto* s = MakeSource("coin", 1.f);
+  world->SetTimeScale(0);  // a paused game still hears its sounds end
+  s->Play();
+  EXPECT_TRUE(s->isPlaying());
+  RunFor(0.9f);
+  EXPECT_TRUE(s->isPlaying());
+  EXPECT_NEAR(s->time(), 0.9f, 0.02f);
+  RunFor(0.15f);
+  EXPECT_FALSE(s->isPlaying());
+  s->UnPause();  // a finished sound stays finished
+  EXPECT_FALSE(s->isPlaying());
+
+  s->Play();
+  RunFor(0.5f);
+  s->Play();  // from the start again
+  RunFor(0.9f);
+  EXPECT_TRUE(s->isPlaying());
+  EXPECT_EQ(s->playCount(), 3);
+}
+
+TEST_F(AudioSourceTest, LoopingPausingStoppingAndDisabling) {
+  auto* s = MakeSource("music", 2.f);
+  s->loop = true;
+  s->volume = 0.4f;
+  s->Play();
+  RunFor(5.f);
+  EXPECT_TRUE(s->isPlaying());
+  EXPECT_NEAR(s->time(), 1.f, 0.02f);
+  s->Pause();
+  RunFor(3.f);
+  EXPECT_FALSE(s->isPlaying());
+  EXPECT_NEAR(s->time(), 1.f, 0.02f);
+  s->UnPause();
+  RunFor(0.5f);
+  EXPECT_NEAR(s->time(), 1.5f, 0.02f);
+  EXPECT_FLOAT_EQ(s->volume, 0.4f);
+  s->Stop();
+  EXPECT_FALSE(s->isPlaying());
+  EXPECT_EQ(s->time(), 0.f);
+
+  s->Play();
+  s->gameObject()->SetActive(false);
+  EXPECT_FALSE(s->isPlaying());
+
+  ConsoleCapture log;
+  auto* none = MakeSource("known", 1.f);
+  none->clip = world->Extension<AudioClips>().Get("unknown");
+  none->Play();
+  EXPECT_FALSE(none->isPlaying());
+  EXPECT_TRUE(log.Contains(LogChannel::Warning, "unknown"));
+}
+
+}  // namespace
