@@ -1,5 +1,7 @@
 #include "shell/services/cloud_services_helper.h"
 
+#include "shell/core/encrypted_prefs.h"
+
 engine::Event<bool> CloudServicesHelper::OnRemoteConfigFetchCompleted;
 
 namespace {
@@ -10,3 +12,12 @@ const bool g_resetRegistered = [] {
   return true;
 }();
 }  // namespace
+
+void CloudServicesHelper::SendEvent(const std::string& eventName,
+                                    const std::vector<engine::services::AnalyticsParameter>& eventarameters) {
+  auto& analytics = engine::services::Get<engine::services::IAnalytics>();
+  analytics.SetUserProperty("start_level", std::to_string(EncryptedPrefs::GetInt("start_level", 0)));
+  analytics.LogEvent(eventName, eventarameters);
+}
+
+void CloudServicesHelper::SendEvent(const std::string& eventName) { SendEvent(eventName, {}); }
