@@ -74,40 +74,181 @@ bool RemoteConfigValue::BooleanValue() const {
 }
 
 std::unique_ptr<IRemoteConfig> IRemoteConfig::CreateDefault(World& w) {
-  return std::make_unique<LocalRemoteConfig>(std::vector<std::string>{
-      (fs::path(DataDirOf(w)) / LocalRemoteConfig::kFileName).string(),
-      (fs::path(ExecutableDir()) / LocalRemoteConfig::kFileName).string()});
+  auto rc = std::make_unique<LocalRemoteConfig>(
+      std::vector<std::string>{(fs::path(DataDirOf(w)) / LocalRemoteConfig::kFileName).string(),
+                               (fs::path(ExecutableDir()) / LocalRemoteConfig::kFileName).string()},
+      &w);
+  rc->SetPlan(RemoteConfigPlan::From(w.Extension<ServiceHub>().PlanFor(LocalRemoteConfig::kServiceName)));
+  return rc;
 }
 
-LocalRemoteConfig::LocalRemoteConfig(const std::vector<std::string>& candidateFiles) {
-  for (auto& path : candidateFiles) {
-    std::error_code ec;
-    if (!fs::exists(path, ec)) continue;
-    std::string text;
-    if (!ReadFile(path, text)) {
-      Console::Warning("Remote config: cannot read " + path + "; using defaults");
-      return;
-    }
-    if (SetActiveFromJson(text, path)) loadedFrom_ = path;
+RemoteConfigPlan RemoteConfigPlan::From(const FaultPlan& plan) {
+  RemoteConfigPlan out;
+  out.error = plan.error;
+  const std::string& mode = plan.modeText;
+  if (mode == "fail") {
+    out.outcome = Outcome::Fail;
+  } else if (mode == "throttle") {
+    out.outcome = Outcome::Throttle;
+    double seconds = plan.delaySeconds > 0 ? plan.delaySeconds : 3600.0;
+    out.throttledEndTime = std::chrono::time_point_cast<std::chrono::seconds>(
+        std::chrono::system_clock::now() + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                               std::chrono::duration<double>(seconds)));
+  } else if (mode == "pending") {
+    out.outcome = Outcome::Pending;
+  } else if (mode == "cancel") {
+    out.outcome = Outcome::Cancel;
+  } else if (mode == "late") {
+    out.answerDelay = std::max(0.f, plan.delaySeconds);
+  } else if (mode == "never") {
+    out.answerDelay = std::nullopt;
+  }
+  return out;
+}
+
+LocalRemoteConfig::LocalRemoteConfig(World* world) {
+  if (world) later_.emplace(*world);
+}
+
+LocalRemoteConfig::LocalRemoteConfig(const std::vector<std::string>& candidateFiles, World* world)
+    : files_(candidateFiles) {
+  if (world) later_.emplace(*world);
+  std::string from;
+  std::string problem;
+  auto values = ReadCandidates(from, problem);
+  if (!values) {
+    Console::Warning("Remote config: " + from + " " + problem + "; using defaults");
     return;
   }
+  active_ = std::move(*values);
+  loadedFrom_ = from;
 }
 
-bool LocalRemoteConfig::SetActiveFromJson(const std::string& jsonText, const std::string& origin) {
+std::optional<LocalRemoteConfig::Values> LocalRemoteConfig::ValuesOf(const std::string& jsonText, std::string& problem) {
   try {
     auto j = nlohmann::ordered_json::parse(jsonText);
     if (!j.is_object()) throw std::runtime_error("the top level is not an object");
-    std::vector<std::pair<std::string, std::string>> values;
+    Values values;
     for (auto& [key, v] : j.items()) {
       if (v.is_null()) continue;
       values.emplace_back(key, TextOf(v));
     }
-    active_ = std::move(values);
-    return true;
+    return values;
   } catch (const std::exception& ex) {
-    Console::Warning("Remote config: " + origin + " is damaged (" + ex.what() + "); keeping the previous values");
+    problem = std::string("is damaged (") + ex.what() + ")";
+    return std::nullopt;
+  }
+}
+
+std::optional<LocalRemoteConfig::Values> LocalRemoteConfig::ReadCandidates(std::string& from, std::string& problem) const {
+  from.clear();
+  for (auto& path : files_) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) continue;
+    from = path;
+    std::string text;
+    if (!engine::ReadFile(path, text)) {
+      problem = "cannot be read";
+      return std::nullopt;
+    }
+    return ValuesOf(text, problem);
+  }
+  return Values{};  // no file: the server holds no values
+}
+
+bool LocalRemoteConfig::SetActiveFromJson(const std::string& jsonText, const std::string& origin) {
+  std::string problem;
+  auto values = ValuesOf(jsonText, problem);
+  if (!values) {
+    Console::Warning("Remote config: " + origin + " " + problem + "; keeping the previous values");
     return false;
   }
+  active_ = std::move(*values);
+  return true;
+}
+
+void LocalRemoteConfig::FetchAsync(double cacheExpirationSeconds, FetchDone done, const Object* owner) {
+  ++fetches_;
+  if (!later_) {
+    Console::Error("Remote config: a fetch without a world cannot answer");
+    return;
+  }
+  info_.lastFetchStatus = LastFetchStatus::Pending;
+  if (!plan_.answerDelay) return;
+  later_->After(
+      *plan_.answerDelay,
+      [this, cacheExpirationSeconds, done = std::move(done)] {
+        // A young enough fetch is served from the cache; anything else goes to the "server" (the file).
+        if (plan_.outcome == RemoteConfigPlan::Outcome::Normal && cacheExpirationSeconds > 0 && lastSuccessAt_ &&
+            later_->now() - *lastSuccessAt_ < cacheExpirationSeconds) {
+          info_.lastFetchStatus = LastFetchStatus::Success;
+          info_.lastFetchFailureReason = FetchFailureReason::None;
+          if (done) done(FetchTask{});
+          return;
+        }
+        FinishFetch(done);
+      },
+      owner);
+}
+
+void LocalRemoteConfig::FinishFetch(const FetchDone& done) {
+  FetchTask task;
+  auto fail = [&](FetchFailureReason reason, std::string error) {
+    task.status = FetchTask::Status::Faulted;
+    task.error = std::move(error);
+    info_.lastFetchStatus = LastFetchStatus::Failure;
+    info_.lastFetchFailureReason = reason;
+  };
+  switch (plan_.outcome) {
+    case RemoteConfigPlan::Outcome::Cancel:
+      task.status = FetchTask::Status::Cancelled;  // the status stays pending: the fetch never ended
+      break;
+    case RemoteConfigPlan::Outcome::Pending:
+      break;
+    case RemoteConfigPlan::Outcome::Fail:
+      fail(FetchFailureReason::Error, plan_.error);
+      break;
+    case RemoteConfigPlan::Outcome::Throttle:
+      fail(FetchFailureReason::Throttled, "throttled");
+      info_.throttledEndTime = plan_.throttledEndTime;
+      break;
+    case RemoteConfigPlan::Outcome::Normal: {
+      std::string from;
+      std::string problem;
+      auto values = ReadCandidates(from, problem);
+      if (!values) {
+        Console::Warning("Remote config: " + from + " " + problem + "; the fetch failed and the values in force stay");
+        fail(FetchFailureReason::Error, from + " " + problem);
+        break;
+      }
+      fetched_ = std::move(*values);
+      loadedFrom_ = from;
+      lastSuccessAt_ = later_->now();
+      info_.lastFetchStatus = LastFetchStatus::Success;
+      info_.lastFetchFailureReason = FetchFailureReason::None;
+      break;
+    }
+  }
+  if (done) done(task);
+}
+
+void LocalRemoteConfig::ActivateAsync(ActivateDone done, const Object* owner) {
+  if (!later_) {
+    Console::Error("Remote config: an activation without a world cannot answer");
+    return;
+  }
+  later_->After(
+      0,
+      [this, done = std::move(done)] {
+        bool activated = fetched_.has_value();
+        if (activated) {
+          active_ = std::move(*fetched_);
+          fetched_.reset();
+          ++activations_;
+        }
+        if (done) done(activated);
+      },
+      owner);
 }
 
 void LocalRemoteConfig::SetDefaults(const std::map<std::string, RemoteConfigDefault>& defaults) {

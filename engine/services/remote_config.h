@@ -1,17 +1,26 @@
 #pragma once
 // Remote configuration front: values by key with in-service defaults, typed readings and key
-// enumeration. The local implementation reads "remote-config.json" (a JSON object of key to
-// value) from the data folder, else from beside the binary, so a player can tune the game
-// without rebuilding. Its values count as already fetched and activated; fetch and activate
-// belong on this interface and come later.
+// enumeration, a fetch from the server and the activation of what was fetched. Answers of fetch
+// and activation come on the main thread.
+//
+//   Get<IRemoteConfig>().FetchAsync(0, [](const FetchTask& t) { ... Info().lastFetchStatus ... }, this);
+//
+// The local implementation reads "remote-config.json" (a JSON object of key to value) from the
+// data folder, else from beside the binary. The file read at creation counts as the set activated
+// by an earlier run; a fetch reads the file again, so a player can tune the game without
+// rebuilding, and activation puts the fetched values in force.
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "engine/services/local_answers.h"
 #include "engine/services/service.h"
 
 namespace engine::services {
@@ -44,8 +53,31 @@ class RemoteConfigValue {
 
 using RemoteConfigDefault = std::variant<std::string, std::int64_t, double, bool>;
 
+// How a fetch task ended.
+struct FetchTask {
+  enum class Status { Completed, Cancelled, Faulted };
+  Status status = Status::Completed;
+  std::string error;  // set when faulted
+  bool IsCanceled() const { return status == Status::Cancelled; }
+  bool IsFaulted() const { return status == Status::Faulted; }
+  bool IsCompleted() const { return status == Status::Completed; }
+};
+
+enum class LastFetchStatus { Success, Failure, Pending };
+enum class FetchFailureReason { None, Throttled, Error };
+
+// What the service knows of its latest fetch.
+struct RemoteConfigInfo {
+  // Pending from the start of a fetch until it ends (and before the first one).
+  LastFetchStatus lastFetchStatus = LastFetchStatus::Pending;
+  FetchFailureReason lastFetchFailureReason = FetchFailureReason::None;
+  std::chrono::system_clock::time_point throttledEndTime{};  // when throttled
+};
+
 class IRemoteConfig : public Service {
  public:
+  using FetchDone = std::function<void(const FetchTask&)>;
+  using ActivateDone = std::function<void(bool activated)>;
   static std::unique_ptr<IRemoteConfig> CreateDefault(World& w);
 
   // Replaces the in-service defaults, used for keys the active set lacks.
@@ -54,29 +86,76 @@ class IRemoteConfig : public Service {
   virtual RemoteConfigValue GetValue(const std::string& key) const = 0;
   // Keys of the active set in the service's order, then keys that only have a default.
   virtual std::vector<std::string> Keys() const = 0;
+
+  // Fetches the values from the server unless the last successful fetch is younger than
+  // `cacheExpirationSeconds` (0: always from the server). The fetched values are not in force
+  // until activated. Answers once, on the main thread at a later frame; dropped when `owner` is
+  // destroyed first.
+  virtual void FetchAsync(double cacheExpirationSeconds, FetchDone done, const Object* owner = nullptr) = 0;
+  virtual RemoteConfigInfo Info() const = 0;
+  // Puts the fetched values in force; answers true when there was a fetched set not yet active.
+  virtual void ActivateAsync(ActivateDone done, const Object* owner = nullptr) = 0;
+};
+
+// How the local fetch is told to misbehave. From the fault plan "remoteconfig" in "services.json":
+// "fail" (faulted, failure for an unknown reason), "throttle" (faulted, throttled for "delay"
+// seconds, an hour when none is given), "pending" (completed, the status stays pending), "cancel"
+// (cancelled), "late" (answers "delay" seconds late), "never" (does not answer).
+struct RemoteConfigPlan {
+  enum class Outcome { Normal, Fail, Throttle, Pending, Cancel };
+  Outcome outcome = Outcome::Normal;
+  std::optional<double> answerDelay = 0.0;  // seconds; none: the fetch never answers
+  std::chrono::system_clock::time_point throttledEndTime{};
+  std::string error = "simulated failure";
+
+  static RemoteConfigPlan From(const FaultPlan& plan);
 };
 
 class LocalRemoteConfig : public IRemoteConfig {
  public:
-  LocalRemoteConfig() = default;
+  static constexpr const char* kServiceName = "remoteconfig";
+  static constexpr const char* kFileName = "remote-config.json";
+
+  // Without a world the fetch and the activation cannot answer (logged).
+  explicit LocalRemoteConfig(World* world = World::CurrentOrNull());
   // Reads the first of the candidate files that exists; a damaged file is logged and gives no values.
-  explicit LocalRemoteConfig(const std::vector<std::string>& candidateFiles);
+  explicit LocalRemoteConfig(const std::vector<std::string>& candidateFiles, World* world = World::CurrentOrNull());
 
   void SetDefaults(const std::map<std::string, RemoteConfigDefault>& defaults) override;
   RemoteConfigValue GetValue(const std::string& key) const override;
   std::vector<std::string> Keys() const override;
 
-  // Replaces the active set with the members of a JSON object text (tests, and later the fetch).
+  void FetchAsync(double cacheExpirationSeconds, FetchDone done, const Object* owner = nullptr) override;
+  RemoteConfigInfo Info() const override { return info_; }
+  void ActivateAsync(ActivateDone done, const Object* owner = nullptr) override;
+
+  // Replaces the active set with the members of a JSON object text (tests).
   // Returns false (logged, set unchanged) when the text is not a JSON object.
   bool SetActiveFromJson(const std::string& jsonText, const std::string& origin = "remote configuration");
   const std::string& loadedFrom() const { return loadedFrom_; }
 
-  static constexpr const char* kFileName = "remote-config.json";
+  void SetPlan(RemoteConfigPlan plan) { plan_ = std::move(plan); }
+  int fetches() const { return fetches_; }
+  int activations() const { return activations_; }
 
  private:
-  std::vector<std::pair<std::string, std::string>> active_;  // in the file's order
+  using Values = std::vector<std::pair<std::string, std::string>>;  // in the file's order
+  // The values of the first candidate file that exists (none: no values). Nullopt when it is damaged.
+  std::optional<Values> ReadCandidates(std::string& from, std::string& problem) const;
+  static std::optional<Values> ValuesOf(const std::string& jsonText, std::string& problem);
+  void FinishFetch(const FetchDone& done);
+
+  std::vector<std::string> files_;
+  std::optional<LocalAnswers> later_;
+  RemoteConfigPlan plan_;
+  RemoteConfigInfo info_;
+  Values active_;
+  std::optional<Values> fetched_;  // fetched and not yet activated
+  std::optional<double> lastSuccessAt_;
   std::map<std::string, std::string> defaults_;
   std::string loadedFrom_;
+  int fetches_ = 0;
+  int activations_ = 0;
 };
 
 }  // namespace engine::services

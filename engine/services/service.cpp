@@ -82,6 +82,7 @@ FaultPlan ServiceHub::PlanFor(const std::string& serviceName) {
                                         : FaultPlan::Mode::Normal;
           plan.delaySeconds = v.value("delay", 0.f);
           plan.error = v.value("error", plan.error);
+          plan.modeText = mode;
           plans_[name] = plan;
         }
       } catch (const std::exception& ex) {

@@ -31,6 +31,8 @@ struct FaultPlan {
   Mode mode = Mode::Normal;
   float delaySeconds = 0;  // for Late
   std::string error = "simulated failure";
+  // The mode as written ("fail", "throttle", ...), for services with modes of their own.
+  std::string modeText = "normal";
 };
 
 class ServiceHub : public WorldExtension {

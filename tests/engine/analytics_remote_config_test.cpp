@@ -113,3 +113,132 @@ TEST_F(ServiceFrontsTest, RemoteConfigFileFallsBackToTheNextCandidate) {
 }
 
 }  // namespace
+
+namespace {
+
+class RemoteConfigFetchTest : public testsupport::WorldTest {
+ protected:
+  LocalRemoteConfig& Rc() { return static_cast<LocalRemoteConfig&>(Get<IRemoteConfig>()); }
+  void WriteFile(const std::string& text) { std::ofstream(dataDir + "/remote-config.json") << text; }
+};
+
+TEST_F(RemoteConfigFetchTest, FetchAnswersOnALaterFrameAsItsPlanSays) {
+  using O = RemoteConfigPlan::Outcome;
+  const auto throttledEnd = std::chrono::system_clock::time_point(std::chrono::seconds(1893553445));
+  struct Case {
+    const char* name;
+    RemoteConfigPlan plan;
+    const char* file;
+    float answeredBy;  // < 0: never
+    FetchTask::Status task;
+    LastFetchStatus status;
+    FetchFailureReason reason;
+    bool fetchedNewValue;
+  } cases[] = {
+      {"normal", {}, R"({"k": "fetched"})", 0, FetchTask::Status::Completed, LastFetchStatus::Success,
+       FetchFailureReason::None, true},
+      {"late", {O::Normal, 2.0}, R"({"k": "fetched"})", 2, FetchTask::Status::Completed, LastFetchStatus::Success,
+       FetchFailureReason::None, true},
+      {"damaged file", {}, R"({"k": )", 0, FetchTask::Status::Faulted, LastFetchStatus::Failure,
+       FetchFailureReason::Error, false},
+      {"fail", {O::Fail}, R"({"k": "fetched"})", 0, FetchTask::Status::Faulted, LastFetchStatus::Failure,
+       FetchFailureReason::Error, false},
+      {"throttle", {O::Throttle, 0.0, throttledEnd}, R"({"k": "fetched"})", 0, FetchTask::Status::Faulted,
+       LastFetchStatus::Failure, FetchFailureReason::Throttled, false},
+      {"pending", {O::Pending}, R"({"k": "fetched"})", 0, FetchTask::Status::Completed, LastFetchStatus::Pending,
+       FetchFailureReason::None, false},
+      {"cancel", {O::Cancel}, R"({"k": "fetched"})", 0, FetchTask::Status::Cancelled, LastFetchStatus::Pending,
+       FetchFailureReason::None, false},
+      {"never", {O::Normal, std::nullopt}, R"({"k": "fetched"})", -1, FetchTask::Status::Completed,
+       LastFetchStatus::Pending, FetchFailureReason::None, false},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(R"({"k": "at start"})");
+    RestartWorld();
+    Rc().SetPlan(c.plan);
+    WriteFile(c.file);  // the player tunes the file while the game runs
+    std::vector<FetchTask> answers;
+    float answeredAt = -1;
+    Rc().FetchAsync(0, [&](const FetchTask& t) {
+      answers.push_back(t);
+      answeredAt = world->unscaledTime();
+    });
+    EXPECT_TRUE(answers.empty());  // never inside the call
+    EXPECT_EQ(Rc().Info().lastFetchStatus, LastFetchStatus::Pending);
+    RunFor(3.f);
+    if (c.answeredBy < 0) {
+      EXPECT_TRUE(answers.empty());
+      EXPECT_EQ(Rc().Info().lastFetchStatus, LastFetchStatus::Pending);
+      continue;
+    }
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].status, c.task);
+    EXPECT_NEAR(answeredAt, c.answeredBy, 1.5f / 60);
+    RemoteConfigInfo info = Rc().Info();
+    EXPECT_EQ(info.lastFetchStatus, c.status);
+    EXPECT_EQ(info.lastFetchFailureReason, c.reason);
+    if (c.reason == FetchFailureReason::Throttled) {
+      EXPECT_EQ(info.throttledEndTime, throttledEnd);
+    }
+    // Fetched values are in force only once activated; a failed fetch leaves the active set alone.
+    EXPECT_EQ(Rc().GetValue("k").StringValue(), "at start");
+    std::vector<bool> activated;
+    Rc().ActivateAsync([&](bool a) { activated.push_back(a); });
+    EXPECT_TRUE(activated.empty());
+    Step();
+    EXPECT_EQ(activated, std::vector<bool>{c.fetchedNewValue});
+    EXPECT_EQ(Rc().GetValue("k").StringValue(), c.fetchedNewValue ? "fetched" : "at start");
+  }
+}
+
+TEST_F(RemoteConfigFetchTest, CacheExpiryDecidesWhetherTheFileIsReadAgain) {
+  WriteFile(R"({"k": 1})");
+  RestartWorld();
+  auto fetchAndActivate = [&](double expiry) {
+    Rc().FetchAsync(expiry, nullptr);
+    Step();
+    Rc().ActivateAsync(nullptr);
+    Step();
+    return Rc().GetValue("k").LongValue();
+  };
+  EXPECT_EQ(fetchAndActivate(0), 1);
+  WriteFile(R"({"k": 2})");
+  EXPECT_EQ(fetchAndActivate(60), 1);  // served from the cache
+  EXPECT_EQ(Rc().Info().lastFetchStatus, LastFetchStatus::Success);
+  EXPECT_EQ(fetchAndActivate(0), 2);
+  std::filesystem::remove(dataDir + "/remote-config.json");
+  EXPECT_EQ(fetchAndActivate(0), 0);  // no file: the server holds no values
+  EXPECT_TRUE(Rc().Keys().empty());
+}
+
+TEST_F(RemoteConfigFetchTest, ServicesFileNamesTheFetchOutcome) {
+  using O = RemoteConfigPlan::Outcome;
+  struct Case {
+    const char* mode;
+    float delay;
+    O outcome;
+    std::optional<double> answerDelay;
+  } cases[] = {
+      {"fail", 0, O::Fail, 0.0},       {"throttle", 120, O::Throttle, 0.0}, {"pending", 0, O::Pending, 0.0},
+      {"cancel", 0, O::Cancel, 0.0},   {"late", 2.5, O::Normal, 2.5},       {"never", 0, O::Normal, std::nullopt},
+      {"normal", 0, O::Normal, 0.0},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    json entry = {{"mode", c.mode}, {"delay", c.delay}};
+    std::ofstream(dataDir + "/services.json") << json{{"remoteconfig", entry}}.dump();
+    RestartWorld();
+    auto before = std::chrono::system_clock::now();
+    RemoteConfigPlan plan = RemoteConfigPlan::From(Hub().PlanFor(LocalRemoteConfig::kServiceName));
+    auto after = std::chrono::system_clock::now();
+    EXPECT_EQ(plan.outcome, c.outcome);
+    EXPECT_EQ(plan.answerDelay, c.answerDelay);
+    if (c.outcome == O::Throttle) {
+      EXPECT_GE(plan.throttledEndTime, std::chrono::floor<std::chrono::seconds>(before) + std::chrono::seconds(120));
+      EXPECT_LE(plan.throttledEndTime, after + std::chrono::seconds(120));
+    }
+  }
+}
+
+}  // namespace

@@ -132,8 +132,9 @@ TEST(SplashTimerTest, ReportsItsFinishOncePerDuration) {
   EXPECT_TRUE(t.JustFinished());
 }
 
-// The real program: --headless --frames reaches the main scene and exits cleanly.
-TEST(WordraceProgram, HeadlessRunReachesTheMainScene) {
+// The real program: --headless --frames reaches the main scene, fetches the local remote
+// configuration and exits cleanly.
+TEST(WordraceProgram, HeadlessRunReachesTheMainSceneAndFetchesTheConfiguration) {
   const char* bin = std::getenv("WORDRACE_BIN_DIR");
   if (!bin) GTEST_SKIP() << "WORDRACE_BIN_DIR not set";
   std::string dir = testsupport::MakeTempDir();
@@ -146,6 +147,7 @@ TEST(WordraceProgram, HeadlessRunReachesTheMainScene) {
   testsupport::RemoveDir(dir);
   EXPECT_EQ(rc, 0) << text;
   EXPECT_NE(text.find("Scene active: MainScene"), std::string::npos) << text;
+  EXPECT_NE(text.find("Remote configuration fetched: true\n"), std::string::npos) << text;
 }
 
 }  // namespace
