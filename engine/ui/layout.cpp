@@ -1,39 +1,72 @@
 #include "engine/ui/layout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
+#include <unordered_map>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/ui/type_cache.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine::ui {
 
 namespace {
 
-enum class SizeKind { Min, Preferred, Flexible };
+// Sizes worked out during the current layout pass (objects are not freed during one).
+struct PassCache {
+  std::unordered_map<const RectTransform*, std::array<std::optional<LayoutSizes>, 2>> sizes;
+};
+PassCache* g_pass = nullptr;
 
-float Opinion(const RectTransform* rt, Axis axis, SizeKind kind) {
-  if (!rt) return 0;
-  int bestPriority = -1 << 30;
-  float best = -1;
-  for (auto& c : rt->gameObject()->components()) {
-    if (c->destroyed() || !c->enabled()) continue;
-    auto* e = dynamic_cast<ILayoutElement*>(c.get());
-    if (!e) continue;
-    float v = kind == SizeKind::Min ? e->GetMinSize(axis)
-              : kind == SizeKind::Preferred ? e->GetPreferredSize(axis)
-                                             : e->GetFlexibleSize(axis);
-    if (v < 0) continue;
-    int p = e->layoutPriority();
-    if (p > bestPriority) {
-      bestPriority = p;
-      best = v;
-    } else if (p == bestPriority) {
-      best = std::max(best, v);
+class PassScope {
+ public:
+  PassScope() {
+    if (!g_pass) {
+      g_pass = &cache_;
+      owner_ = true;
     }
   }
-  return best < 0 ? 0.f : best;
+  ~PassScope() {
+    if (owner_) g_pass = nullptr;
+  }
+  PassScope(const PassScope&) = delete;
+  PassScope& operator=(const PassScope&) = delete;
+
+ private:
+  PassCache cache_;
+  bool owner_ = false;
+};
+
+LayoutSizes Compute(const RectTransform* rt, Axis axis) {
+  struct Best {
+    int priority = -1 << 30;
+    float value = -1;
+    void Offer(float v, int p) {
+      if (v < 0) return;
+      if (p > priority) {
+        priority = p;
+        value = v;
+      } else if (p == priority) {
+        value = std::max(value, v);
+      }
+    }
+  } mn, pr, fl;
+  for (auto& c : rt->gameObject()->components()) {
+    if (c->destroyed() || !c->enabled()) continue;
+    auto* e = detail::CachedCast<ILayoutElement>(c.get());
+    if (!e) continue;
+    LayoutSizes s = e->GetLayoutSizes(axis);
+    int p = e->layoutPriority();
+    mn.Offer(s.min, p);
+    pr.Offer(s.preferred, p);
+    fl.Offer(s.flexible, p);
+  }
+  LayoutSizes out{std::max(0.f, mn.value), std::max(0.f, pr.value), std::max(0.f, fl.value)};
+  out.preferred = std::max(out.min, out.preferred);
+  return out;
 }
 
 int Depth(const Transform* t) {
@@ -47,14 +80,21 @@ float SizeOn(const Rect& r, Axis a) { return a == Axis::Horizontal ? r.width : r
 }  // namespace
 
 namespace LayoutUtility {
-float GetMinSize(const RectTransform* rt, Axis axis) { return Opinion(rt, axis, SizeKind::Min); }
-float GetPreferredSize(const RectTransform* rt, Axis axis) {
-  return std::max(GetMinSize(rt, axis), Opinion(rt, axis, SizeKind::Preferred));
+LayoutSizes GetSizes(const RectTransform* rt, Axis axis) {
+  if (!rt) return {0, 0, 0};
+  if (!g_pass) return Compute(rt, axis);
+  auto& slot = g_pass->sizes[rt][static_cast<std::size_t>(axis)];
+  if (!slot) slot = Compute(rt, axis);
+  return *slot;
 }
-float GetFlexibleSize(const RectTransform* rt, Axis axis) { return Opinion(rt, axis, SizeKind::Flexible); }
+float GetMinSize(const RectTransform* rt, Axis axis) { return GetSizes(rt, axis).min; }
+float GetPreferredSize(const RectTransform* rt, Axis axis) { return GetSizes(rt, axis).preferred; }
+float GetFlexibleSize(const RectTransform* rt, Axis axis) { return GetSizes(rt, axis).flexible; }
 }  // namespace LayoutUtility
 
 // ---------------------------------------------------------------- controller
+
+RectTransform* LayoutController::rectTransform() const { return detail::CachedCast<RectTransform>(transform()); }
 
 void LayoutController::OnEnable() {
   dirty_ = true;
@@ -83,6 +123,7 @@ namespace LayoutRebuilder {
 
 void ForceRebuildLayoutImmediate(RectTransform* rt) {
   if (!rt) return;
+  PassScope pass;
   std::vector<std::pair<int, Ref<LayoutController>>> list;
   for (auto* c : rt->gameObject()->GetComponentsInChildren<LayoutController>(false))
     if (c->enabled()) list.emplace_back(Depth(c->transform()), c);
@@ -99,6 +140,7 @@ void MarkLayoutForRebuild(RectTransform* rt) {
 }  // namespace LayoutRebuilder
 
 void UiSystem::RunLayout() {
+  PassScope pass;
   std::vector<std::pair<int, Ref<LayoutController>>> list;
   for (auto& r : layouts_)
     if (LayoutController* c = r.get())
@@ -115,11 +157,13 @@ std::vector<RectTransform*> LayoutGroup::rectChildren() const {
   Transform* t = transform();
   if (!t) return out;
   for (Transform* c : t->children()) {
-    auto* rt = dynamic_cast<RectTransform*>(c);
+    auto* rt = detail::CachedCast<RectTransform>(c);
     if (!rt || rt->destroyed() || !rt->gameObject()->activeSelf()) continue;
     bool ignored = false;
-    for (auto* e : rt->gameObject()->GetComponents<LayoutElement>())
-      if (e->enabled() && e->ignoreLayout) ignored = true;
+    for (auto& comp : rt->gameObject()->components())
+      if (auto* e = detail::CachedCast<LayoutElement>(comp.get());
+          e && !e->destroyed() && e->enabled() && e->ignoreLayout)
+        ignored = true;
     if (!ignored) out.push_back(rt);
   }
   return out;
@@ -156,9 +200,10 @@ void LayoutGroup::CollectCommonInputs(std::vector<double>& out) const {
   for (auto* c : rectChildren()) {
     Rect cr = c->rect();
     out.insert(out.end(), {static_cast<double>(c->instanceId()), cr.width, cr.height, c->pivot().x, c->pivot().y});
-    for (Axis a : {Axis::Horizontal, Axis::Vertical})
-      out.insert(out.end(), {LayoutUtility::GetMinSize(c, a), LayoutUtility::GetPreferredSize(c, a),
-                             LayoutUtility::GetFlexibleSize(c, a)});
+    for (Axis a : {Axis::Horizontal, Axis::Vertical}) {
+      LayoutSizes ls = LayoutUtility::GetSizes(c, a);
+      out.insert(out.end(), {ls.min, ls.preferred, ls.flexible});
+    }
   }
 }
 
@@ -166,9 +211,8 @@ HorizontalOrVerticalLayoutGroup::ChildSizes HorizontalOrVerticalLayoutGroup::Siz
                                                                                      Axis a) const {
   ChildSizes s{};
   if (Controls(a)) {
-    s.min = LayoutUtility::GetMinSize(child, a);
-    s.preferred = LayoutUtility::GetPreferredSize(child, a);
-    s.flexible = LayoutUtility::GetFlexibleSize(child, a);
+    LayoutSizes ls = LayoutUtility::GetSizes(child, a);
+    s = {ls.min, ls.preferred, ls.flexible};
   } else {
     s.min = s.preferred = SizeOn(child->rect(), a);
     s.flexible = 0;
@@ -183,46 +227,31 @@ std::vector<RectTransform*> HorizontalOrVerticalLayoutGroup::Ordered() const {
   return kids;
 }
 
-void HorizontalOrVerticalLayoutGroup::Calc(Axis a, float& min, float& preferred, float& flexible) const {
+LayoutSizes HorizontalOrVerticalLayoutGroup::GetLayoutSizes(Axis a) const {
   auto kids = rectChildren();
   float pad = static_cast<float>(a == Axis::Horizontal ? padding.horizontal() : padding.vertical());
-  min = preferred = flexible = 0;
+  LayoutSizes out{0, 0, 0};
   bool alongAxis = a == along();
   for (auto* c : kids) {
     ChildSizes s = SizesOf(c, a);
     if (alongAxis) {
-      min += s.min;
-      preferred += s.preferred;
-      flexible += s.flexible;
+      out.min += s.min;
+      out.preferred += s.preferred;
+      out.flexible += s.flexible;
     } else {
-      min = std::max(min, s.min);
-      preferred = std::max(preferred, s.preferred);
-      flexible = std::max(flexible, s.flexible);
+      out.min = std::max(out.min, s.min);
+      out.preferred = std::max(out.preferred, s.preferred);
+      out.flexible = std::max(out.flexible, s.flexible);
     }
   }
   if (alongAxis && kids.size() > 1) {
     float gaps = spacing * static_cast<float>(kids.size() - 1);
-    min += gaps;
-    preferred += gaps;
+    out.min += gaps;
+    out.preferred += gaps;
   }
-  min += pad;
-  preferred += pad;
-}
-
-float HorizontalOrVerticalLayoutGroup::GetMinSize(Axis a) const {
-  float mn, pr, fl;
-  Calc(a, mn, pr, fl);
-  return mn;
-}
-float HorizontalOrVerticalLayoutGroup::GetPreferredSize(Axis a) const {
-  float mn, pr, fl;
-  Calc(a, mn, pr, fl);
-  return pr;
-}
-float HorizontalOrVerticalLayoutGroup::GetFlexibleSize(Axis a) const {
-  float mn, pr, fl;
-  Calc(a, mn, pr, fl);
-  return fl;
+  out.min += pad;
+  out.preferred += pad;
+  return out;
 }
 
 void HorizontalOrVerticalLayoutGroup::CollectInputs(std::vector<double>& out) const {
@@ -379,8 +408,10 @@ void GridLayoutGroup::ApplyLayout() {
 void ContentSizeFitter::CollectInputs(std::vector<double>& out) const {
   auto* rt = rectTransform();
   out.insert(out.end(), {float(horizontalFit), float(verticalFit)});
-  for (Axis a : {Axis::Horizontal, Axis::Vertical})
-    out.insert(out.end(), {LayoutUtility::GetMinSize(rt, a), LayoutUtility::GetPreferredSize(rt, a)});
+  for (Axis a : {Axis::Horizontal, Axis::Vertical}) {
+    LayoutSizes ls = LayoutUtility::GetSizes(rt, a);
+    out.insert(out.end(), {ls.min, ls.preferred});
+  }
 }
 
 void ContentSizeFitter::ApplyLayout() {

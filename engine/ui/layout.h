@@ -13,8 +13,10 @@
 namespace engine::ui {
 
 // Sizes a UI element asks for: the highest-priority opinion of its enabled layout elements
-// (ties: the largest); 0 when none has one. Preferred is never below min.
+// (ties: the largest); 0 when none has one. Preferred is never below min. Within a layout pass
+// each element's sizes are worked out once.
 namespace LayoutUtility {
+LayoutSizes GetSizes(const RectTransform* rt, Axis axis);
 float GetMinSize(const RectTransform* rt, Axis axis);
 float GetPreferredSize(const RectTransform* rt, Axis axis);
 float GetFlexibleSize(const RectTransform* rt, Axis axis);
@@ -29,7 +31,7 @@ class LayoutController : public Component {
   // Lays out if the inputs changed since the last layout, or a rebuild was asked for.
   void RebuildIfChanged();
   void SetDirty() { dirty_ = true; }
-  RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+  RectTransform* rectTransform() const;
 
  protected:
   virtual void CollectInputs(std::vector<double>& out) const = 0;
@@ -84,9 +86,10 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   bool childControlHeight = false;
   bool reverseArrangement = false;
 
-  float GetMinSize(Axis a) const override;
-  float GetPreferredSize(Axis a) const override;
-  float GetFlexibleSize(Axis a) const override;
+  float GetMinSize(Axis a) const override { return GetLayoutSizes(a).min; }
+  float GetPreferredSize(Axis a) const override { return GetLayoutSizes(a).preferred; }
+  float GetFlexibleSize(Axis a) const override { return GetLayoutSizes(a).flexible; }
+  LayoutSizes GetLayoutSizes(Axis a) const override;
 
  protected:
   explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
@@ -102,7 +105,6 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   Axis along() const { return vertical_ ? Axis::Vertical : Axis::Horizontal; }
   ChildSizes SizesOf(const RectTransform* child, Axis a) const;
   std::vector<RectTransform*> Ordered() const;
-  void Calc(Axis a, float& min, float& preferred, float& flexible) const;
   void LayOutAxis(Axis a);
   bool vertical_;
 };

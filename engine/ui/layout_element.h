@@ -6,12 +6,18 @@
 
 namespace engine::ui {
 
+struct LayoutSizes {
+  float min = -1, preferred = -1, flexible = -1;
+};
+
 class ILayoutElement {
  public:
   virtual ~ILayoutElement() = default;
   virtual float GetMinSize(Axis) const { return -1; }
   virtual float GetPreferredSize(Axis) const { return -1; }
   virtual float GetFlexibleSize(Axis) const { return -1; }
+  // All three at once (elements that compute them together override this).
+  virtual LayoutSizes GetLayoutSizes(Axis a) const { return {GetMinSize(a), GetPreferredSize(a), GetFlexibleSize(a)}; }
   virtual int layoutPriority() const { return 0; }
 };
 

@@ -5,8 +5,18 @@
 
 namespace engine::ui {
 
+const RectTransform* RectTransform::parentRectTransform() const {
+  const Transform* p = parent();
+  if (!parentKnown_ || knownParent_ != p) {
+    knownParent_ = p;
+    parentRect_ = dynamic_cast<const RectTransform*>(p);
+    parentKnown_ = true;
+  }
+  return parentRect_;
+}
+
 Rect RectTransform::parentRect() const {
-  if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+  if (auto* p = parentRectTransform()) return p->rect();
   return {};
 }
 
