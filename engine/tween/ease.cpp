@@ -139,9 +139,9 @@ float Evaluate(Ease e, float t, float overshoot, float period) {
   return t;
 }
 
-float Evaluate(const EaseSpec& spec, float t) {
-  if (spec.ease == Ease::Curve && spec.curve) return spec.curve->Evaluate(std::clamp(t, 0.f, 1.f));
-  return Evaluate(spec.ease, t, spec.overshoot, spec.period);
+float Evaluate(const EaseSettings& settings, float t) {
+  if (settings.ease == Ease::Curve && settings.curve) return settings.curve->Evaluate(std::clamp(t, 0.f, 1.f));
+  return Evaluate(settings.ease, t, settings.overshoot, settings.period);
 }
 
 }  // namespace engine::tween

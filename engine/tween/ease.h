@@ -39,7 +39,7 @@ class EaseCurve {
   std::vector<std::pair<float, float>> keys_;
 };
 
-struct EaseSpec {
+struct EaseSettings {
   Ease ease = Ease::OutQuad;
   float overshoot = kDefaultOvershoot;
   float period = 0;  // elastic: 0 picks the usual period
@@ -48,6 +48,6 @@ struct EaseSpec {
 
 // Unset evaluates as Linear here; the runner resolves Unset to its default before this.
 float Evaluate(Ease e, float t, float overshoot = kDefaultOvershoot, float period = 0);
-float Evaluate(const EaseSpec& spec, float t);
+float Evaluate(const EaseSettings& settings, float t);
 
 }  // namespace engine::tween

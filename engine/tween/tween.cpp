@@ -37,7 +37,7 @@ struct Core {
   float delay = 0;
   int loops = 1;  // -1: endless
   LoopType loopType = LoopType::Restart;
-  EaseSpec ease;
+  EaseSettings ease;
   bool unscaled = false;
   bool relative = false;
   const Object* target = nullptr;
@@ -267,17 +267,17 @@ Tween& Tween::SetEase(Ease e, float overshoot, float period) {
     if (e == Ease::Unset) {
       // The default ease of the world the tween runs in.
       World* w = World::CurrentOrNull();
-      c->ease = w ? RunnerOf(*w)->defaultEase() : EaseSpec{};
+      c->ease = w ? RunnerOf(*w)->defaultEase() : EaseSettings{};
       c->ease.overshoot = overshoot;
     } else {
-      c->ease = EaseSpec{e, overshoot, period, nullptr};
+      c->ease = EaseSettings{e, overshoot, period, nullptr};
     }
   }
   return *this;
 }
 
 Tween& Tween::SetEase(const EaseCurve& curve) {
-  if (auto c = core()) c->ease = EaseSpec{Ease::Curve, kDefaultOvershoot, 0, std::make_shared<EaseCurve>(curve)};
+  if (auto c = core()) c->ease = EaseSettings{Ease::Curve, kDefaultOvershoot, 0, std::make_shared<EaseCurve>(curve)};
   return *this;
 }
 
@@ -434,7 +434,7 @@ TweenRunner::~TweenRunner() {
 }
 
 void TweenRunner::SetDefaultEase(Ease e, float overshoot) {
-  defaultEase_ = EaseSpec{e == Ease::Unset ? Ease::OutQuad : e, overshoot, 0, nullptr};
+  defaultEase_ = EaseSettings{e == Ease::Unset ? Ease::OutQuad : e, overshoot, 0, nullptr};
 }
 
 void TweenRunner::Add(const std::shared_ptr<detail::Core>& core) {
@@ -673,7 +673,7 @@ Tween Value(float from, float to, float d, std::function<void(float)> set, const
 
 Sequence NewSequence(World& w) {
   auto c = std::make_shared<detail::SequenceCore>();
-  c->ease = EaseSpec{Ease::Linear, kDefaultOvershoot, 0, nullptr};
+  c->ease = EaseSettings{Ease::Linear, kDefaultOvershoot, 0, nullptr};
   w.Extension<TweenRunner>().Add(c);
   return Sequence(c);
 }

@@ -116,7 +116,7 @@ class TweenRunner : public WorldExtension {
 
   // The ease of tweens that set none (made from now on).
   void SetDefaultEase(Ease e, float overshoot = kDefaultOvershoot);
-  EaseSpec defaultEase() const { return defaultEase_; }
+  EaseSettings defaultEase() const { return defaultEase_; }
 
   // Tweens running at top level (not inside a sequence), and those on one target.
   std::size_t count() const;
@@ -133,7 +133,7 @@ class TweenRunner : public WorldExtension {
  private:
   World& world_;
   std::vector<std::shared_ptr<detail::Core>> tweens_;
-  EaseSpec defaultEase_{};
+  EaseSettings defaultEase_{};
   double scaledClock_ = 0;
   double unscaledClock_ = 0;
   bool inPass_ = false;
