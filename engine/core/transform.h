@@ -14,9 +14,9 @@ class Transform : public Component {
   Transform() = default;
   ~Transform() override = default;
 
-  // Local values.
-  Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  // Local values. A RectTransform derives its local position from its anchored position.
+  virtual Vector3 localPosition() const { return localPosition_; }
+  virtual void SetLocalPosition(Vector3 p) { localPosition_ = p; }
   Quaternion localRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion q) { localRotation_ = q; }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }

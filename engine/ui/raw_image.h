@@ -2,16 +2,14 @@
 // Shows a texture (or a video's picture) in the UI. Headless: it only records what it shows.
 #include <string>
 
-#include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/ui/graphic.h"
 
 namespace engine::ui {
 
-class RawImage : public Component {
+class RawImage : public Graphic {
  public:
   std::string texture;
-  Color color = Color::white();
-  bool raycastTarget = true;
+  Rect uvRect{0, 0, 1, 1};
 };
 
 }  // namespace engine::ui

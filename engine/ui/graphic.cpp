@@ -1,0 +1,62 @@
+#include "engine/ui/graphic.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine::ui {
+
+RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+Canvas* Graphic::canvas() const { return FindCanvas(transform()); }
+
+void Image::SetNativeSize() {
+  auto* rt = rectTransform();
+  if (!rt || textureSize.x <= 0 || textureSize.y <= 0) return;
+  rt->SetSizeWithCurrentAnchors(Axis::Horizontal, textureSize.x);
+  rt->SetSizeWithCurrentAnchors(Axis::Vertical, textureSize.y);
+}
+
+float Image::GetPreferredSize(Axis a) const {
+  if (!hasSprite()) return 0;
+  return a == Axis::Horizontal ? textureSize.x : textureSize.y;
+}
+
+std::string Text::GetParsedText() const {
+  if (!richText) return text;
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '<') {
+      auto close = text.find('>', i);
+      if (close != std::string::npos) {
+        i = close;
+        continue;
+      }
+    }
+    out.push_back(text[i]);
+  }
+  return out;
+}
+
+float Text::GetPreferredSize(Axis a) const {
+  std::string shown = GetParsedText();
+  int lines = 1;
+  std::size_t widest = 0, current = 0;
+  for (unsigned char ch : shown) {
+    if (ch == '\n') {
+      ++lines;
+      widest = std::max(widest, current);
+      current = 0;
+    } else if ((ch & 0xC0) != 0x80) {  // count UTF-8 code points, not bytes
+      ++current;
+    }
+  }
+  widest = std::max(widest, current);
+  if (a == Axis::Vertical) return shown.empty() ? 0.f : static_cast<float>(lines) * fontSize;
+  return static_cast<float>(widest) * fontSize * (0.5f + characterSpacing / 100.f);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,63 @@
+#pragma once
+// Graphics: what a UI tree draws. Headless, they hold what they would show; pointer input hits
+// the top-most graphic that is a raycast target.
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/ui/layout_element.h"
+
+namespace engine::ui {
+
+class Canvas;
+class RectTransform;
+
+class Graphic : public Component, public ILayoutElement {
+ public:
+  Color color = Color::white();
+  bool raycastTarget = true;
+
+  RectTransform* rectTransform() const;
+  Canvas* canvas() const;
+};
+
+class Image : public Graphic {
+ public:
+  enum class Type { Simple, Sliced, Tiled, Filled };
+
+  std::string sprite;       // empty: no sprite
+  Vector2 textureSize;      // pixel size of the sprite's texture; zero when not known
+  Type type = Type::Simple;
+  bool preserveAspect = false;
+
+  bool hasSprite() const { return !sprite.empty(); }
+  void SetSprite(std::string name, Vector2 size = {}) {
+    sprite = std::move(name);
+    textureSize = size;
+  }
+  float fillAmount() const { return fillAmount_; }
+  void SetFillAmount(float f) { fillAmount_ = Mathf::Clamp01(f); }
+  // Sizes the rectangle to the texture (when its size is known).
+  void SetNativeSize();
+
+  float GetPreferredSize(Axis a) const override;
+
+ private:
+  float fillAmount_ = 1;
+};
+
+// A label. Rich-text tags stay in `text` verbatim. Headless metrics: every visible character
+// advances half the font size plus `characterSpacing` hundredths of it; a line is the font size high.
+class Text : public Graphic {
+ public:
+  std::string text;
+  float fontSize = 36;
+  float characterSpacing = 0;
+  bool richText = true;
+
+  // The text without rich-text tags.
+  std::string GetParsedText() const;
+  float GetPreferredSize(Axis a) const override;
+};
+
+}  // namespace engine::ui

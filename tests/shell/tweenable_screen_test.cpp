@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "shell/ui/screen_tweens.h"
+#include "shell/ui/tweenable_screen.h"
+#include "tests/support/ui_helpers.h"
+#include "tests/support/world_fixture.h"
+
+using namespace engine;
+using namespace engine::ui;
+using testsupport::MakeRect;
+
+namespace {
+
+class ScreenTest : public testsupport::WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    canvas = testsupport::MakeCanvas(*world);
+  }
+  // A screen built like a template: Awake runs once the whole tree is there.
+  TweenableScreen* BuildScreen(const std::function<void(RectTransform*)>& fill) {
+    TweenableScreen* s = nullptr;
+    world->Build([&] {
+      auto* rt = MakeRect(*world, "Screen", canvas, {}, {800, 1200});
+      fill(rt);
+      s = rt->gameObject()->AddComponent<TweenableScreen>();
+    });
+    return s;
+  }
+  // Seconds until pred() holds, stepping frame by frame.
+  float SecondsUntil(const std::function<bool()>& pred, float max = 5) {
+    float t = 0;
+    while (!pred() && t < max) {
+      Step();
+      t += testsupport::kStep;
+    }
+    return t;
+  }
+  RectTransform* canvas = nullptr;
+};
+
+TEST_F(ScreenTest, CollectsTweensInHierarchyOrderInactiveOnesIncluded) {
+  std::vector<Component*> expected;
+  TweenableScreen* s = BuildScreen([&](RectTransform* root) {
+    expected.push_back(root->gameObject()->AddComponent<TweenScale>());
+    auto* a = MakeRect(*world, "A", root);
+    a->gameObject()->SetActive(false);
+    expected.push_back(a->gameObject()->AddComponent<TweenPosition>());
+    expected.push_back(MakeRect(*world, "A1", a)->gameObject()->AddComponent<TweenFadeIn>());
+    expected.push_back(MakeRect(*world, "B", root)->gameObject()->AddComponent<TweenCanvasFadeIn>());
+  });
+  ASSERT_EQ(s->tweens.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(dynamic_cast<Component*>(s->tweens[i].get()), expected[i]) << i;
+  EXPECT_TRUE(s->IsShowingContent);
+}
+
+// One member of the tween family on a child of the screen, with the value it animates.
+struct MemberCase {
+  const char* name;
+  std::function<void(World&, RectTransform* obj)> add;  // adds and sets up the member (duration 0.25)
+  std::function<float(RectTransform* obj)> read;
+  float start, rest, hidden;
+};
+
+class ScreenMembers : public ScreenTest, public ::testing::WithParamInterface<MemberCase> {};
+
+TEST_P(ScreenMembers, ShowPlaysTheIntroAndHideTheReverse) {
+  const auto& c = GetParam();
+  RectTransform* obj = nullptr;
+  TweenableScreen* s = BuildScreen([&](RectTransform* root) {
+    obj = MakeRect(*world, "Member", root, {10, 0}, {100, 80});
+    c.add(*world, obj);
+  });
+  EXPECT_NEAR(c.read(obj), c.start, 1e-4f);  // activation plays the intro
+  RunFor(0.5f);
+  EXPECT_NEAR(c.read(obj), c.rest, 1e-3f);
+
+  s->HideContent(false, false);
+  EXPECT_FALSE(s->IsShowingContent);
+  RunFor(0.5f);
+  EXPECT_NEAR(c.read(obj), c.hidden, 1e-3f);
+  EXPECT_TRUE(s->gameObject()->activeSelf());
+
+  s->ShowContent();
+  EXPECT_TRUE(s->IsShowingContent);
+  EXPECT_NEAR(c.read(obj), c.start, 1e-4f);
+  RunFor(0.5f);
+  EXPECT_NEAR(c.read(obj), c.rest, 1e-3f);
+
+  // Deactivating and activating replays the intro; IsShowingContent follows only Show and Hide.
+  s->gameObject()->SetActive(false);
+  s->gameObject()->SetActive(true);
+  EXPECT_NEAR(c.read(obj), c.start, 1e-4f);
+  EXPECT_TRUE(s->IsShowingContent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, ScreenMembers,
+    ::testing::Values(
+        MemberCase{"CanvasFadeIn",
+                   [](World&, RectTransform* o) {
+                     o->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.8f);
+                     o->gameObject()->AddComponent<TweenCanvasFadeIn>()->animationDuration = 0.25f;
+                   },
+                   [](RectTransform* o) { return o->gameObject()->GetComponent<CanvasGroup>()->alpha(); }, 0, 0.8f, 0},
+        MemberCase{"FadeIn",
+                   [](World&, RectTransform* o) {
+                     o->gameObject()->AddComponent<Image>()->color = Color{1, 0.5f, 0, 0.9f};
+                     o->gameObject()->AddComponent<TweenFadeIn>()->animationDuration = 0.25f;
+                   },
+                   [](RectTransform* o) { return o->gameObject()->GetComponent<Image>()->color.a; }, 0, 0.9f, 0},
+        MemberCase{"Position",
+                   [](World&, RectTransform* o) {
+                     auto* t = o->gameObject()->AddComponent<TweenPosition>();
+                     t->animationDuration = 0.25f;
+                     t->offsetDirection = {1, 0};
+                     t->offset = 200;
+                     t->easeType = tween::Ease::OutBack;
+                   },
+                   [](RectTransform* o) { return o->anchoredPosition().x; }, 210, 10, 210},
+        MemberCase{"Scale",
+                   [](World&, RectTransform* o) {
+                     auto* t = o->gameObject()->AddComponent<TweenScale>();
+                     t->animationDuration = 0.25f;
+                     t->offset = 0.5f;
+                   },
+                   [](RectTransform* o) { return o->localScale().x; }, 1.5f, 1, 1.5f},
+        MemberCase{"SizeDelta",
+                   [](World&, RectTransform* o) {
+                     auto* t = o->gameObject()->AddComponent<TweenSizeDelta>();
+                     t->animationDuration = 0.25f;
+                     t->tweenHeight = true;
+                     t->fromSize = {0, 0};
+                   },
+                   [](RectTransform* o) { return o->sizeDelta().y; }, 0, 80, 0},
+        MemberCase{"ChildsOneByOne",
+                   [](World& w, RectTransform* o) {
+                     MakeRect(w, "C0", o);
+                     MakeRect(w, "C1", o);
+                     auto* t = o->gameObject()->AddComponent<TweenChildsOneByOne>();
+                     t->animationDuration = 0.25f;
+                     t->timeInterval = 0.05f;
+                     t->offsetDirection = {0, -1};
+                     t->offset = 100;
+                   },
+                   [](RectTransform* o) {
+                     return static_cast<RectTransform*>(o->GetChild(1))->anchoredPosition().y;
+                   },
+                   -100, 0, -100}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct HideCase {
+  const char* name;
+  bool disableAtEnd, destroyAtEnd;
+  bool activeAfter, destroyedAfter;
+  int callbacks;
+};
+
+class HideFlags : public ScreenTest, public ::testing::WithParamInterface<HideCase> {};
+
+TEST_P(HideFlags, EndsAfterTheFirstTweensDurationNotTheLongest) {
+  const auto& c = GetParam();
+  Image* slow = nullptr;
+  TweenableScreen* s = BuildScreen([&](RectTransform* root) {
+    auto* first = MakeRect(*world, "First", root);
+    first->gameObject()->AddComponent<TweenScale>()->animationDuration = 0.3f;
+    auto* second = MakeRect(*world, "Second", root);
+    slow = second->gameObject()->AddComponent<Image>();
+    second->gameObject()->AddComponent<TweenFadeIn>()->animationDuration = 0.8f;
+  });
+  Ref<GameObject> screen = s->gameObject();
+  RunFor(1);
+  int calls = 0;
+  s->HideContent(c.disableAtEnd, c.destroyAtEnd, [&] { ++calls; });
+  float t = SecondsUntil([&] { return !screen || !screen->activeSelf(); }, 1.5f);
+  if (c.activeAfter) {
+    EXPECT_GE(t, 1.5f);
+  } else {
+    EXPECT_NEAR(t, 0.3f, 1.5f * testsupport::kStep);
+  }
+  EXPECT_EQ(!screen, c.destroyedAfter);
+  EXPECT_EQ(calls, c.callbacks);
+  if (!c.destroyedAfter) {
+    // The longer reverse fade goes on after the screen is put away.
+    if (t < 0.8f) RunFor(0.6f);
+    EXPECT_NEAR(slow->color.a, 0, 1e-4f);
+    EXPECT_EQ(screen->activeSelf(), c.activeAfter);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, HideFlags,
+                         ::testing::Values(HideCase{"Disable", true, false, false, false, 1},
+                                           HideCase{"Destroy", false, true, false, true, 1},
+                                           HideCase{"BothOnlyDisable", true, true, false, false, 1},
+                                           HideCase{"NeitherKeepsItActiveWithoutCallback", false, false, true, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScreenTest, WithoutTweensHideDeactivatesAtOnce) {
+  TweenableScreen* s = BuildScreen([](RectTransform*) {});
+  int calls = 0;
+  s->HideContent(true, false, [&] { ++calls; });
+  EXPECT_FALSE(s->gameObject()->activeSelf());
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ScreenTest, HidingAnInactiveScreenStartsNothingButClearsTheFlag) {
+  TweenableScreen* s = BuildScreen([&](RectTransform* root) {
+    MakeRect(*world, "A", root)->gameObject()->AddComponent<TweenScale>()->animationDuration = 0.2f;
+  });
+  Step();
+  s->gameObject()->SetActive(false);
+  ConsoleCapture log;
+  int calls = 0;
+  s->HideContent(true, true, [&] { ++calls; });
+  EXPECT_FALSE(s->IsShowingContent);
+  EXPECT_TRUE(log.Contains(LogChannel::Warning, "inactive"));
+  RunFor(1);
+  EXPECT_EQ(calls, 0);
+  EXPECT_FALSE(s->destroyed());
+}
+
+TEST_F(ScreenTest, HiddenDuringTheDelayPositionCancelsItsIntroScaleDoesNot) {
+  RectTransform *pos = nullptr, *scale = nullptr;
+  TweenableScreen* s = BuildScreen([&](RectTransform* root) {
+    pos = MakeRect(*world, "Pos", root);
+    auto* p = pos->gameObject()->AddComponent<TweenPosition>();
+    p->animationDuration = 0.2f;
+    p->delay = 0.5f;
+    p->offsetDirection = {0, 1};
+    p->offset = 300;
+    scale = MakeRect(*world, "Scale", root);
+    auto* sc = scale->gameObject()->AddComponent<TweenScale>();
+    sc->animationDuration = 0.2f;
+    sc->delay = 0.5f;
+    sc->offset = 1;
+  });
+  RunFor(0.2f);
+  s->HideContent(false, false);
+  RunFor(0.8f);
+  EXPECT_NEAR(pos->anchoredPosition().y, 300, 1e-3f);  // stayed out
+  EXPECT_NEAR(scale->localScale().x, 1, 1e-3f);         // the delayed intro brought it back in
+}
+
+TEST_F(ScreenTest, IntroSwitchedOffOnReactivation) {
+  CanvasGroup* group = nullptr;
+  Image* image = nullptr;
+  TweenableScreen* s = BuildScreen([&](RectTransform* root) {
+    auto* a = MakeRect(*world, "Group", root);
+    group = a->gameObject()->AddComponent<CanvasGroup>();
+    group->SetAlpha(0.7f);
+    auto* f = a->gameObject()->AddComponent<TweenCanvasFadeIn>();
+    f->animationDuration = 0.2f;
+    f->PlayOnEnable = false;
+    auto* b = MakeRect(*world, "Image", root);
+    image = b->gameObject()->AddComponent<Image>();
+    auto* fi = b->gameObject()->AddComponent<TweenFadeIn>();
+    fi->animationDuration = 0.2f;
+    fi->PlayOnEnable = false;
+  });
+  EXPECT_NEAR(group->alpha(), 0.7f, 1e-5f);  // no intro
+  s->HideContent(true, false);
+  RunFor(0.5f);
+  EXPECT_FALSE(s->gameObject()->activeSelf());
+  EXPECT_NEAR(group->alpha(), 0, 1e-4f);
+  s->gameObject()->SetActive(true);
+  EXPECT_NEAR(group->alpha(), 0.7f, 1e-5f);  // back at once, no fade
+  EXPECT_NEAR(image->color.a, 0, 1e-5f);     // stays faded out
+  RunFor(0.5f);
+  EXPECT_NEAR(group->alpha(), 0.7f, 1e-5f);
+  EXPECT_NEAR(image->color.a, 0, 1e-5f);
+}
+
+TEST_F(ScreenTest, ScaleRestIsOrgScaleWhenSetElseTheSceneScale) {
+  for (float org : {0.f, 1.2f}) {
+    RectTransform* obj = nullptr;
+    BuildScreen([&](RectTransform* root) {
+      obj = MakeRect(*world, "S", root);
+      obj->SetLocalScale({0.7f, 0.7f, 0.7f});
+      auto* t = obj->gameObject()->AddComponent<TweenScale>();
+      t->animationDuration = 0.1f;
+      t->orgScale = org;
+      t->offset = 0.3f;
+    });
+    RunFor(0.3f);
+    float rest = org == 0 ? 0.7f : 1.2f;
+    EXPECT_NEAR(obj->localScale().x, rest, 1e-4f);
+    EXPECT_NEAR(obj->localScale().z, rest, 1e-4f);
+    obj->gameObject()->SetActive(false);  // going inactive resets it to the rest scale
+    EXPECT_NEAR(obj->localScale().y, rest, 1e-4f);
+  }
+}
+
+TEST_F(ScreenTest, ChildrenStartOneByOne) {
+  RectTransform* row = nullptr;
+  BuildScreen([&](RectTransform* root) {
+    row = MakeRect(*world, "Row", root);
+    for (int i = 0; i < 4; ++i) MakeRect(*world, "C" + std::to_string(i), row, {0, i * 100.f});
+    auto* t = row->gameObject()->AddComponent<TweenChildsOneByOne>();
+    t->animationDuration = 0.3f;
+    t->delay = 0.2f;
+    t->timeInterval = 0.1f;
+    t->offsetDirection = {-1, 0};
+    t->offset = 500;
+  });
+  auto& runner = world->Extension<tween::TweenRunner>();
+  std::vector<float> startedAt(4, -1);
+  float t = 0;
+  while (t < 1 && startedAt[3] < 0) {
+    Step();
+    t += testsupport::kStep;
+    for (int i = 0; i < 4; ++i)
+      if (startedAt[i] < 0 && runner.CountOf(row->GetChild(i)) > 0) startedAt[i] = t;
+  }
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(startedAt[i], 0.2f + 0.1f * i, 1.5f * testsupport::kStep) << i;
+  RunFor(1);
+  EXPECT_NEAR(static_cast<RectTransform*>(row->GetChild(3))->anchoredPosition().x, 0, 1e-3f);
+}
+
+TEST_F(ScreenTest, SizeDeltaReverseWithBothSwitchesRunsBothTweens) {
+  RectTransform* obj = nullptr;
+  TweenableScreen* s = BuildScreen([&](RectTransform* root) {
+    obj = MakeRect(*world, "S", root, {}, {100, 80});
+    auto* t = obj->gameObject()->AddComponent<TweenSizeDelta>();
+    t->animationDuration = 0.2f;
+    t->tweenHeight = t->tweenWidth = true;
+    t->fromSize = {10, 20};
+  });
+  EXPECT_NEAR(obj->sizeDelta().x, 10, 1e-4f);
+  EXPECT_NEAR(obj->sizeDelta().y, 20, 1e-4f);
+  RunFor(0.4f);
+  s->HideContent(false, false);
+  EXPECT_EQ(world->Extension<tween::TweenRunner>().CountOf(obj), 2u);
+  RunFor(0.4f);
+  // The width tween, made last, writes last.
+  EXPECT_NEAR(obj->sizeDelta().x, 10, 1e-3f);
+  EXPECT_NEAR(obj->sizeDelta().y, 80, 1e-3f);
+}
+
+}  // namespace
