@@ -1,6 +1,9 @@
 #include "engine/core/routine.h"
 
 #include <algorithm>
+#include <atomic>
+#include <type_traits>
+#include <unordered_set>
 
 #include "engine/core/component.h"
 #include "engine/core/console.h"
@@ -14,6 +17,23 @@ using detail::WaitKind;
 // may land a hair under 1 s, and the wait must still end on that frame.
 static constexpr double kTimeEpsilon = 1e-6;
 
+static_assert(std::is_trivially_destructible_v<Until> && std::is_trivially_destructible_v<RoutineHandle>,
+              "co_await operands must stay trivially destructible (see Until)");
+
+namespace {
+std::atomic<std::uint64_t> g_nextRoutineId{0};
+std::unordered_set<std::uint64_t>& LiveIds() {
+  static std::unordered_set<std::uint64_t> ids;
+  return ids;
+}
+void MarkDone(RoutineEntry& e) {
+  e.done = true;
+  LiveIds().erase(e.id);
+}
+}  // namespace
+
+bool detail::RoutineIsLive(std::uint64_t id) { return LiveIds().count(id) != 0; }
+
 std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(std::coroutine_handle<>) noexcept {
   child.promise().entry = entry;
   entry->stack.push_back(child);
@@ -26,7 +46,7 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(handle_type h) noex
   if (!e->stack.empty()) e->stack.pop_back();
   e->finished.push_back(h);  // destroyed by the scheduler once control is back with it
   if (e->stack.empty()) {
-    e->done = true;
+    MarkDone(*e);
     return std::noop_coroutine();
   }
   if (e->failed || e->cancelRequested) return std::noop_coroutine();
@@ -61,7 +81,7 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(RealSeconds s) {
 }
 Routine::WaitAwaiter Routine::promise_type::await_transform(Until u) {
   entry->scheduler->MarkWait(entry, WaitKind::Until);
-  entry->condition = std::move(u.condition);
+  entry->condition.reset(u.condition);
   return {entry};
 }
 Routine::WaitAwaiter Routine::promise_type::await_transform(EndOfFrame) {
@@ -70,7 +90,7 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(EndOfFrame) {
 }
 Routine::WaitAwaiter Routine::promise_type::await_transform(const RoutineHandle& h) {
   entry->scheduler->MarkWait(entry, WaitKind::Handle);
-  entry->awaited = h.lock();
+  entry->awaited = h.id();
   return {entry};
 }
 Routine::NestedAwaiter Routine::promise_type::await_transform(Routine&& r) { return {r.release(), entry}; }
@@ -82,7 +102,7 @@ void Scheduler::Clear() {
   entries_.clear();
   for (auto& e : all) {
     DestroyFrames(*e);
-    e->done = true;
+    MarkDone(*e);
   }
 }
 
@@ -95,23 +115,25 @@ void Scheduler::MarkWait(RoutineEntry* e, WaitKind kind) {
   e->wait = kind;
   e->waitFrame = clock_.frame;
   e->waitSeq = ++seq_;
-  e->condition = nullptr;
-  e->awaited.reset();
+  e->condition.reset();
+  e->awaited = 0;
 }
 
 RoutineHandle Scheduler::Start(Component* owner, Routine r) {
   auto h = r.release();
   if (!h) return {};
   auto e = std::make_shared<RoutineEntry>();
-  e->id = ++nextId_;
+  e->id = ++g_nextRoutineId;
+  LiveIds().insert(e->id);
   e->scheduler = this;
   e->owner = owner;
   if (owner) e->ownerToken = owner->lifeToken();
   h.promise().entry = e.get();
   e->stack.push_back(h);
   entries_.push_back(e);
+  std::uint64_t id = e->id;
   Resume(e);
-  return RoutineHandle(e);
+  return RoutineHandle(id);
 }
 
 void Scheduler::Resume(const std::shared_ptr<RoutineEntry>& e) {
@@ -128,7 +150,7 @@ void Scheduler::Resume(const std::shared_ptr<RoutineEntry>& e) {
   }
   if (e->failed || e->cancelRequested) {
     DestroyFrames(*e);
-    e->done = true;
+    MarkDone(*e);
   }
 }
 
@@ -141,7 +163,7 @@ void Scheduler::DestroyFrames(RoutineEntry& e) {
     e.stack.pop_back();
     top.destroy();
   }
-  e.condition = nullptr;
+  e.condition.reset();
 }
 
 void Scheduler::Cancel(const std::shared_ptr<RoutineEntry>& e) {
@@ -151,11 +173,17 @@ void Scheduler::Cancel(const std::shared_ptr<RoutineEntry>& e) {
     return;
   }
   DestroyFrames(*e);
-  e->done = true;
+  MarkDone(*e);
 }
 
 void Scheduler::Stop(const RoutineHandle& h) {
-  if (auto e = h.lock()) Cancel(e);
+  if (!h.running()) return;
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i]->id == h.id()) {
+      auto e = entries_[i];  // keep it alive while its frames are destroyed
+      Cancel(e);
+      return;
+    }
 }
 
 void Scheduler::StopAll(const Component* owner) {
@@ -171,11 +199,8 @@ bool Scheduler::Ready(const RoutineEntry& e) const {
     case WaitKind::NextFrame: return true;
     case WaitKind::Seconds: return clock_.time + kTimeEpsilon >= e.target;
     case WaitKind::RealSeconds: return clock_.unscaledTime + kTimeEpsilon >= e.target;
-    case WaitKind::Until: return !e.condition || e.condition();
-    case WaitKind::Handle: {
-      auto a = e.awaited.lock();
-      return !a || a->done;
-    }
+    case WaitKind::Until: return !e.condition || (*e.condition)();
+    case WaitKind::Handle: return !detail::RoutineIsLive(e.awaited);
     default: return false;
   }
 }

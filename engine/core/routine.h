@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -30,8 +31,17 @@ struct Seconds {
 struct RealSeconds {
   float seconds = 0;
 };
+// Holds its condition out of line and stays trivially destructible: g++ 12 destroys the
+// temporaries of a co_await expression twice, which is harmless only for trivial types. For the
+// same reason, name a lambda whose captures have destructors before awaiting it:
+//   auto ready = [text] { return !text.empty(); };  co_await Until{ready};
 struct Until {
-  std::function<bool()> condition;
+  template <class F, class = std::enable_if_t<std::is_invocable_r_v<bool, F&>>>
+  Until(F&& f) : condition(new std::function<bool()>(std::forward<F>(f))) {  // NOLINT
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "a condition whose captures have destructors must be a named variable (see Until)");
+  }
+  std::function<bool()>* condition;  // owned by the routine that awaits it
 };
 struct EndOfFrame {};
 
@@ -54,8 +64,8 @@ struct RoutineEntry {
   std::vector<std::coroutine_handle<>> finished;  // nested frames that ended, destroyed after the step
   WaitKind wait = WaitKind::None;
   double target = 0;
-  std::function<bool()> condition;
-  std::weak_ptr<RoutineEntry> awaited;
+  std::unique_ptr<std::function<bool()>> condition;
+  std::uint64_t awaited = 0;
   std::uint64_t waitFrame = 0;
   std::uint64_t waitSeq = 0;
   bool running = false;
@@ -64,24 +74,26 @@ struct RoutineEntry {
   bool failed = false;
   std::string error;
 };
+
+// Ids of routines that have neither ended nor been stopped (main thread only).
+bool RoutineIsLive(std::uint64_t id);
 }  // namespace detail
 
+// A handle to a started routine. Only an id, so it is trivially copyable (see Until) and safe to
+// keep after the routine, its owner or its world are gone.
 class RoutineHandle {
  public:
   RoutineHandle() = default;
-  explicit RoutineHandle(std::weak_ptr<detail::RoutineEntry> e) : entry_(std::move(e)) {}
+  explicit RoutineHandle(std::uint64_t id) : id_(id) {}
   // True while the routine has not ended and was not stopped.
-  bool running() const {
-    auto e = entry_.lock();
-    return e && !e->done;
-  }
+  bool running() const { return id_ != 0 && detail::RoutineIsLive(id_); }
   explicit operator bool() const { return running(); }
-  bool operator==(const RoutineHandle& o) const { return entry_.lock() == o.entry_.lock(); }
-  void reset() { entry_.reset(); }
-  std::shared_ptr<detail::RoutineEntry> lock() const { return entry_.lock(); }
+  bool operator==(const RoutineHandle& o) const = default;
+  void reset() { id_ = 0; }
+  std::uint64_t id() const { return id_; }
 
  private:
-  std::weak_ptr<detail::RoutineEntry> entry_;
+  std::uint64_t id_ = 0;
 };
 
 class Routine {
@@ -179,7 +191,6 @@ class Scheduler {
 
   const FrameClock& clock_;
   std::vector<std::shared_ptr<detail::RoutineEntry>> entries_;
-  std::uint64_t nextId_ = 0;
   std::uint64_t seq_ = 0;  // bumped at every suspension; orders end-of-frame waits within a frame
   int passDepth_ = 0;
 };

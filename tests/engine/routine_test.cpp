@@ -198,3 +198,27 @@ TEST_F(RoutineTest, ExceptionStopsTheRoutineAndIsLogged) {
 }
 
 }  // namespace
+
+namespace {
+
+// Operands of co_await are temporaries; owning ones must come out balanced (the sanitizer build
+// reports a double destruction).
+TEST_F(RoutineTest, AwaitOperandsReleaseWhatTheyHold) {
+  auto shared = std::make_shared<int>(0);
+  auto child = [](std::shared_ptr<int> s) -> Routine {
+    auto ready = [s] { return *s > 0; };
+    co_await Until{ready};
+  };
+  auto parent = [](Host* h, std::shared_ptr<int> s, Routine (*make)(std::shared_ptr<int>)) -> Routine {
+    co_await h->StartRoutine(make(s));  // a temporary handle
+  };
+  RoutineHandle p = host->StartRoutine(parent(host, shared, +child));
+  Step(2);
+  EXPECT_TRUE(p.running());
+  *shared = 1;
+  Step(2);
+  EXPECT_FALSE(p.running());
+  EXPECT_EQ(shared.use_count(), 1);
+}
+
+}  // namespace
