@@ -3,8 +3,13 @@
 #include <string>
 
 namespace engine {
+class Transform;
 class World;
-}
+}  // namespace engine
+class SoundManager;
+class GameAlert;
+class NoInternetDialogue;
+class NoNetworkDialogue;
 
 namespace app {
 
@@ -19,6 +24,21 @@ inline constexpr float kIntroLength = 3.0f;
 void RegisterContent(engine::World& world);
 void RegisterSplashScene(engine::World& world);
 void RegisterMainScene(engine::World& world);
+
+// The sound manager's object with its effect, music and looping-effect sources, its named music and
+// effects and the linking sounds; their clips are registered with the world. Give no parent: only a
+// root object can be kept across scene loads.
+SoundManager* BuildSoundManager(engine::World& world, engine::Transform* parent = nullptr);
+// The coin animation's own clip, registered by BuildSoundManager.
+inline constexpr const char* kCoinClip = "coin";
+
+// The two toasts and the network dialog, under the canvas; hidden until shown.
+struct Toasts {
+  GameAlert* gameAlert = nullptr;
+  NoInternetDialogue* noInternet = nullptr;
+  NoNetworkDialogue* noNetwork = nullptr;
+};
+Toasts BuildToasts(engine::World& world, engine::Transform* canvas);
 
 int Main(int argc, char** argv);
 

@@ -46,4 +46,11 @@ class SoundManager : public engine::Component {
   void ToggleSound(bool IsOn);
 
   engine::Routine MusicTransitionRoutine(engine::AudioClip clip, float volume);
+
+ private:
+  // The first entry of that name; nullptr (logged) when there is none.
+  const SoundInfo* Find(const std::string& name) const;
+  // Kills the running transition's tweens where they stand and stops it.
+  void StopTransition();
+  engine::tween::Tween FadeMusic(float to, float duration);
 };

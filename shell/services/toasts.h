@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 
 // The toast for failed ads and short notices ("Opponent not found", "Not enough coins").
@@ -21,6 +22,11 @@ class GameAlert : public engine::Component {
 
  protected:
   virtual float HoldSeconds() const { return 2.f; }
+
+ private:
+  // The panel's canvas group; nullptr (logged) when the panel has none.
+  engine::ui::CanvasGroup* Group() const;
+  engine::tween::Tween fade_;  // the running fade of this showing
 };
 
 // The same toast for a missing internet connection, held one second longer.

@@ -1,0 +1,137 @@
+#include <string>
+
+#include "app/app.h"
+#include "engine/core/engine.h"
+#include "engine/media/audio_source.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "shell/services/sound_manager.h"
+#include "shell/services/toasts.h"
+
+namespace app {
+
+namespace {
+
+struct NamedSound {
+  const char* name;
+  float length;  // seconds
+  float volume;  // music only
+};
+
+// Music tracks and effects callers ask for by name.
+constexpr NamedSound kSounds[] = {
+    {"mainmenu", 96.f, 0.7f},       {"matchmaking", 42.f, 0.7f}, {"gameplay", 128.f, 0.5f},
+    {"torvelin", 114.f, 0.5f},      {"dailychallenge", 88.f, 0.6f}, {"error", 0.45f, 1.f},
+    {"lowtime", 1.f, 1.f},          {kCoinClip, 0.35f, 1.f},
+};
+constexpr NamedSound kLinkingSounds[] = {
+    {"link_1", 0.18f, 1.f}, {"link_2", 0.2f, 1.f}, {"link_3", 0.22f, 1.f}, {"link_4", 0.25f, 1.f}};
+
+engine::AudioSource* AddSource(engine::World& w, const char* name, engine::Transform* parent) {
+  return w.CreateObject(name, parent)->AddComponent<engine::AudioSource>();
+}
+
+engine::ui::RectTransform* Rect(engine::World& w, const std::string& name, engine::Transform* parent,
+                                engine::Vector2 pos, engine::Vector2 size) {
+  auto* rt = static_cast<engine::ui::RectTransform*>(w.CreateObject<engine::ui::RectTransform>(name, parent)->transform());
+  rt->SetAnchoredPosition(pos);
+  rt->SetSizeDelta(size);
+  return rt;
+}
+
+engine::ui::Text* Label(engine::World& w, const std::string& name, engine::Transform* parent, engine::Vector2 pos,
+                        engine::Vector2 size, const std::string& text, float fontSize) {
+  auto* label = Rect(w, name, parent, pos, size)->gameObject()->AddComponent<engine::ui::Text>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->raycastTarget = false;
+  return label;
+}
+
+// A toast near the bottom of the screen that lets taps through.
+template <class T>
+T* BuildToast(engine::World& w, const char* name, engine::Transform* canvas, const std::string& editorText) {
+  auto* root = Rect(w, name, canvas, {0, -640}, {900, 160});
+  auto* panel = Rect(w, "Panel", root, {}, {900, 160});
+  auto* group = panel->gameObject()->AddComponent<engine::ui::CanvasGroup>();
+  group->interactable = false;
+  group->blocksRaycasts = false;
+  auto* back = panel->gameObject()->AddComponent<engine::ui::Image>();
+  back->SetSprite("toast_background", {900, 160});
+  back->color = {0, 0, 0, 0.8f};
+  auto* toast = root->gameObject()->AddComponent<T>();
+  toast->failedToLoadAdText = panel->gameObject();
+  toast->alertMessage = Label(w, "Message", panel, {}, {860, 120}, editorText, 40);
+  root->gameObject()->SetActive(false);
+  return toast;
+}
+
+engine::ui::Button* BuildButton(engine::World& w, const char* name, engine::Transform* parent, engine::Vector2 pos,
+                                engine::Vector2 size, const char* sprite) {
+  auto* rt = Rect(w, name, parent, pos, size);
+  auto* image = rt->gameObject()->AddComponent<engine::ui::Image>();
+  image->SetSprite(sprite, size);
+  auto* button = rt->gameObject()->AddComponent<engine::ui::Button>();
+  button->targetGraphic = image;
+  return button;
+}
+
+}  // namespace
+
+SoundManager* BuildSoundManager(engine::World& world, engine::Transform* parent) {
+  auto& clips = world.Extension<engine::AudioClips>();
+  SoundManager* manager = nullptr;
+  world.Build([&] {
+    engine::GameObject* go = world.CreateObject("SoundManager", parent);
+    manager = go->AddComponent<SoundManager>();
+    manager->effectSource = AddSource(world, "EffectSource", go->transform());
+    manager->musicSource = AddSource(world, "MusicSource", go->transform());
+    engine::AudioSource* looping = AddSource(world, "EffectLoopingSource", go->transform());
+    looping->loop = true;
+    manager->effectLoopingSource = looping;
+    for (const NamedSound& s : kSounds) {
+      clips.Register({s.name, s.length});
+      manager->soundClips.push_back({s.name, clips.Get(s.name), s.volume});
+    }
+    for (const NamedSound& s : kLinkingSounds) {
+      clips.Register({s.name, s.length});
+      manager->linkingSounds.push_back(clips.Get(s.name));
+    }
+    manager->fadeOutDuration = 0.5f;
+    manager->fadeInterval = 0.2f;
+    manager->fadeInDuration = 0.5f;
+  });
+  return manager;
+}
+
+Toasts BuildToasts(engine::World& world, engine::Transform* canvas) {
+  Toasts out;
+  world.Build([&] {
+    out.gameAlert = BuildToast<GameAlert>(world, "GameAlert", canvas, "Ad not available. Please try again later.");
+    out.noInternet = BuildToast<NoInternetDialogue>(world, "NoInternetDialogue", canvas, "No Internet Connection");
+
+    // The dialog covers the screen and takes every tap while it is up.
+    auto* root = Rect(world, "NoNetworkDialogue", canvas, {}, {});
+    root->SetAnchors({0, 0}, {1, 1});
+    auto* dim = root->gameObject()->AddComponent<engine::ui::Image>();
+    dim->color = {0, 0, 0, 0.6f};
+    auto* window = Rect(world, "Window", root, {}, {860, 620});
+    window->gameObject()->AddComponent<engine::ui::Image>()->SetSprite("dialog_background", {860, 620});
+    auto* dialog = root->gameObject()->AddComponent<NoNetworkDialogue>();
+    dialog->Header = Label(world, "Header", window, {0, 220}, {780, 80}, "No Network", 56);
+    dialog->Message = Label(world, "Message", window, {0, 40}, {780, 200},
+                            "Please check your internet connection and try again.", 40);
+    auto* retry = BuildButton(world, "RetryButton", window, {0, -200}, {420, 130}, "button_green");
+    dialog->ButtonText = Label(world, "Text", retry->transform(), {}, {400, 110}, "Retry", 48);
+    retry->onClick.Add(dialog, [dialog] { dialog->OnRetryButtonClick(); });
+    auto* close = BuildButton(world, "CloseButton", window, {380, 260}, {100, 100}, "button_close");
+    close->onClick.Add(dialog, [dialog] { dialog->OnCloseButtonClick(); });
+    root->gameObject()->SetActive(false);
+    out.noNetwork = dialog;
+  });
+  return out;
+}
+
+}  // namespace app
