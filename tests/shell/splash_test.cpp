@@ -32,12 +32,7 @@ class SplashTest : public testsupport::WorldTest {
   }
   bool MainActive() const { return world->GetActiveScene() && world->GetActiveScene()->name() == "MainScene"; }
   float SecondsUntilMain(float max) {
-    float t = 0;
-    while (!MainActive() && t < max) {
-      Step();
-      t += testsupport::kStep;
-    }
-    return t;
+    return SecondsUntil([this] { return MainActive(); }, max);
   }
   int loadFrames = 2;
   Splash* splash = nullptr;

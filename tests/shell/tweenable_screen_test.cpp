@@ -34,15 +34,6 @@ class ScreenTest : public testsupport::WorldTest {
     });
     return s;
   }
-  // Seconds until pred() holds, stepping frame by frame.
-  float SecondsUntil(const std::function<bool()>& pred, float max = 5) {
-    float t = 0;
-    while (!pred() && t < max) {
-      Step();
-      t += testsupport::kStep;
-    }
-    return t;
-  }
   RectTransform* canvas = nullptr;
 };
 

@@ -24,14 +24,6 @@ class EffectsTest : public testsupport::WorldTest {
     runner = &world->Extension<tween::TweenRunner>();
     runner->SetDefaultEase(tween::Ease::Linear);
   }
-  float SecondsUntil(const std::function<bool()>& pred, float max = 5) {
-    float t = 0;
-    while (!pred() && t < max) {
-      Step();
-      t += testsupport::kStep;
-    }
-    return t;
-  }
   RectTransform* canvas = nullptr;
   tween::TweenRunner* runner = nullptr;
 };

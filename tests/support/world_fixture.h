@@ -31,6 +31,15 @@ class WorldTest : public ::testing::Test {
   }
   void RunFor(float seconds) { world->RunFor(seconds, kStep); }
   bool RunUntil(const std::function<bool()>& pred, float maxSeconds) { return world->RunUntil(pred, maxSeconds, kStep); }
+  // Seconds stepped until pred() holds (at most `max`), frame by frame.
+  float SecondsUntil(const std::function<bool()>& pred, float max = 5) {
+    float t = 0;
+    while (!pred() && t < max) {
+      Step();
+      t += kStep;
+    }
+    return t;
+  }
 
   std::unique_ptr<engine::World> world;
   std::string dataDir;
