@@ -19,6 +19,9 @@ inline constexpr float kIntroLength = 3.0f;
 void RegisterContent(engine::World& world);
 void RegisterSplashScene(engine::World& world);
 void RegisterMainScene(engine::World& world);
+// The templates the game manager instantiates: the race and endless game-play objects, the
+// matchmaking screen and the profile editor.
+void RegisterGameTemplates(engine::World& world);
 
 int Main(int argc, char** argv);
 
