@@ -157,7 +157,9 @@ Settings* BuildSettings(World& w, Transform* canvas) {
   MakeButton(w, "Privacy", panel, {0, -200}, s, [s] { s->OnPrivacyBtnClicked(); });
   MakeButton(w, "Tutorial", panel, {0, -340}, s, [s] { s->OnTutorialBtnClicked(); });
   MakeButton(w, "Close", panel, {0, -560}, s, [s] { s->OnCloseBtnClicked(); });
-  s->VersionText = Label(w, "Version", panel, "v" + w.Extension<engine::DeviceInfo>().version(), {0, -660});
+  std::string version = "Version ";
+  version += w.Extension<engine::DeviceInfo>().version();
+  s->VersionText = Label(w, "Version", panel, version, {0, -660});
   return s;
 }
 
