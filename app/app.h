@@ -24,6 +24,9 @@ inline constexpr float kIntroLength = 3.0f;
 void RegisterContent(engine::World& world);
 void RegisterSplashScene(engine::World& world);
 void RegisterMainScene(engine::World& world);
+// The templates the game manager instantiates: the race and endless game-play objects, the
+// matchmaking screen and the profile editor.
+void RegisterGameTemplates(engine::World& world);
 
 // The sound manager's object with its effect, music and looping-effect sources, its named music and
 // effects and the linking sounds; their clips are registered with the world. Give no parent: only a

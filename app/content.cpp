@@ -6,6 +6,7 @@ namespace app {
 void RegisterContent(engine::World& world) {
   RegisterSplashScene(world);
   RegisterMainScene(world);
+  RegisterGameTemplates(world);
 }
 
 }  // namespace app

@@ -7,18 +7,22 @@
 #include "engine/core/engine.h"
 #include "engine/platform/paths.h"
 #include "engine/render/headless.h"
+#include "menus/profile/player_profile.h"
+#include "shell/core/encrypted_prefs.h"
 
 namespace app {
 
 namespace {
 void Usage() {
   std::puts(
-      "usage: wordrace [--headless] [--frames N] [--data-dir DIR] [--fixed-step] [--seed N]\n"
+      "usage: wordrace [--headless] [--frames N] [--data-dir DIR] [--fixed-step] [--seed N] [--player-name NAME]\n"
       "  --headless      run without a window (the only presenter so far)\n"
       "  --frames N      run N frames, then quit\n"
       "  --data-dir DIR  keep stored progress in DIR (default: $XDG_DATA_HOME/wordrace)\n"
       "  --fixed-step    step 1/60 s per frame without waiting for the wall clock\n"
-      "  --seed N        seed of the random source");
+      "  --seed N        seed of the random source\n"
+      "  --player-name NAME  the profile name to use when none is stored yet (the profile editor\n"
+      "                  takes no input headless)");
 }
 
 bool ParseInt(const char* s, long long& out) {
@@ -32,6 +36,7 @@ int Main(int argc, char** argv) {
   engine::WorldOptions options;
   engine::LoopOptions loop;
   bool headless = false;
+  std::string playerName;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* what) -> const char* {
@@ -54,6 +59,8 @@ int Main(int argc, char** argv) {
     } else if (a == "--seed") {
       if (!ParseInt(value("--seed"), n)) return Usage(), 2;
       options.seed = static_cast<std::uint32_t>(n);
+    } else if (a == "--player-name") {
+      playerName = value("--player-name");
     } else if (a == "--help" || a == "-h") {
       Usage();
       return 0;
@@ -70,6 +77,10 @@ int Main(int argc, char** argv) {
     std::printf("Scene active: %s\n", s.name().c_str());
     std::fflush(stdout);
   });
+  if (!playerName.empty() && EncryptedPrefs::GetString(PlayerProfile::kUsernameKey, "").empty()) {
+    EncryptedPrefs::SetString(PlayerProfile::kUsernameKey, playerName);
+    EncryptedPrefs::Save();
+  }
   RegisterContent(world);
   world.LoadScene(kSplashSceneIndex);
   std::int64_t frames = engine::RunHeadless(world, loop);

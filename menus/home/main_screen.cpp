@@ -2,3 +2,4 @@
 
 // Placeholders until their own subsystem fills them.
 void MainScreen::UpdateButtonsConfig() {}
+void MainScreen::OnDuelBtnClicked() {}

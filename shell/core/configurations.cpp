@@ -92,6 +92,13 @@ void Configurations::SetValue(const std::string& KeyData, const Value& Keyvalue)
              Keyvalue);
 }
 
+std::string Configurations::DefaultText(const std::string& key) const {
+  auto it = AllDefaultValues.find(key);
+  if (it == AllDefaultValues.end()) return {};
+  const auto* text = std::get_if<std::string>(&it->second);
+  return text ? *text : std::string();
+}
+
 Configurations::Value Configurations::getValue(const std::string& key, const Value& defaultValue) const {
   return std::visit(Overloaded{
                         [](std::monostate) -> Value { return std::monostate{}; },

@@ -64,6 +64,9 @@ class Configurations : public Singleton<Configurations> {
 
   // Stores a typed value under the key (tamper-guarded); the value fields are not updated.
   void SetValue(const std::string& KeyData, const Value& Keyvalue);
+  // The built-in default of a text value by its remote key; empty for other keys. Readers of JSON
+  // values fall back to it when the stored text does not parse.
+  std::string DefaultText(const std::string& key) const;
 
  private:
   Value getValue(const std::string& key, const Value& defaultValue) const;

@@ -7,6 +7,8 @@
 #include "engine/media/video_player.h"
 #include "engine/platform/paths.h"
 #include "engine/ui/raw_image.h"
+#include "menus/profile/player_profile.h"
+#include "shell/core/encrypted_prefs.h"
 #include "shell/startup/splash.h"
 #include "tests/support/world_fixture.h"
 
@@ -128,21 +130,46 @@ TEST(SplashTimerTest, ReportsItsFinishOncePerDuration) {
 }
 
 // The real program: --headless --frames reaches the main scene, fetches the local remote
-// configuration and exits cleanly.
-TEST(WordraceProgram, HeadlessRunReachesTheMainSceneAndFetchesTheConfiguration) {
-  const char* bin = std::getenv("WORDRACE_BIN_DIR");
-  if (!bin) GTEST_SKIP() << "WORDRACE_BIN_DIR not set";
-  std::string dir = testsupport::MakeTempDir();
-  std::string out = dir + "/out.txt";
-  std::string cmd = std::string(bin) + "/wordrace --headless --fixed-step --frames 400 --data-dir " + dir + " > " +
-                    out + " 2>&1";
+// configuration, lands on the first-run profile editor or, with a stored name, the home screen,
+// and exits cleanly.
+std::string RunProgram(const std::string& dataDir, const std::string& extra = "") {
+  std::string out = dataDir + "/out.txt";
+  std::string cmd = std::string(std::getenv("WORDRACE_BIN_DIR")) + "/wordrace --headless --fixed-step --frames 400 " +
+                    extra + " --data-dir " + dataDir + " > " + out + " 2>&1";
   int rc = std::system(cmd.c_str());
   std::string text;
-  ASSERT_TRUE(engine::ReadFile(out, text));
-  testsupport::RemoveDir(dir);
+  EXPECT_TRUE(engine::ReadFile(out, text));
   EXPECT_EQ(rc, 0) << text;
+  return text;
+}
+
+TEST(WordraceProgram, HeadlessRunReachesTheMainSceneAndItsFirstScreen) {
+  if (!std::getenv("WORDRACE_BIN_DIR")) GTEST_SKIP() << "WORDRACE_BIN_DIR not set";
+  std::string dir = testsupport::MakeTempDir();
+  std::string text = RunProgram(dir);
   EXPECT_NE(text.find("Scene active: MainScene"), std::string::npos) << text;
   EXPECT_NE(text.find("Remote configuration fetched: true\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Profile editor shown\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Home screen shown"), std::string::npos) << text;
+
+  {  // a player who has a name
+    engine::WorldOptions o;
+    o.dataDir = dir;
+    o.configDir = testsupport::SourceDir() + "/config";
+    engine::World w(o);
+    EncryptedPrefs::SetString(PlayerProfile::kUsernameKey, "Ann");
+    ASSERT_TRUE(EncryptedPrefs::Save());
+  }
+  text = RunProgram(dir);
+  testsupport::RemoveDir(dir);
+  EXPECT_NE(text.find("Home screen shown\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Profile editor shown"), std::string::npos) << text;
+
+  // A name given on the command line stands in for the profile editor on a first run.
+  std::string fresh = testsupport::MakeTempDir();
+  text = RunProgram(fresh, "--player-name Bo");
+  testsupport::RemoveDir(fresh);
+  EXPECT_NE(text.find("Home screen shown\n"), std::string::npos) << text;
 }
 
 }  // namespace

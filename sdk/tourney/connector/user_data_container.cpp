@@ -17,4 +17,9 @@ void UserDataContainer::UpdateDuelSequence() {
   }
 }
 
+std::optional<TournamnetData> UserDataContainer::GetNextDuelFromList() {
+  if (MyDuels.empty()) return std::nullopt;
+  return MyDuels.front();
+}
+
 }  // namespace Tessil::Tourney::Connector

@@ -1,10 +1,12 @@
 #pragma once
 // UserDataContainer: the tournament service's data kept for the player (cached tournaments and
-// duels, duel progress). Only the duel sequence exists so far.
+// duels, duel progress). Only the duel sequence and a plain cache of duels exist so far.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "sdk/tourney/connector/tournamnet_data.h"
 #include "shell/core/mono_singleton.h"
 
 namespace Tessil::Tourney::Connector {
@@ -13,9 +15,15 @@ class UserDataContainer : public Tessil::Common::Utility::MonoSingleton<UserData
  public:
   // Tournament ids of the duel sequence, in play order.
   std::vector<std::string> duelPlayList;
+  // Placeholder: the cached duels in the order the service listed them. Filled by the tournament
+  // list reply once the connector exists (tests fill it by hand).
+  std::vector<TournamnetData> MyDuels;
 
   // Rebuilds the duel sequence from the configured comma-separated list.
   void UpdateDuelSequence();
+  // Placeholder: the duel to play next. Until the duel progression exists this is the first
+  // cached duel; none when nothing is cached.
+  std::optional<TournamnetData> GetNextDuelFromList();
 };
 
 }  // namespace Tessil::Tourney::Connector

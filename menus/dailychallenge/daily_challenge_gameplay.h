@@ -1,0 +1,15 @@
+#pragma once
+// DailyChallengeGameplay: the daily-challenge letter-grid board, one per challenge played. Only
+// what the pause screen calls exists so far; the board, its timer and the solver come with the
+// daily challenge.
+#include "engine/core/engine.h"
+#include "shell/core/singleton.h"
+
+class DailyChallengeGameplay : public Singleton<DailyChallengeGameplay> {
+ public:
+  // Leaves the board for the calendar: destroys the board, shows the calendar and the menu music.
+  // The flag is only logged.
+  void BackButton(bool ShowIS);
+  // Placeholder: restarts the board's countdown.
+  virtual void UnPauseGame();
+};

@@ -1,0 +1,3 @@
+#include "menus/matchmaking/match_making_screen.h"
+
+void MatchMakingScreen::SetData(const Tessil::Tourney::Connector::TournamnetData& data) { duel = data; }

@@ -1,0 +1,3 @@
+#include "race/world/tracks_manager.h"
+
+void TracksManager::ResetTracks() {}
