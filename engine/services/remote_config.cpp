@@ -1,7 +1,8 @@
 #include "engine/services/remote_config.h"
 
+#include "engine/core/text.h"
+
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -17,18 +18,6 @@ namespace engine::services {
 
 namespace {
 
-std::string Trimmed(const std::string& s) {
-  auto b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return {};
-  auto e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
-}
-
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
-
 // The text a JSON member stands for: strings as they are, everything else in JSON form.
 std::string TextOf(const nlohmann::ordered_json& v) {
   if (v.is_string()) return v.get<std::string>();
@@ -39,7 +28,7 @@ std::string TextOf(const nlohmann::ordered_json& v) {
 }  // namespace
 
 std::int64_t RemoteConfigValue::LongValue() const {
-  std::string t = Trimmed(text_);
+  std::string t = engine::text::Trim(text_);
   if (t.empty()) return 0;
   errno = 0;
   char* end = nullptr;
@@ -55,7 +44,7 @@ std::int64_t RemoteConfigValue::LongValue() const {
 }
 
 double RemoteConfigValue::DoubleValue() const {
-  std::string t = Trimmed(text_);
+  std::string t = engine::text::Trim(text_);
   if (t.empty()) return 0;
   errno = 0;
   char* end = nullptr;
@@ -66,7 +55,7 @@ double RemoteConfigValue::DoubleValue() const {
 }
 
 bool RemoteConfigValue::BooleanValue() const {
-  std::string t = Lower(Trimmed(text_));
+  std::string t = engine::text::ToLower(engine::text::Trim(text_));
   if (t == "true" || t == "1" || t == "yes" || t == "y" || t == "on" || t == "t") return true;
   if (t.empty() || t == "false" || t == "0" || t == "no" || t == "n" || t == "off" || t == "f") return false;
   Console::Warning("Remote config: \"" + key_ + "\" is not a truth value; reading false");

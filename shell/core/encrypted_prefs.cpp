@@ -1,9 +1,10 @@
 #include "shell/core/encrypted_prefs.h"
 
+#include "engine/core/text.h"
+
 #include <openssl/evp.h>
 
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -144,11 +145,7 @@ std::string EncryptedPrefs::GetString(const std::string& key, const std::string&
 bool EncryptedPrefs::GetBool(const std::string& key, bool defaultValue) {
   std::string v = engine::PlayerPrefs::GetString(key);
   if (!CheckEncryption(key, "string", v)) return defaultValue;
-  auto b = v.find_first_not_of(" \t\r\n");
-  auto e = v.find_last_not_of(" \t\r\n");
-  std::string t = b == std::string::npos ? std::string() : v.substr(b, e - b + 1);
-  for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return t == "true";  // "false" and anything unreadable give false
+  return engine::text::EqualsIgnoreCase(engine::text::Trim(v), "true");  // "false" and anything unreadable give false
 }
 
 bool EncryptedPrefs::HasKey(const std::string& key) { return engine::PlayerPrefs::HasKey(key); }

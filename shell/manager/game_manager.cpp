@@ -1,8 +1,8 @@
 #include "shell/manager/game_manager.h"
 
-#include <cctype>
 #include <exception>
 
+#include "engine/core/text.h"
 #include "engine/json/json.h"
 #include "engine/platform/stored_settings.h"
 #include "engine/services/analytics.h"
@@ -36,13 +36,6 @@ void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& pa
   DebugLog::Log("Sending analytics event : " + name);
   engine::services::Get<IAnalytics>().LogEvent(name, parameters);
   DebugLog::Log("Sent analytics event : " + name);
-}
-
-bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
 }
 
 // Reads `text` into `record`; on failure logs `failure` with the error and leaves `record` as it was.
@@ -123,7 +116,7 @@ void GameManager::LoadShopData() {
 int GameManager::GetPowerUpPrice(const std::string& key) const {
   if (!ShopDataFinal) return 0;
   for (const PowerUpDetails& p : ShopDataFinal->purchase_power)
-    if (EqualsIgnoreCase(p.powername, key)) return p.price;
+    if (engine::text::EqualsIgnoreCase(p.powername, key)) return p.price;
   return 0;
 }
 

@@ -1,26 +1,10 @@
 #include "shell/ui/settings.h"
 
+#include "engine/core/text.h"
 #include "engine/platform/app_config.h"
 #include "engine/platform/device.h"
 #include "engine/platform/link_opener.h"
 #include "shell/manager/game_manager.h"
-
-std::string PercentEncode(const std::string& text) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                      c == '.' || c == '_' || c == '~';
-    if (unreserved) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
 
 void Settings::OnEnable() {
   RouteSoundSwitches(
@@ -41,11 +25,11 @@ std::string Settings::SupportMailLink(engine::World& world) {
   auto& device = world.Extension<engine::DeviceInfo>();
   const std::string address = world.Extension<engine::AppConfig>().GetString("support_mail_address", kDefaultSupportAddress);
   // The values are the device's; the line breaks are already escaped in the fixed texts.
-  const std::string product = PercentEncode(device.productName());
+  const std::string product = engine::text::PercentEncode(device.productName());
   std::string body = "********** DO NOT DELETE*************%0D%0ADevice id : " +
-                     PercentEncode(device.deviceUniqueIdentifier()) + "%0D%0AGame Name : " + product +
-                     "%0D%0AApp Version : " + PercentEncode(device.version()) +
-                     "%0D%0APlatform : " + PercentEncode(device.platform()) +
+                     engine::text::PercentEncode(device.deviceUniqueIdentifier()) + "%0D%0AGame Name : " + product +
+                     "%0D%0AApp Version : " + engine::text::PercentEncode(device.version()) +
+                     "%0D%0APlatform : " + engine::text::PercentEncode(device.platform()) +
                      "%0D%0A********************************************%0D%0A%0D%0A[Your message here]%0D%0A%0D%0A";
   return "mailto:" + address + "?subject=" + product + " - Player Support" + "&body=" + body;
 }

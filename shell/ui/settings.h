@@ -36,5 +36,3 @@ class Settings : public TweenableScreen {
   static constexpr const char* kDefaultPrivacyPage = "https://wordrace.example/privacy";
 };
 
-// Percent-encodes everything but the unreserved characters (letters, digits, "-", ".", "_", "~").
-std::string PercentEncode(const std::string& text);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/text.h"
 #include "engine/platform/device.h"
 #include "engine/platform/link_opener.h"
 #include "tests/support/world_fixture.h"
@@ -28,6 +29,19 @@ TEST_F(PlatformTest, LinksAreJournaledAndOnlyKnownSchemesOpen) {
   ASSERT_EQ(links.journal().size(), 2u);
   EXPECT_EQ(links.journal()[0], "https://example.test/privacy");
   EXPECT_TRUE(log.Contains(LogChannel::Warning, "unsupported scheme"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextTest, TrimCaseAndPercentEncoding) {
+  EXPECT_EQ(engine::text::Trim(" \t True\r\n"), "True");
+  EXPECT_EQ(engine::text::Trim(" \n"), "");
+  EXPECT_TRUE(engine::text::EqualsIgnoreCase("HINTPOWER", "hintPower"));
+  EXPECT_FALSE(engine::text::EqualsIgnoreCase("hint", "hints"));
+  EXPECT_EQ(engine::text::ToLower("TrUe"), "true");
+  EXPECT_EQ(engine::text::PercentEncode("a b&c=d/é~-._"), "a%20b%26c%3Dd%2F%C3%A9~-._");
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// Small text helpers shared by the engine and the game (ASCII rules: letters outside A-Z are left as they are).
+#include <string>
+#include <string_view>
+
+namespace engine::text {
+
+// Without leading and trailing spaces, tabs and line breaks.
+std::string Trim(std::string_view s);
+std::string ToLower(std::string_view s);
+// Ordinal comparison that ignores the case of ASCII letters.
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+// Percent-encodes everything but the unreserved characters (letters, digits, "-", ".", "_", "~").
+std::string PercentEncode(std::string_view s);
+
+}  // namespace engine::text
