@@ -106,6 +106,8 @@ void LayoutController::OnDisable() { world().Extension<UiSystem>().Unregister(th
 void LayoutController::Rebuild() {
   if (!rectTransform()) return;
   ApplyLayout();
+  // Sizes worked out before this layout may have changed with it.
+  if (g_pass) g_pass->sizes.clear();
   lastInputs_.clear();
   CollectInputs(lastInputs_);
   dirty_ = false;

@@ -47,13 +47,7 @@ void ScrollRect::SetNormalizedPosition(Vector2 p) {
   float rx = cb.width - vb.width, ry = cb.height - vb.height;
   if (rx > 0) delta.x = (vb.x - p.x * rx) - cb.x;
   if (ry > 0) delta.y = (vb.y - p.y * ry) - cb.y;
-  RectTransform* view = View();
-  // The delta is in the viewport's space; the content moves in its parent's.
-  Vector3 w0 = view->TransformPoint({0, 0, 0}), w1 = view->TransformPoint({delta.x, delta.y, 0});
-  Transform* parent = content->parent();
-  Vector3 l0 = parent ? parent->InverseTransformPoint(w0) : w0;
-  Vector3 l1 = parent ? parent->InverseTransformPoint(w1) : w1;
-  content->SetAnchoredPosition(content->anchoredPosition() + Vector2{l1.x - l0.x, l1.y - l0.y});
+  MoveContentInViewSpace(delta);
   onValueChanged.Invoke(normalizedPosition());
 }
 
@@ -68,6 +62,16 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 }
 
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+
+void ScrollRect::MoveContentInViewSpace(Vector2 delta) {
+  // The delta is in the viewport's space; the content moves in its parent's.
+  RectTransform* view = View();
+  Vector3 w0 = view->TransformPoint({0, 0, 0}), w1 = view->TransformPoint({delta.x, delta.y, 0});
+  Transform* parent = content->parent();
+  Vector3 l0 = parent ? parent->InverseTransformPoint(w0) : w0;
+  Vector3 l1 = parent ? parent->InverseTransformPoint(w1) : w1;
+  content->SetAnchoredPosition(content->anchoredPosition() + Vector2{l1.x - l0.x, l1.y - l0.y});
+}
 
 void ScrollRect::MoveContent(Vector2 screenDelta) {
   RectTransform* c = content.get();
@@ -90,15 +94,10 @@ void ScrollRect::MoveContent(Vector2 screenDelta) {
         if (cMax < vMax) return vMax - cMax;
         return 0.f;
       };
-      fix.x = axis(cb.x, cb.width, vb.x, vb.width, false);
-      fix.y = axis(cb.y, cb.height, vb.y, vb.height, true);
-      if (fix.x != 0 || fix.y != 0) {
-        RectTransform* view = View();
-        Vector3 w0 = view->TransformPoint({0, 0, 0}), w1 = view->TransformPoint({fix.x, fix.y, 0});
-        Vector3 l0 = parent ? parent->InverseTransformPoint(w0) : w0;
-        Vector3 l1 = parent ? parent->InverseTransformPoint(w1) : w1;
-        c->SetAnchoredPosition(c->anchoredPosition() + Vector2{l1.x - l0.x, l1.y - l0.y});
-      }
+      // Only the axes that scroll are held; the other stays where the layout put it.
+      if (horizontal) fix.x = axis(cb.x, cb.width, vb.x, vb.width, false);
+      if (vertical) fix.y = axis(cb.y, cb.height, vb.y, vb.height, true);
+      if (fix.x != 0 || fix.y != 0) MoveContentInViewSpace(fix);
     }
   }
   if (!(c->anchoredPosition() == before)) onValueChanged.Invoke(normalizedPosition());

@@ -38,6 +38,7 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   // Content and viewport bounds in the viewport's space.
   bool Bounds(Rect& contentBounds, Rect& viewBounds) const;
   void MoveContent(Vector2 delta);
+  void MoveContentInViewSpace(Vector2 delta);
   bool dragging_ = false;
 };
 

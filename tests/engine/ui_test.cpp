@@ -346,6 +346,13 @@ TEST_F(ScrollTest, DragMovesTheContentWithinBoundsAndCancelsTheClick) {
   EXPECT_V2(content->anchoredPosition(), 0, 200);
 }
 
+TEST_F(ScrollTest, ClampingLeavesTheAxisThatDoesNotScroll) {
+  content->SetSizeDelta({100, 600});  // narrower than the view, centred by its anchors
+  Step();
+  DragBy({540, 960}, 100);
+  EXPECT_V2(content->anchoredPosition(), 0, 100);
+}
+
 // ---------------------------------------------------------------- selectables
 
 TEST_F(UiTest, ToggleGroupKeepsOneOn) {
@@ -536,6 +543,24 @@ TEST_F(LayoutTest, ContentSizeFitterOverAGroup) {
   for (int i = 0; i < 3; ++i) Child(list, "Row", {1, 1}, -1, 40);
   Step();
   EXPECT_NEAR(list->rect().height, 5 + 3 * 40 + 2 * 10, 1e-3f);
+}
+
+TEST_F(LayoutTest, AFitterSeesTheSizeItsParentGroupJustGaveIt) {
+  auto* column = MakeRect(*world, "Column", canvas, {}, {230, 1000});
+  auto* g = column->gameObject()->AddComponent<VerticalLayoutGroup>();
+  g->childControlWidth = true;
+  g->childControlHeight = false;
+  g->padding = {10, 10, 0, 0};
+  auto* grid = Child(column, "Grid", {430, 100});
+  auto* cells = grid->gameObject()->AddComponent<GridLayoutGroup>();
+  cells->cellSize = {100, 100};
+  cells->spacing = {10, 10};
+  grid->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  for (int i = 0; i < 4; ++i) Child(grid, "Cell", {100, 100});
+  Step();
+  // 210 wide holds two cells a row: two rows, in the same frame.
+  EXPECT_NEAR(grid->rect().width, 210, 1e-3f);
+  EXPECT_NEAR(grid->rect().height, 210, 1e-3f);
 }
 
 TEST_F(LayoutTest, LayoutLeavesTweenedChildrenAloneUntilItsInputsChange) {
