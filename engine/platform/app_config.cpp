@@ -43,6 +43,14 @@ std::string AppConfig::GetString(const std::string& key, const std::string& def)
   return v && v->is_string() ? v->get<std::string>() : def;
 }
 
+std::string AppConfig::GetNonEmptyString(const std::string& key, const std::string& def) const {
+  std::string v = GetString(key, def);
+  if (!v.empty()) return v;
+  // Name the setting only, never a value: some are secrets.
+  Console::Warning("Build settings: \"" + key + "\" is empty; using the built-in value");
+  return def;
+}
+
 std::int64_t AppConfig::GetInt(const std::string& key, std::int64_t def) const {
   auto* v = Find(key);
   return v && v->is_number_integer() ? v->get<std::int64_t>() : def;

@@ -17,6 +17,8 @@ class AppConfig : public WorldExtension {
   void LoadFrom(const std::string& path);
 
   std::string GetString(const std::string& key, const std::string& def) const;
+  // As GetString, but an empty setting also gives the default (warned, naming only the key).
+  std::string GetNonEmptyString(const std::string& key, const std::string& def) const;
   std::int64_t GetInt(const std::string& key, std::int64_t def) const;
   double GetDouble(const std::string& key, double def) const;
   bool GetBool(const std::string& key, bool def) const;

@@ -38,13 +38,7 @@ class PrefsSecrets : public engine::WorldExtension {
 
  private:
   static std::string Read(const engine::AppConfig& config, const std::string& key, const char* def) {
-    std::string v = config.GetString(key, def);
-    if (v.empty()) {
-      // Name the setting only, never a value.
-      engine::Console::Warning("Build settings: \"" + key + "\" is empty; using the built-in value");
-      return def;
-    }
-    return v;
+    return config.GetNonEmptyString(key, def);
   }
 };
 

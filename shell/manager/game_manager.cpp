@@ -299,10 +299,12 @@ void GameManager::UpdateHomeScreen(bool isEnable, bool animate, bool disableAtEn
     return;
   }
   if (!home || !home->gameObject()->activeInHierarchy()) return;  // already hidden
-  if (animate)
+  if (animate && home->IsShowingContent) {
     home->HideContent(disableAtEnd, false);
-  else
+  } else if (!animate || disableAtEnd) {
+    // Content already hidden: playing the hide again would snap it back first.
     home->gameObject()->SetActive(false);
+  }
 }
 
 void GameManager::ShowShop(bool fromGameplay, bool fromDailyChallenge, bool showCoins) {

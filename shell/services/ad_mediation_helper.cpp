@@ -40,13 +40,7 @@ constexpr std::array<int, 5> kEventMilestones = {1, 3, 5, 10, 20};
 constexpr int kImpressionCap = 21;
 
 std::string Setting(const engine::AppConfig& config, const std::string& key, const char* def) {
-  std::string v = config.GetString(key, def);
-  if (v.empty()) {
-    // Name the setting only, never a value.
-    engine::Console::Warning("Build settings: \"" + key + "\" is empty; using the built-in value");
-    return def;
-  }
-  return v;
+  return config.GetNonEmptyString(key, def);
 }
 
 template <std::size_t N>

@@ -409,6 +409,11 @@ TEST_F(GameManagerTest, HomeScreenShowsOrHidesByItsState) {
   RunFor(0.5f);
   EXPECT_TRUE(Home()->activeSelf());
   EXPECT_FALSE(home->IsShowingContent);
+  Vector3 hidden = panel->localScale();
+  gm->UpdateHomeScreen(false, true, false);  // hidden already: no second hide from the rest state
+  Step();
+  EXPECT_EQ(panel->localScale(), hidden);
+  EXPECT_TRUE(Home()->activeSelf());
   gm->UpdateHomeScreen(true);  // plays its content in again
   EXPECT_TRUE(home->IsShowingContent);
   RunFor(0.5f);
