@@ -81,7 +81,7 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(RealSeconds s) {
 }
 Routine::WaitAwaiter Routine::promise_type::await_transform(Until u) {
   entry->scheduler->MarkWait(entry, WaitKind::Until);
-  entry->condition.reset(u.condition);
+  entry->condition.reset(std::exchange(u.condition, nullptr));
   return {entry};
 }
 Routine::WaitAwaiter Routine::promise_type::await_transform(EndOfFrame) {

@@ -41,7 +41,11 @@ struct Until {
     static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
                   "a condition whose captures have destructors must be a named variable (see Until)");
   }
-  std::function<bool()>* condition;  // owned by the routine that awaits it
+  // One owner: a named Until is awaited with std::move, once (a moved-from one is ready at once).
+  Until(Until&& o) noexcept : condition(std::exchange(o.condition, nullptr)) {}
+  Until(const Until&) = delete;
+  Until& operator=(const Until&) = delete;
+  std::function<bool()>* condition;  // taken over by the routine that awaits it
 };
 struct EndOfFrame {};
 

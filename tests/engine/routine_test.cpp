@@ -207,6 +207,9 @@ TEST_F(RoutineTest, AwaitOperandsReleaseWhatTheyHold) {
   auto shared = std::make_shared<int>(0);
   auto child = [](std::shared_ptr<int> s) -> Routine {
     auto ready = [s] { return *s > 0; };
+    Until once{ready};
+    co_await std::move(once);
+    co_await std::move(once);  // moved from: ready at once
     co_await Until{ready};
   };
   auto parent = [](Host* h, std::shared_ptr<int> s, Routine (*make)(std::shared_ptr<int>)) -> Routine {
@@ -216,8 +219,7 @@ TEST_F(RoutineTest, AwaitOperandsReleaseWhatTheyHold) {
   Step(2);
   EXPECT_TRUE(p.running());
   *shared = 1;
-  Step(2);
-  EXPECT_FALSE(p.running());
+  EXPECT_TRUE(RunUntil([&] { return !p.running(); }, 0.2f));
   EXPECT_EQ(shared.use_count(), 1);
 }
 
