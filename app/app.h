@@ -28,10 +28,10 @@ void RegisterMainScene(engine::World& world);
 // matchmaking screen and the profile editor.
 void RegisterGameTemplates(engine::World& world);
 
-// The sound manager's object with its effect, music and looping-effect sources, its named music and
-// effects and the linking sounds; their clips are registered with the world. Give no parent: only a
-// root object can be kept across scene loads.
-SoundManager* BuildSoundManager(engine::World& world, engine::Transform* parent = nullptr);
+// The sound manager's root object (only a root object can be kept across scene loads) with its
+// effect, music and looping-effect sources, its named music and effects and the linking sounds;
+// their clips are registered with the world.
+SoundManager* BuildSoundManager(engine::World& world);
 // The coin animation's own clip, registered by BuildSoundManager.
 inline constexpr const char* kCoinClip = "coin";
 

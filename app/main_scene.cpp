@@ -1,10 +1,9 @@
 #include <cstdio>
-#include <functional>
 #include <string>
 
 #include "app/app.h"
+#include "app/ui_builders.h"
 #include "engine/core/engine.h"
-#include "engine/media/audio_source.h"
 #include "engine/platform/assets.h"
 #include "engine/platform/device.h"
 #include "engine/ui/canvas.h"
@@ -19,12 +18,11 @@
 #include "menus/shop/shop.h"
 #include "race/world/environment_manager.h"
 #include "shell/core/currency_manager.h"
+#include "shell/core/encrypted_prefs.h"
 #include "shell/manager/builtin_texts.h"
 #include "shell/manager/game_manager.h"
 #include "shell/manager/loading_screen.h"
 #include "shell/services/cloud_services_helper.h"
-#include "shell/services/sound_manager.h"
-#include "shell/services/toasts.h"
 #include "shell/ui/pause_menu.h"
 #include "shell/ui/screen_tweens.h"
 #include "shell/ui/settings.h"
@@ -35,13 +33,16 @@ namespace app {
 using engine::GameObject;
 using engine::Transform;
 using engine::World;
+using builders::Box;
+using builders::FullRect;
+using builders::Label;
+using builders::MakeButton;
 namespace ui = engine::ui;
 
 namespace {
 
 // Prints what a headless run shows of the start: the remote-configuration fetch, the stored coin
-// balance (read, stored back and printed once, so a run leaves it in the data folder for the
-// next), and the first screen the player lands on.
+// balance (once; stored when there is none yet), and the first screen the player lands on.
 class MainStartup : public engine::Component {
  public:
   engine::Ref<GameManager> manager;
@@ -51,9 +52,11 @@ class MainStartup : public engine::Component {
       std::printf("Remote configuration fetched: %s\n", success ? "true" : "false");
       std::fflush(stdout);
     });
-    CurrencyManager* wallet = CurrencyManager::Instance();
-    wallet->SetCoins(wallet->coins);
-    Print("Coins: " + std::to_string(wallet->coins));
+    const int coins = CurrencyManager::Instance()->coins;
+    // A first run leaves its starting balance for the next one (written by the quit save); the
+    // wallet itself stores nothing until the balance changes.
+    if (!EncryptedPrefs::HasKey(CurrencyManager::kCoinsKey)) EncryptedPrefs::SetInt(CurrencyManager::kCoinsKey, coins);
+    Print("Coins: " + std::to_string(coins));
   }
 
   void Update() override {
@@ -79,45 +82,6 @@ class MainStartup : public engine::Component {
 };
 
 std::string BuiltinText(const char* path) { return engine::Assets::ReadText(path).value_or(""); }
-
-ui::RectTransform* Rect(GameObject* go) { return static_cast<ui::RectTransform*>(go->transform()); }
-
-// A UI object that fills its parent.
-GameObject* FullRect(World& w, const std::string& name, Transform* parent) {
-  GameObject* go = w.CreateObject<ui::RectTransform>(name, parent);
-  ui::RectTransform* rt = Rect(go);
-  rt->SetAnchors({0, 0}, {1, 1});
-  rt->SetSizeDelta({0, 0});
-  return go;
-}
-
-// A UI object of a fixed size at a point of its parent's centre.
-GameObject* Box(World& w, const std::string& name, Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
-  GameObject* go = w.CreateObject<ui::RectTransform>(name, parent);
-  Rect(go)->SetAnchoredPosition(pos);
-  Rect(go)->SetSizeDelta(size);
-  return go;
-}
-
-ui::Text* Label(World& w, const std::string& name, Transform* parent, const std::string& text,
-                engine::Vector2 pos = {}, engine::Vector2 size = {600, 80}) {
-  auto* label = Box(w, name, parent, pos, size)->AddComponent<ui::Text>();
-  label->text = text;
-  label->raycastTarget = false;
-  return label;
-}
-
-// A button that calls `onClick` while `owner` lives.
-ui::Button* MakeButton(World& w, const std::string& name, Transform* parent, engine::Vector2 pos,
-                       const engine::Object* owner, std::function<void()> onClick) {
-  GameObject* go = Box(w, name, parent, pos, {500, 120});
-  auto* image = go->AddComponent<ui::Image>();
-  auto* button = go->AddComponent<ui::Button>();
-  button->targetGraphic = image;
-  button->onClick.Add(owner, std::move(onClick));
-  Label(w, "Text", go->transform(), name);
-  return button;
-}
 
 SwitchToggle* MakeSwitch(World& w, const std::string& name, Transform* parent, engine::Vector2 pos) {
   GameObject* go = Box(w, name, parent, pos, {200, 100});
@@ -145,13 +109,20 @@ GameObject* ScreenRoot(World& w, const std::string& name, Transform* parent, Tra
   return root;
 }
 
+// The title of the settings or pause screen and its music and sound switches, the sound one
+// 150 below the music one.
+template <class Screen>
+void AddTitleAndSoundSwitches(World& w, Transform* panel, Screen* screen, const std::string& title, float musicY) {
+  Label(w, "Title", panel, title, {0, 600});
+  screen->music = MakeSwitch(w, "Music", panel, {150, musicY});
+  screen->soundFx = MakeSwitch(w, "Sound", panel, {150, musicY - 150});
+}
+
 Settings* BuildSettings(World& w, Transform* canvas) {
   Transform* panel = nullptr;
   GameObject* root = ScreenRoot(w, "Settings", canvas, panel);
   auto* s = root->AddComponent<Settings>();
-  Label(w, "Title", panel, "Settings", {0, 600});
-  s->music = MakeSwitch(w, "Music", panel, {150, 400});
-  s->soundFx = MakeSwitch(w, "Sound", panel, {150, 250});
+  AddTitleAndSoundSwitches(w, panel, s, "Settings", 400);
   MakeButton(w, "Rate", panel, {0, 80}, s, [s] { s->OnRateBtnClicked(); });
   MakeButton(w, "Support", panel, {0, -60}, s, [s] { s->OnSupportBtnClicked(); });
   MakeButton(w, "Privacy", panel, {0, -200}, s, [s] { s->OnPrivacyBtnClicked(); });
@@ -167,9 +138,7 @@ PauseMenu* BuildPauseMenu(World& w, Transform* canvas) {
   Transform* panel = nullptr;
   GameObject* root = ScreenRoot(w, "Pause", canvas, panel);
   auto* p = root->AddComponent<PauseMenu>();
-  Label(w, "Title", panel, "Paused", {0, 600});
-  p->music = MakeSwitch(w, "Music", panel, {150, 300});
-  p->soundFx = MakeSwitch(w, "Sound", panel, {150, 150});
+  AddTitleAndSoundSwitches(w, panel, p, "Paused", 300);
   MakeButton(w, "Home", panel, {0, -150}, p, [p] { p->OnHomeBtnClicked(); });
   MakeButton(w, "Close", panel, {0, -300}, p, [p] { p->OnCloseBtnClicked(); });
   return p;

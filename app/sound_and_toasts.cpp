@@ -1,11 +1,11 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/ui_builders.h"
 #include "engine/core/engine.h"
 #include "engine/media/audio_source.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "shell/services/sound_manager.h"
 #include "shell/services/toasts.h"
@@ -13,6 +13,11 @@
 namespace app {
 
 namespace {
+
+using builders::Box;
+using builders::FullRect;
+using builders::ImageButton;
+using builders::Label;
 
 struct NamedSound {
   const char* name;
@@ -33,58 +38,31 @@ engine::AudioSource* AddSource(engine::World& w, const char* name, engine::Trans
   return w.CreateObject(name, parent)->AddComponent<engine::AudioSource>();
 }
 
-engine::ui::RectTransform* Rect(engine::World& w, const std::string& name, engine::Transform* parent,
-                                engine::Vector2 pos, engine::Vector2 size) {
-  auto* rt = static_cast<engine::ui::RectTransform*>(w.CreateObject<engine::ui::RectTransform>(name, parent)->transform());
-  rt->SetAnchoredPosition(pos);
-  rt->SetSizeDelta(size);
-  return rt;
-}
-
-engine::ui::Text* Label(engine::World& w, const std::string& name, engine::Transform* parent, engine::Vector2 pos,
-                        engine::Vector2 size, const std::string& text, float fontSize) {
-  auto* label = Rect(w, name, parent, pos, size)->gameObject()->AddComponent<engine::ui::Text>();
-  label->text = text;
-  label->fontSize = fontSize;
-  label->raycastTarget = false;
-  return label;
-}
-
 // A toast near the bottom of the screen that lets taps through.
 template <class T>
 T* BuildToast(engine::World& w, const char* name, engine::Transform* canvas, const std::string& editorText) {
-  auto* root = Rect(w, name, canvas, {0, -640}, {900, 160});
-  auto* panel = Rect(w, "Panel", root, {}, {900, 160});
-  auto* group = panel->gameObject()->AddComponent<engine::ui::CanvasGroup>();
+  engine::GameObject* root = Box(w, name, canvas, {0, -640}, {900, 160});
+  engine::GameObject* panel = Box(w, "Panel", root->transform(), {}, {900, 160});
+  auto* group = panel->AddComponent<engine::ui::CanvasGroup>();
   group->interactable = false;
   group->blocksRaycasts = false;
-  auto* back = panel->gameObject()->AddComponent<engine::ui::Image>();
+  auto* back = panel->AddComponent<engine::ui::Image>();
   back->SetSprite("toast_background", {900, 160});
   back->color = {0, 0, 0, 0.8f};
-  auto* toast = root->gameObject()->AddComponent<T>();
-  toast->failedToLoadAdText = panel->gameObject();
-  toast->alertMessage = Label(w, "Message", panel, {}, {860, 120}, editorText, 40);
-  root->gameObject()->SetActive(false);
+  auto* toast = root->AddComponent<T>();
+  toast->failedToLoadAdText = panel;
+  toast->alertMessage = Label(w, "Message", panel->transform(), editorText, {}, {860, 120}, 40);
+  root->SetActive(false);
   return toast;
-}
-
-engine::ui::Button* BuildButton(engine::World& w, const char* name, engine::Transform* parent, engine::Vector2 pos,
-                                engine::Vector2 size, const char* sprite) {
-  auto* rt = Rect(w, name, parent, pos, size);
-  auto* image = rt->gameObject()->AddComponent<engine::ui::Image>();
-  image->SetSprite(sprite, size);
-  auto* button = rt->gameObject()->AddComponent<engine::ui::Button>();
-  button->targetGraphic = image;
-  return button;
 }
 
 }  // namespace
 
-SoundManager* BuildSoundManager(engine::World& world, engine::Transform* parent) {
+SoundManager* BuildSoundManager(engine::World& world) {
   auto& clips = world.Extension<engine::AudioClips>();
   SoundManager* manager = nullptr;
   world.Build([&] {
-    engine::GameObject* go = world.CreateObject("SoundManager", parent);
+    engine::GameObject* go = world.CreateObject("SoundManager");
     manager = go->AddComponent<SoundManager>();
     manager->effectSource = AddSource(world, "EffectSource", go->transform());
     manager->musicSource = AddSource(world, "MusicSource", go->transform());
@@ -113,22 +91,22 @@ Toasts BuildToasts(engine::World& world, engine::Transform* canvas) {
     out.noInternet = BuildToast<NoInternetDialogue>(world, "NoInternetDialogue", canvas, "No Internet Connection");
 
     // The dialog covers the screen and takes every tap while it is up.
-    auto* root = Rect(world, "NoNetworkDialogue", canvas, {}, {});
-    root->SetAnchors({0, 0}, {1, 1});
-    auto* dim = root->gameObject()->AddComponent<engine::ui::Image>();
+    engine::GameObject* root = FullRect(world, "NoNetworkDialogue", canvas);
+    auto* dim = root->AddComponent<engine::ui::Image>();
     dim->color = {0, 0, 0, 0.6f};
-    auto* window = Rect(world, "Window", root, {}, {860, 620});
-    window->gameObject()->AddComponent<engine::ui::Image>()->SetSprite("dialog_background", {860, 620});
-    auto* dialog = root->gameObject()->AddComponent<NoNetworkDialogue>();
-    dialog->Header = Label(world, "Header", window, {0, 220}, {780, 80}, "No Network", 56);
-    dialog->Message = Label(world, "Message", window, {0, 40}, {780, 200},
-                            "Please check your internet connection and try again.", 40);
-    auto* retry = BuildButton(world, "RetryButton", window, {0, -200}, {420, 130}, "button_green");
-    dialog->ButtonText = Label(world, "Text", retry->transform(), {}, {400, 110}, "Retry", 48);
+    engine::GameObject* window = Box(world, "Window", root->transform(), {}, {860, 620});
+    window->AddComponent<engine::ui::Image>()->SetSprite("dialog_background", {860, 620});
+    engine::Transform* win = window->transform();
+    auto* dialog = root->AddComponent<NoNetworkDialogue>();
+    dialog->Header = Label(world, "Header", win, "No Network", {0, 220}, {780, 80}, 56);
+    dialog->Message =
+        Label(world, "Message", win, "Please check your internet connection and try again.", {0, 40}, {780, 200}, 40);
+    auto* retry = ImageButton(world, "RetryButton", win, {0, -200}, {420, 130}, "button_green");
+    dialog->ButtonText = Label(world, "Text", retry->transform(), "Retry", {}, {400, 110}, 48);
     retry->onClick.Add(dialog, [dialog] { dialog->OnRetryButtonClick(); });
-    auto* close = BuildButton(world, "CloseButton", window, {380, 260}, {100, 100}, "button_close");
+    auto* close = ImageButton(world, "CloseButton", win, {380, 260}, {100, 100}, "button_close");
     close->onClick.Add(dialog, [dialog] { dialog->OnCloseButtonClick(); });
-    root->gameObject()->SetActive(false);
+    root->SetActive(false);
     out.noNetwork = dialog;
   });
   return out;

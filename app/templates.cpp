@@ -1,4 +1,7 @@
+#include <string>
+
 #include "app/app.h"
+#include "app/ui_builders.h"
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -9,14 +12,6 @@
 namespace app {
 
 namespace {
-engine::GameObject* FullRect(engine::World& w, const std::string& name) {
-  engine::GameObject* go = w.CreateObject<engine::ui::RectTransform>(name);
-  auto* rt = static_cast<engine::ui::RectTransform*>(go->transform());
-  rt->SetAnchors({0, 0}, {1, 1});
-  rt->SetSizeDelta({0, 0});
-  return go;
-}
-
 // A screen at the scene's root draws on a canvas of its own, above the main one.
 engine::GameObject* RootScreen(engine::World& w, const std::string& name, int sortingOrder) {
   engine::GameObject* go = w.CreateObject<engine::ui::RectTransform>(name);
@@ -28,16 +23,13 @@ engine::GameObject* RootScreen(engine::World& w, const std::string& name, int so
 void RegisterGameTemplates(engine::World& world) {
   // The game-play objects carry only their controller so far; the race world, the letter board
   // and the HUD come with the play session.
-  world.RegisterTemplate("Gameplay/GamePlay", [](engine::World& w) {
-    engine::GameObject* go = FullRect(w, "GamePlay");
-    go->AddComponent<GamePlayController>();
-    return go;
-  });
-  world.RegisterTemplate("Gameplay/GamePlay_SinglePlayer", [](engine::World& w) {
-    engine::GameObject* go = FullRect(w, "GamePlay_SinglePlayer");
-    go->AddComponent<GamePlayController>();
-    return go;
-  });
+  for (const char* name : {"GamePlay", "GamePlay_SinglePlayer"}) {
+    world.RegisterTemplate(std::string("Gameplay/") + name, [name](engine::World& w) {
+      engine::GameObject* go = builders::FullRect(w, name);
+      go->AddComponent<GamePlayController>();
+      return go;
+    });
+  }
   world.RegisterTemplate("MatchMakingScreen", [](engine::World& w) {
     engine::GameObject* go = RootScreen(w, "MatchMakingScreen", 5);
     go->AddComponent<MatchMakingScreen>();

@@ -1,7 +1,6 @@
 # Installs the Debian packages the build needs, only when one is missing.
 # Sourced by run.sh and test.sh.
-WORDRACE_PACKAGES="g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev"
+WORDRACE_PACKAGES="g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libssl-dev"
 
 wordrace_install_deps() {
   local missing=""

@@ -43,10 +43,7 @@ void PlayerProfile::ChangeEnvironment() {
 }
 
 void PlayerProfile::IncSinglePlayerLevelsPlayed() {
-  singlePlayerLevelsPlayed = Incremented(singlePlayerLevelsPlayed);
-  EncryptedPrefs::SetInt(kSinglePlayerLevelKey, singlePlayerLevelsPlayed);
-  EncryptedPrefs::Save();
-  CloudServicesHelper::Instance()->CheckForData(singlePlayerLevelsPlayed);
+  SetSinglePlayerLevelsPlayed(Incremented(singlePlayerLevelsPlayed));
 }
 
 void PlayerProfile::SetSinglePlayerLevelsPlayed(int wordIndex) {

@@ -47,11 +47,12 @@ bool ReadRecord(const std::string& text, T& record, const std::string& failure) 
   return false;
 }
 
-// A remote text, falling back to the built-in one when the remote text does not parse.
+// A remote text, falling back to the built-in one when the remote text does not parse; false when
+// neither was read.
 template <class T>
-void ReadWithFallback(const std::string& remote, const std::string& builtIn, T& record, const std::string& failure) {
-  if (!remote.empty() && ReadRecord(remote, record, failure)) return;
-  if (!builtIn.empty() && builtIn != remote) ReadRecord(builtIn, record, failure);
+bool ReadWithFallback(const std::string& remote, const std::string& builtIn, T& record, const std::string& failure) {
+  if (!remote.empty() && ReadRecord(remote, record, failure)) return true;
+  return !builtIn.empty() && builtIn != remote && ReadRecord(builtIn, record, failure);
 }
 
 }  // namespace
@@ -103,14 +104,9 @@ engine::Routine GameManager::CheckUserState() {
 
 void GameManager::LoadShopData() {
   const std::string& remote = Configurations::Instance()->ShopData;
-  const std::string& text = remote.empty() ? ShopData : remote;
-  DebugLog::Log("Data Stored : " + text);
-  if (text.empty()) return;
+  DebugLog::Log("Data Stored : " + (remote.empty() ? ShopData : remote));
   ::ShopData catalogue;
-  // A remote catalogue that does not parse gives way to the built-in one.
-  if (ReadRecord(text, catalogue, "Exception in Parsing : ") ||
-      (text != ShopData && !ShopData.empty() && ReadRecord(ShopData, catalogue, "Exception in Parsing : ")))
-    ShopDataFinal = std::move(catalogue);
+  if (ReadWithFallback(remote, ShopData, catalogue, "Exception in Parsing : ")) ShopDataFinal = std::move(catalogue);
 }
 
 int GameManager::GetPowerUpPrice(const std::string& key) const {

@@ -237,11 +237,11 @@ void CloudServicesHelper::HandleValueChanged(const ValueChangedEventArgs& args) 
     DebugLog::LogError("HandleValueChanged: no word of the chunk could be read; keeping the previous list");
     return;
   }
+  engine::PlayerPrefs::SetString(kStoredWordListKey, engine::json::Write(chunk));
   LevelData levelData;
-  levelData.word_list = chunk.word_list;
+  levelData.word_list = std::move(chunk.word_list);
   GameManager::Instance()->singlePlayerLevelData = std::move(levelData);
   MaxlevelData = maxLevel;
-  engine::PlayerPrefs::SetString(kStoredWordListKey, engine::json::Write(chunk));
 }
 
 void CloudServicesHelper::CheckForData(int wordIndex) {

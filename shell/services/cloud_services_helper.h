@@ -62,9 +62,6 @@ class CloudServicesHelper : public Tessil::Common::Utility::MonoSingleton<CloudS
   // Logs the remote value "Test_Remote" and every key the service knows.
   void ValueAdded();
 
-  // The database node the last query read.
-  const std::string& wordNode() const { return wordNode_; }
-
  private:
   void initCloudServices();
   void OnDependencyStatus(const engine::services::DependencyStatus& status);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/ui/ui_system.h"
+#include "shell/ui/rect_of.h"
 
 using engine::Vector2;
 using engine::ui::RectTransform;
@@ -12,6 +13,13 @@ namespace detail {
 template <class Derived>
 const engine::ui::ScreenInfo& SafeAreaWatch<Derived>::ScreenNow() const {
   return world().template Extension<engine::ui::UiSystem>().screen();
+}
+
+template <class Derived>
+void SafeAreaWatch<Derived>::Awake() {
+  rectTransform = RectOf(this);
+  if (!screenChangeVarsInitialized) RecordScreen();
+  static_cast<Derived*>(this)->ApplySafeArea();
 }
 
 template <class Derived>
@@ -64,22 +72,10 @@ bool SafeAnchors(const engine::Component* c, RectTransform* rt, Vector2& min, Ve
 
 // ---------------------------------------------------------------- SafeAreaFit
 
-void SafeAreaFit::Awake() {
-  rectTransform = dynamic_cast<RectTransform*>(transform());
-  if (!screenChangeVarsInitialized) RecordScreen();
-  ApplySafeArea();
-}
-
 void SafeAreaFit::ApplySafeArea() {
   Vector2 min, max;
   if (!SafeAnchors(this, rectTransform.get(), min, max)) return;
   rectTransform->SetAnchors(min, max);
-}
-
-void SafeAreaFitNew::Awake() {
-  rectTransform = dynamic_cast<RectTransform*>(transform());
-  if (!screenChangeVarsInitialized) RecordScreen();
-  ApplySafeArea();
 }
 
 void SafeAreaFitNew::ApplySafeArea() {

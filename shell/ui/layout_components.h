@@ -13,10 +13,13 @@
 
 namespace detail {
 
-// What both safe-area fits share: the screen they last saw, and their class's event.
+// What both safe-area fits share: their rectangle, the screen they last saw, and their class's
+// event. At creation each applies the safe area through its own ApplySafeArea.
 template <class Derived>
 class SafeAreaWatch : public engine::Component {
  public:
+  engine::Ref<engine::ui::RectTransform> rectTransform;
+
   // Raised by each instance when the screen's size (or, on a phone or tablet, its orientation)
   // changes. One per class, shared by its instances.
   inline static engine::Event<> OnResolutionOrOrientationChanged;
@@ -25,6 +28,8 @@ class SafeAreaWatch : public engine::Component {
   engine::ui::ScreenOrientation lastOrientation = engine::ui::ScreenOrientation::Portrait;
   engine::Vector2 lastResolution;
   engine::Rect lastSafeArea;
+
+  void Awake() override;
 
  protected:
   const engine::ui::ScreenInfo& ScreenNow() const;
@@ -37,9 +42,6 @@ class SafeAreaWatch : public engine::Component {
 // Anchors its rectangle to the screen's safe area, once, at creation.
 class SafeAreaFit : public detail::SafeAreaWatch<SafeAreaFit> {
  public:
-  engine::Ref<engine::ui::RectTransform> rectTransform;
-
-  void Awake() override;
   void Update() override { WatchScreen(); }
   void ApplySafeArea();
 };
@@ -51,9 +53,7 @@ class SafeAreaFitNew : public detail::SafeAreaWatch<SafeAreaFitNew> {
   bool fitBottom = true;
   bool fitLeft = true;
   bool fitRight = true;
-  engine::Ref<engine::ui::RectTransform> rectTransform;
 
-  void Awake() override;
   void Update() override { WatchScreen(); }
   void ApplySafeArea();
 };

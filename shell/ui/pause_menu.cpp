@@ -23,12 +23,12 @@ void PauseMenu::OnMusicToggleChanged(bool IsOn) { SetMusicOn(IsOn); }
 void PauseMenu::OnSoundToggleChanges(bool IsOn) { SetSoundOn(IsOn); }
 
 namespace {
-// Back home from a race or an endless run. The controller is looked up rather than made: with no
-// live game there is nothing to stop, and a made one would outlive the game it never had.
+// Back home from a race or an endless run. Only the game manager's live controller is stopped: with
+// no live game there is nothing to stop, and none is made.
 void LeavePlay() {
   GameManager* manager = GameManager::Instance();
   manager->UpdateHomeScreen(true, true, true);
-  if (auto* controller = engine::FindObjectOfType<GamePlayController>()) controller->StopGameplay();
+  if (GamePlayController* controller = manager->currentGameplay()) controller->StopGameplay();
   manager->DeactivateGameplay();
 }
 }  // namespace

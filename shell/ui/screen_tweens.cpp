@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "shell/ui/rect_of.h"
+
 using engine::Vector2;
 using engine::Vector3;
 using engine::tween::Ease;
@@ -23,10 +25,6 @@ void StartAfterDelay(engine::Component* c, float delay, std::function<void()> fn
 
 void EaseIfSet(tw::Tween& t, Ease e, float value) {
   if (e != Ease::Unset) t.SetEase(e, value);
-}
-
-engine::ui::RectTransform* RectOf(const engine::Component* c) {
-  return dynamic_cast<engine::ui::RectTransform*>(c->transform());
 }
 
 }  // namespace

@@ -1,18 +1,13 @@
 #include "shell/ui/ui_effects.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "shell/ui/rect_of.h"
 
 using engine::Vector2;
 using engine::Vector3;
 using engine::tween::Ease;
 namespace tw = engine::tween;
-
-namespace {
-engine::ui::RectTransform* RectOf(const engine::Component* c) {
-  return dynamic_cast<engine::ui::RectTransform*>(c->transform());
-}
-}  // namespace
 
 // ---------------------------------------------------------------- TweenPositionLoop
 
@@ -100,15 +95,11 @@ engine::Routine UIShineEffect::Sweep() {
   for (;;) {
     currentPosition = startPosition;
     for (;;) {
-      Vector2 d = endPosition - currentPosition;
-      float sqr = d.x * d.x + d.y * d.y;
-      if (sqr < 1e-10f) {
+      if (Vector3(endPosition - currentPosition).sqrMagnitude() < 1e-10f) {
         co_await engine::Seconds{waitTime};
         break;
       }
-      float step = speed * world().deltaTime();
-      float len = std::sqrt(sqr);
-      currentPosition = len <= step ? endPosition : currentPosition + d * (step / len);
+      currentPosition = Vector3::MoveTowards(currentPosition, endPosition, speed * world().deltaTime()).xy();
       if (!shineImage) co_return;
       shineImage->SetAnchoredPosition(currentPosition);
       co_await engine::NextFrame{};

@@ -366,7 +366,7 @@ class MatchMakingTest : public GameManagerTest, public testing::WithParamInterfa
 TEST_P(MatchMakingTest, OpensMatchmakingForTheNextDuelOrGoesHome) {
   const DuelCase& c = GetParam();
   Boot();
-  if (c.cached) UserDataContainer::Instance()->MyDuels.push_back({0, "137656", "Duel 1", c.fee});
+  if (c.cached) UserDataContainer::Instance()->MyDuels.push_back({"137656", c.fee});
   CurrencyManager::Instance()->SetCoins(c.coins);
   gm->ActivateMatchMaking(true);
   EXPECT_EQ(CurrencyManager::Instance()->coins, c.coinsAfter);

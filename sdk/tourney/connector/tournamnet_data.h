@@ -8,9 +8,7 @@
 namespace Tessil::Tourney::Connector {
 
 struct TournamnetData {
-  std::int32_t TourneyLevel = 0;  // the duel's level from its metadata; 0 when there is none
   std::string Tourneyid;
-  std::string TourneyName;
   std::int32_t EntryFee = 0;  // coins
 };
 

@@ -1,0 +1,69 @@
+#include "app/ui_builders.h"
+
+#include "engine/core/engine.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+
+namespace app::builders {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+using engine::World;
+namespace ui = engine::ui;
+
+namespace {
+// Every object made here has a rectangle.
+ui::RectTransform* Rect(GameObject* go) { return static_cast<ui::RectTransform*>(go->transform()); }
+}  // namespace
+
+GameObject* FullRect(World& w, const std::string& name, Transform* parent) {
+  GameObject* go = w.CreateObject<ui::RectTransform>(name, parent);
+  ui::RectTransform* rt = Rect(go);
+  rt->SetAnchors({0, 0}, {1, 1});
+  rt->SetSizeDelta({0, 0});
+  return go;
+}
+
+GameObject* Box(World& w, const std::string& name, Transform* parent, Vector2 pos, Vector2 size) {
+  GameObject* go = w.CreateObject<ui::RectTransform>(name, parent);
+  Rect(go)->SetAnchoredPosition(pos);
+  Rect(go)->SetSizeDelta(size);
+  return go;
+}
+
+ui::Text* Label(World& w, const std::string& name, Transform* parent, const std::string& text, Vector2 pos,
+                Vector2 size) {
+  auto* label = Box(w, name, parent, pos, size)->AddComponent<ui::Text>();
+  label->text = text;
+  label->raycastTarget = false;
+  return label;
+}
+
+ui::Text* Label(World& w, const std::string& name, Transform* parent, const std::string& text, Vector2 pos,
+                Vector2 size, float fontSize) {
+  ui::Text* label = Label(w, name, parent, text, pos, size);
+  label->fontSize = fontSize;
+  return label;
+}
+
+ui::Button* ImageButton(World& w, const std::string& name, Transform* parent, Vector2 pos, Vector2 size,
+                        const std::string& sprite) {
+  GameObject* go = Box(w, name, parent, pos, size);
+  auto* image = go->AddComponent<ui::Image>();
+  if (!sprite.empty()) image->SetSprite(sprite, size);
+  auto* button = go->AddComponent<ui::Button>();
+  button->targetGraphic = image;
+  return button;
+}
+
+ui::Button* MakeButton(World& w, const std::string& name, Transform* parent, Vector2 pos, const engine::Object* owner,
+                       std::function<void()> onClick) {
+  ui::Button* button = ImageButton(w, name, parent, pos, {500, 120});
+  button->onClick.Add(owner, std::move(onClick));
+  Label(w, "Text", button->transform(), name);
+  return button;
+}
+
+}  // namespace app::builders

@@ -1,0 +1,42 @@
+#pragma once
+// The UI building blocks the scene and template builders share.
+#include <functional>
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace engine {
+class GameObject;
+class Object;
+class Transform;
+class World;
+namespace ui {
+class Button;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+namespace app::builders {
+
+// A UI object that fills its parent; without a parent, a root object.
+engine::GameObject* FullRect(engine::World& w, const std::string& name, engine::Transform* parent = nullptr);
+
+// A UI object of a fixed size at a point of its parent's centre.
+engine::GameObject* Box(engine::World& w, const std::string& name, engine::Transform* parent, engine::Vector2 pos,
+                        engine::Vector2 size);
+
+// A text that lets taps through to what lies below it.
+engine::ui::Text* Label(engine::World& w, const std::string& name, engine::Transform* parent, const std::string& text,
+                        engine::Vector2 pos = {}, engine::Vector2 size = {600, 80});
+engine::ui::Text* Label(engine::World& w, const std::string& name, engine::Transform* parent, const std::string& text,
+                        engine::Vector2 pos, engine::Vector2 size, float fontSize);
+
+// A button drawn by its image; a named sprite is drawn at the button's size.
+engine::ui::Button* ImageButton(engine::World& w, const std::string& name, engine::Transform* parent,
+                                engine::Vector2 pos, engine::Vector2 size, const std::string& sprite = "");
+
+// A button labelled with its name that calls `onClick` while `owner` lives.
+engine::ui::Button* MakeButton(engine::World& w, const std::string& name, engine::Transform* parent,
+                               engine::Vector2 pos, const engine::Object* owner, std::function<void()> onClick);
+
+}  // namespace app::builders
