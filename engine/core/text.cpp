@@ -4,6 +4,7 @@ namespace engine::text {
 
 namespace {
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+bool Continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 }  // namespace
 
 std::string Trim(std::string_view s) {
@@ -41,6 +42,23 @@ std::string PercentEncode(std::string_view s) {
     }
   }
   return out;
+}
+
+std::size_t Utf8Length(std::string_view s) {
+  std::size_t n = 0;
+  for (unsigned char c : s)
+    if (!Continuation(c)) ++n;
+  return n;
+}
+
+std::size_t Utf8Prefix(std::string_view s, std::size_t chars) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (Continuation(static_cast<unsigned char>(s[i]))) continue;
+    if (count == chars) return i;
+    ++count;
+  }
+  return s.size();
 }
 
 }  // namespace engine::text

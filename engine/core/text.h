@@ -1,5 +1,6 @@
 #pragma once
 // Small text helpers shared by the engine and the game (ASCII rules: letters outside A-Z are left as they are).
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,9 @@ std::string ToLower(std::string_view s);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 // Percent-encodes everything but the unreserved characters (letters, digits, "-", ".", "_", "~").
 std::string PercentEncode(std::string_view s);
+// UTF-8 code points in s (continuation bytes are not counted).
+std::size_t Utf8Length(std::string_view s);
+// Byte length of the first `chars` UTF-8 code points of s (all of s when it has fewer).
+std::size_t Utf8Prefix(std::string_view s, std::size_t chars);
 
 }  // namespace engine::text

@@ -134,7 +134,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto div = [](float a, float b) { return b == 0.f ? a : a / b; };
     localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
   }
-  OnParentChanged();
   w.OnParentChanged(go, wasActive);
 }
 

@@ -60,10 +60,6 @@ class Transform : public Component {
   bool IsChildOf(const Transform* t) const;
   void DetachChildren();
 
- protected:
-  // Hook for derived transforms (RectTransform) when the parent changes.
-  virtual void OnParentChanged() {}
-
  private:
   friend class World;
   friend class GameObject;

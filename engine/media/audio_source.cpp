@@ -7,12 +7,9 @@
 namespace engine {
 
 AudioClip AudioClips::Get(const std::string& name) const {
-  auto it = clips_.find(name);
-  if (it == clips_.end()) {
-    Console::Warning("Audio: no clip named '" + name + "'");
-    return {};
-  }
-  return it->second;
+  if (const AudioClip* c = Find(name)) return *c;
+  Console::Warning("Audio: no clip named '" + name + "'");
+  return {};
 }
 
 double AudioSource::Elapsed() const {

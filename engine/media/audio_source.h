@@ -2,11 +2,11 @@
 // Audio stand-in: behaves in time, makes no sound. A clip is a name with a length, registered by
 // the template that uses it; a source plays it on the unscaled clock and, unless it loops, stops
 // after the clip's length.
-#include <map>
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/world.h"
+#include "engine/media/clip_registry.h"
 
 namespace engine {
 
@@ -17,15 +17,11 @@ struct AudioClip {
   bool operator==(const AudioClip&) const = default;
 };
 
-class AudioClips : public WorldExtension {
+class AudioClips : public ClipRegistry<AudioClip> {
  public:
-  explicit AudioClips(World&) {}
-  void Register(AudioClip clip) { clips_[clip.name] = std::move(clip); }
+  using ClipRegistry::ClipRegistry;
   // The clip of that name; an empty clip (logged) when none is registered.
   AudioClip Get(const std::string& name) const;
-
- private:
-  std::map<std::string, AudioClip> clips_;
 };
 
 class AudioSource : public Component {

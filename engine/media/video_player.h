@@ -2,12 +2,12 @@
 // Video player stand-in: behaves in time, shows nothing. A clip is a name with a length
 // (registered by the template that uses it); it prepares in one frame, plays on the unscaled
 // clock and reaches its loop point after its length.
-#include <map>
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/world.h"
+#include "engine/media/clip_registry.h"
 
 namespace engine {
 
@@ -17,18 +17,7 @@ struct VideoClip {
   bool playable = true;  // false: the player reports an error instead of playing
 };
 
-class VideoClips : public WorldExtension {
- public:
-  explicit VideoClips(World&) {}
-  void Register(VideoClip clip) { clips_[clip.name] = std::move(clip); }
-  const VideoClip* Find(const std::string& name) const {
-    auto it = clips_.find(name);
-    return it == clips_.end() ? nullptr : &it->second;
-  }
-
- private:
-  std::map<std::string, VideoClip> clips_;
-};
+using VideoClips = ClipRegistry<VideoClip>;
 
 class VideoPlayer : public Component {
  public:

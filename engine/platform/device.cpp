@@ -10,10 +10,6 @@
 #include "engine/platform/app_config.h"
 #include "engine/platform/paths.h"
 
-#ifndef WORDRACE_VERSION
-#define WORDRACE_VERSION "0.0.0"
-#endif
-
 namespace engine {
 
 DeviceInfo::DeviceInfo(World& w) : world_(w) {

@@ -1,7 +1,6 @@
 #include "engine/platform/link_opener.h"
 
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -24,6 +23,15 @@ bool AllowedScheme(const std::string& url) {
     if (url.rfind(s, 0) == 0) return true;
   return false;
 }
+// Exited openers are reaped by the system, so none stays a zombie. The setting is process-wide:
+// made once, before the first spawn, so no child can exit ahead of it.
+void ReapChildrenOnce() {
+  static const bool set = [] {
+    std::signal(SIGCHLD, SIG_IGN);
+    return true;
+  }();
+  (void)set;
+}
 }  // namespace
 
 LinkOpener::LinkOpener(World&) { launch_ = HasDesktop() && !std::getenv("WORDRACE_NO_LINKS"); }
@@ -40,13 +48,12 @@ bool LinkOpener::Open(const std::string& url) {
   }
   // No shell: the link is one argument of the opener, whatever it contains.
   const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+  ReapChildrenOnce();
   pid_t pid = 0;
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
     Console::Log("Open link (no desktop opener): " + url);
     return false;
   }
-  // Reap it in the background so no zombie is left.
-  std::signal(SIGCHLD, SIG_IGN);
   return true;
 }
 

@@ -77,10 +77,7 @@ AdInfo LocalAdsMediation::MakeInfo(AdFormat f, const std::string& id) {
   info.adUnitIdentifier = id;
   info.adFormat = FormatName(f);
   info.networkName = settings_.networkName;
-  info.networkPlacement = std::string("local-") + FormatName(f);
-  info.creativeIdentifier = "creative-" + std::to_string(++creatives_);
   info.revenue = settings_.revenue;
-  info.revenuePrecision = "exact";
   return info;
 }
 

@@ -37,11 +37,8 @@ struct AdInfo {
   std::string adUnitIdentifier;
   std::string adFormat;  // "INTER", "REWARDED", "BANNER"
   std::string networkName;
-  std::string networkPlacement;
   std::string placement;  // as given to the show call; empty for banners
-  std::string creativeIdentifier;
   double revenue = 0;  // in USD; -1 when unknown
-  std::string revenuePrecision;
 };
 
 struct AdReward {
@@ -221,7 +218,6 @@ class LocalAdsMediation : public IAdsMediation {
   Units rewardedUnits_;
   std::map<std::string, Banner> banners_;
   std::optional<std::pair<AdFormat, std::string>> showing_;
-  std::uint64_t creatives_ = 0;
   std::vector<Call> journal_;
 };
 

@@ -1,7 +1,6 @@
 #include "engine/services/analytics.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/console.h"
@@ -43,14 +42,18 @@ std::vector<LocalAnalytics::LoggedEvent> LocalAnalytics::EventsNamed(const std::
 }
 
 void LocalAnalytics::Append(const std::string& line) {
-  if (path_.empty()) return;
-  std::error_code ec;
-  fs::path p(path_);
-  if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
-  std::ofstream out(path_, std::ios::app | std::ios::binary);
-  out << line << '\n';
-  out.flush();
-  if (!out && !warned_) {
+  if (!opened_) {
+    opened_ = true;
+    std::error_code ec;
+    fs::path p(path_);
+    if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
+    journal_.open(path_, std::ios::app | std::ios::binary);
+  }
+  if (journal_) {
+    journal_ << line << '\n';
+    journal_.flush();  // readers (tests, a crash) see every line at once
+  }
+  if (!journal_ && !warned_) {
     // Once per run: the game goes on without its journal.
     warned_ = true;
     Console::Warning("Analytics: cannot append to " + path_ + "; events are kept in memory only");

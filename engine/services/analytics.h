@@ -3,6 +3,7 @@
 // implementation appends every call as one JSON line to "analytics.jsonl" in the data folder and
 // keeps the calls in memory for tests.
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -38,7 +39,6 @@ class IAnalytics : public Service {
 
 class LocalAnalytics : public IAnalytics {
  public:
-  // An empty journal path keeps the calls in memory only.
   explicit LocalAnalytics(std::string journalPath);
 
   struct LoggedEvent {
@@ -64,6 +64,8 @@ class LocalAnalytics : public IAnalytics {
  private:
   void Append(const std::string& line);
   std::string path_;
+  std::ofstream journal_;  // opened at the first write, kept open for the run
+  bool opened_ = false;    // the first write tried to open it
   bool warned_ = false;
   std::vector<LoggedEvent> events_;
   std::vector<UserProperty> userProperties_;

@@ -10,14 +10,12 @@ LocalDependencyCheck::LocalDependencyCheck(World& w)
     : later_(w), plan_(w.Extension<ServiceHub>().PlanFor(kServiceName)) {}
 
 void LocalDependencyCheck::CheckAndFixDependencies(Done done, const Object* owner) {
-  ++checks_;
   auto delay = LocalAnswers::Delay(plan_, 0);
   if (!delay) return;
   DependencyStatus status{plan_.mode != FaultPlan::Mode::Fail, plan_.mode == FaultPlan::Mode::Fail ? plan_.error : "Available"};
   later_.After(
       *delay,
-      [this, status, done = std::move(done)] {
-        ++answers_;
+      [status, done = std::move(done)] {
         if (done) done(status);
       },
       owner);

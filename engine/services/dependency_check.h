@@ -33,14 +33,10 @@ class LocalDependencyCheck : public IDependencyCheck {
   void CheckAndFixDependencies(Done done, const Object* owner = nullptr) override;
 
   void SetPlan(FaultPlan plan) { plan_ = std::move(plan); }
-  int checks() const { return checks_; }
-  int answers() const { return answers_; }
 
  private:
   LocalAnswers later_;
   FaultPlan plan_;
-  int checks_ = 0;
-  int answers_ = 0;
 };
 
 }  // namespace engine::services

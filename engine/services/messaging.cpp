@@ -1,6 +1,6 @@
 #include "engine/services/messaging.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "engine/core/console.h"
 
@@ -22,40 +22,29 @@ LocalMessaging::LocalMessaging(World& w) : later_(w) {
 }
 
 std::uint64_t LocalMessaging::AddTokenReceived(TokenHandler handler, const Object* owner) {
-  std::uint64_t id = ++nextId_;
-  handlers_.push_back({id, std::move(handler), owner != nullptr, owner ? owner->lifeToken() : nullptr});
-  if (!token_.empty()) later_.After(0, [this, id, t = token_] { Call(id, t); });
+  if (!handler) return 0;  // nothing to call
+  EventToken id = tokenReceived_.Add(owner, handler);
+  if (!token_.empty()) {
+    awaitingToken_.push_back(id);
+    later_.After(
+        0,
+        [this, id, fn = std::move(handler), t = token_] {
+          if (std::erase(awaitingToken_, id) == 0) return;  // removed meanwhile
+          fn(t);
+        },
+        owner);
+  }
   return id;
 }
 
 void LocalMessaging::RemoveTokenReceived(std::uint64_t id) {
-  std::erase_if(handlers_, [id](const Handler& h) { return h.id == id; });
-}
-
-void LocalMessaging::Prune() {
-  std::erase_if(handlers_, [](const Handler& h) { return h.owned && !h.owner->alive(); });
-}
-
-std::size_t LocalMessaging::handlerCount() {
-  Prune();
-  return handlers_.size();
-}
-
-bool LocalMessaging::Call(std::uint64_t id, const std::string& token) {
-  Prune();
-  auto it = std::find_if(handlers_.begin(), handlers_.end(), [id](const Handler& h) { return h.id == id; });
-  if (it == handlers_.end()) return false;
-  TokenHandler fn = it->fn;  // the handler may unsubscribe itself
-  ++deliveries_;
-  if (fn) fn(token);
-  return true;
+  tokenReceived_.Remove(id);
+  std::erase(awaitingToken_, id);
 }
 
 void LocalMessaging::DeliverToken(const std::string& token) {
   token_ = token;
-  std::vector<std::uint64_t> ids;
-  for (auto& h : handlers_) ids.push_back(h.id);
-  for (auto id : ids) Call(id, token);
+  tokenReceived_.Invoke(token);
 }
 
 }  // namespace engine::services

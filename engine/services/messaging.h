@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/services/local_answers.h"
 
 namespace engine::services {
@@ -35,23 +36,13 @@ class LocalMessaging : public IMessaging {
   // A new token, as when the platform rotates it (tests). Delivered to every handler at once.
   void DeliverToken(const std::string& token);
   const std::string& token() const { return token_; }
-  std::size_t handlerCount();
-  int deliveries() const { return deliveries_; }
 
  private:
-  struct Handler {
-    std::uint64_t id;
-    TokenHandler fn;
-    bool owned;
-    std::shared_ptr<detail::LifeToken> owner;
-  };
-  void Prune();
-  bool Call(std::uint64_t id, const std::string& token);
   LocalAnswers later_;
-  std::vector<Handler> handlers_;
-  std::uint64_t nextId_ = 0;
+  Event<const std::string&> tokenReceived_;
+  // Handlers added once the token was known, until their own delayed delivery.
+  std::vector<EventToken> awaitingToken_;
   std::string token_;
-  int deliveries_ = 0;
 };
 
 }  // namespace engine::services

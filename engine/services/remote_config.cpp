@@ -64,9 +64,8 @@ bool RemoteConfigValue::BooleanValue() const {
 
 std::unique_ptr<IRemoteConfig> IRemoteConfig::CreateDefault(World& w) {
   auto rc = std::make_unique<LocalRemoteConfig>(
-      std::vector<std::string>{(fs::path(DataDirOf(w)) / LocalRemoteConfig::kFileName).string(),
-                               (fs::path(ExecutableDir()) / LocalRemoteConfig::kFileName).string()},
-      &w);
+      w, std::vector<std::string>{(fs::path(DataDirOf(w)) / LocalRemoteConfig::kFileName).string(),
+                                  (fs::path(ExecutableDir()) / LocalRemoteConfig::kFileName).string()});
   rc->SetPlan(RemoteConfigPlan::From(w.Extension<ServiceHub>().PlanFor(LocalRemoteConfig::kServiceName)));
   return rc;
 }
@@ -95,13 +94,8 @@ RemoteConfigPlan RemoteConfigPlan::From(const FaultPlan& plan) {
   return out;
 }
 
-LocalRemoteConfig::LocalRemoteConfig(World* world) {
-  if (world) later_.emplace(*world);
-}
-
-LocalRemoteConfig::LocalRemoteConfig(const std::vector<std::string>& candidateFiles, World* world)
-    : files_(candidateFiles) {
-  if (world) later_.emplace(*world);
+LocalRemoteConfig::LocalRemoteConfig(World& world, std::vector<std::string> candidateFiles)
+    : files_(std::move(candidateFiles)), later_(world) {
   std::string from;
   std::string problem;
   auto values = ReadCandidates(from, problem);
@@ -158,18 +152,14 @@ bool LocalRemoteConfig::SetActiveFromJson(const std::string& jsonText, const std
 
 void LocalRemoteConfig::FetchAsync(double cacheExpirationSeconds, FetchDone done, const Object* owner) {
   ++fetches_;
-  if (!later_) {
-    Console::Error("Remote config: a fetch without a world cannot answer");
-    return;
-  }
   info_.lastFetchStatus = LastFetchStatus::Pending;
   if (!plan_.answerDelay) return;
-  later_->After(
+  later_.After(
       *plan_.answerDelay,
       [this, cacheExpirationSeconds, done = std::move(done)] {
         // A young enough fetch is served from the cache; anything else goes to the "server" (the file).
         if (plan_.outcome == RemoteConfigPlan::Outcome::Normal && cacheExpirationSeconds > 0 && lastSuccessAt_ &&
-            later_->now() - *lastSuccessAt_ < cacheExpirationSeconds) {
+            later_.now() - *lastSuccessAt_ < cacheExpirationSeconds) {
           info_.lastFetchStatus = LastFetchStatus::Success;
           info_.lastFetchFailureReason = FetchFailureReason::None;
           if (done) done(FetchTask{});
@@ -212,7 +202,7 @@ void LocalRemoteConfig::FinishFetch(const FetchDone& done) {
       }
       fetched_ = std::move(*values);
       loadedFrom_ = from;
-      lastSuccessAt_ = later_->now();
+      lastSuccessAt_ = later_.now();
       info_.lastFetchStatus = LastFetchStatus::Success;
       info_.lastFetchFailureReason = FetchFailureReason::None;
       break;
@@ -222,18 +212,13 @@ void LocalRemoteConfig::FinishFetch(const FetchDone& done) {
 }
 
 void LocalRemoteConfig::ActivateAsync(ActivateDone done, const Object* owner) {
-  if (!later_) {
-    Console::Error("Remote config: an activation without a world cannot answer");
-    return;
-  }
-  later_->After(
+  later_.After(
       0,
       [this, done = std::move(done)] {
         bool activated = fetched_.has_value();
         if (activated) {
           active_ = std::move(*fetched_);
           fetched_.reset();
-          ++activations_;
         }
         if (done) done(activated);
       },

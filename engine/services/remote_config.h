@@ -116,10 +116,8 @@ class LocalRemoteConfig : public IRemoteConfig {
   static constexpr const char* kServiceName = "remoteconfig";
   static constexpr const char* kFileName = "remote-config.json";
 
-  // Without a world the fetch and the activation cannot answer (logged).
-  explicit LocalRemoteConfig(World* world = World::CurrentOrNull());
   // Reads the first of the candidate files that exists; a damaged file is logged and gives no values.
-  explicit LocalRemoteConfig(const std::vector<std::string>& candidateFiles, World* world = World::CurrentOrNull());
+  explicit LocalRemoteConfig(World& world, std::vector<std::string> candidateFiles = {});
 
   void SetDefaults(const std::map<std::string, RemoteConfigDefault>& defaults) override;
   RemoteConfigValue GetValue(const std::string& key) const override;
@@ -136,7 +134,6 @@ class LocalRemoteConfig : public IRemoteConfig {
 
   void SetPlan(RemoteConfigPlan plan) { plan_ = std::move(plan); }
   int fetches() const { return fetches_; }
-  int activations() const { return activations_; }
 
  private:
   using Values = std::vector<std::pair<std::string, std::string>>;  // in the file's order
@@ -146,7 +143,7 @@ class LocalRemoteConfig : public IRemoteConfig {
   void FinishFetch(const FetchDone& done);
 
   std::vector<std::string> files_;
-  std::optional<LocalAnswers> later_;
+  LocalAnswers later_;
   RemoteConfigPlan plan_;
   RemoteConfigInfo info_;
   Values active_;
@@ -155,7 +152,6 @@ class LocalRemoteConfig : public IRemoteConfig {
   std::map<std::string, std::string> defaults_;
   std::string loadedFrom_;
   int fetches_ = 0;
-  int activations_ = 0;
 };
 
 }  // namespace engine::services

@@ -58,15 +58,10 @@ class ServiceHub : public WorldExtension {
     Add(std::type_index(typeid(I)), std::move(impl));
     return *p;
   }
-  template <class I>
-  bool Has() const {
-    return services_.count(std::type_index(typeid(I))) != 0;
-  }
 
   // Runs fn on the main thread once `seconds` of unscaled time have passed (at a frame start).
   // Dropped when `owner` (if given) is destroyed first.
   void After(double seconds, std::function<void()> fn, const Object* owner = nullptr);
-  std::size_t pendingCalls() const { return calls_.size(); }
 
   // The fault plan for a service name from "services.json" in the data folder (Normal when absent).
   FaultPlan PlanFor(const std::string& serviceName);

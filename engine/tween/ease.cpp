@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/math.h"
+
 namespace engine::tween {
 
 namespace {
-constexpr float kPi = 3.14159265358979323846f;
-
 float PowIn(float t, float p) { return std::pow(t, p); }
 float PowOut(float t, float p) { return 1 - std::pow(1 - t, p); }
 float PowInOut(float t, float p) {
@@ -38,10 +38,10 @@ float ElasticIn(float t, float a, float p) {
     a = 1;
     s = p / 4;
   } else {
-    s = p / (2 * kPi) * std::asin(1 / a);
+    s = p / (2 * Mathf::PI) * std::asin(1 / a);
   }
   float u = t - 1;
-  return -(a * std::pow(2.f, 10 * u) * std::sin((u - s) * (2 * kPi) / p));
+  return -(a * std::pow(2.f, 10 * u) * std::sin((u - s) * (2 * Mathf::PI) / p));
 }
 float ElasticOut(float t, float a, float p) { return 1 - ElasticIn(1 - t, a, p); }
 
@@ -87,9 +87,9 @@ float Evaluate(Ease e, float t, float overshoot, float period) {
     case Ease::Linear:
     case Ease::Curve:
       return t;
-    case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-    case Ease::OutSine: return std::sin(t * kPi / 2);
-    case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
+    case Ease::InSine: return 1 - std::cos(t * Mathf::PI / 2);
+    case Ease::OutSine: return std::sin(t * Mathf::PI / 2);
+    case Ease::InOutSine: return -(std::cos(Mathf::PI * t) - 1) / 2;
     case Ease::InQuad: return PowIn(t, 2);
     case Ease::OutQuad: return PowOut(t, 2);
     case Ease::InOutQuad: return PowInOut(t, 2);

@@ -449,7 +449,6 @@ void TweenRunner::OnPhase(FramePhase p) {
     return;
   }
   if (p != FramePhase::Tweens) return;
-  inPass_ = true;
   // By index: callbacks may add tweens (they start with no time elapsed).
   for (std::size_t i = 0; i < tweens_.size(); ++i) {
     std::shared_ptr<Core> c = tweens_[i];
@@ -469,7 +468,6 @@ void TweenRunner::OnPhase(FramePhase p) {
       c->status->killed = true;
     }
   }
-  inPass_ = false;
   std::erase_if(tweens_, [](const std::shared_ptr<Core>& c) { return c->dead || c->nested; });
 }
 
@@ -546,7 +544,6 @@ Tween Missing(const char* what) {
   return Tween();
 }
 
-float LerpF(float a, float b, float k) { return a + (b - a) * k; }
 Vector2 LerpV2(Vector2 a, Vector2 b, float k) { return Vector2::LerpUnclamped(a, b, k); }
 Vector3 LerpV3(Vector3 a, Vector3 b, float k) { return Vector3::LerpUnclamped(a, b, k); }
 float AddF(float a, float b) { return a + b; }
@@ -555,7 +552,7 @@ Vector3 AddV3(Vector3 a, Vector3 b) { return a + b; }
 
 template <class Get, class Set>
 Tween Float(const Component* t, Get get, Set set, float to, float d) {
-  return Make<float>(WorldOf(t), t, get, set, LerpF, AddF, to, d);
+  return Make<float>(WorldOf(t), t, get, set, Mathf::LerpUnclamped, AddF, to, d);
 }
 
 }  // namespace
@@ -664,7 +661,7 @@ Tween Value(const Object* target, std::function<float()> get, std::function<void
   if (!get || !set) return Missing("Value");
   auto* comp = dynamic_cast<const Component*>(target);
   World& w = comp ? comp->world() : World::Current();
-  return Make<float>(w, target, std::move(get), std::move(set), LerpF, AddF, to, d);
+  return Make<float>(w, target, std::move(get), std::move(set), Mathf::LerpUnclamped, AddF, to, d);
 }
 
 Tween Value(float from, float to, float d, std::function<void(float)> set, const Object* target) {

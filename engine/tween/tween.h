@@ -136,7 +136,6 @@ class TweenRunner : public WorldExtension {
   EaseSettings defaultEase_{};
   double scaledClock_ = 0;
   double unscaledClock_ = 0;
-  bool inPass_ = false;
 };
 
 // ---- factories (on the target's world)

@@ -1,8 +1,10 @@
 #include "engine/ui/graphic.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/game_object.h"
+#include "engine/core/text.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
@@ -44,17 +46,15 @@ std::string Text::GetParsedText() const {
 float Text::GetPreferredSize(Axis a) const {
   std::string shown = GetParsedText();
   int lines = 1;
-  std::size_t widest = 0, current = 0;
-  for (unsigned char ch : shown) {
-    if (ch == '\n') {
-      ++lines;
-      widest = std::max(widest, current);
-      current = 0;
-    } else if ((ch & 0xC0) != 0x80) {  // count UTF-8 code points, not bytes
-      ++current;
-    }
+  std::size_t widest = 0;
+  // The widest line in code points, not bytes.
+  for (std::string_view rest = shown;;) {
+    auto nl = rest.find('\n');
+    widest = std::max(widest, engine::text::Utf8Length(rest.substr(0, nl)));
+    if (nl == std::string_view::npos) break;
+    ++lines;
+    rest.remove_prefix(nl + 1);
   }
-  widest = std::max(widest, current);
   if (a == Axis::Vertical) return shown.empty() ? 0.f : static_cast<float>(lines) * fontSize;
   return static_cast<float>(widest) * fontSize * (0.5f + characterSpacing / 100.f);
 }

@@ -7,10 +7,9 @@ namespace engine::ui {
 
 const RectTransform* RectTransform::parentRectTransform() const {
   const Transform* p = parent();
-  if (!parentKnown_ || knownParent_ != p) {
+  if (knownParent_ != p) {
     knownParent_ = p;
     parentRect_ = dynamic_cast<const RectTransform*>(p);
-    parentKnown_ = true;
   }
   return parentRect_;
 }

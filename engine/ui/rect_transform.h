@@ -54,16 +54,12 @@ class RectTransform : public Transform {
   // The parent as a RectTransform, or nullptr.
   const RectTransform* parentRectTransform() const;
 
- protected:
-  void OnParentChanged() override { parentKnown_ = false; }
-
  private:
   Vector2 AnchorReference() const;
 
   // The parent's kind, worked out once per parent (rectangles are asked for often).
   mutable const Transform* knownParent_ = nullptr;
   mutable const RectTransform* parentRect_ = nullptr;
-  mutable bool parentKnown_ = false;
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};

@@ -1,29 +1,11 @@
 #include "engine/ui/selectable.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/text.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 
 namespace engine::ui {
-
-namespace {
-// Byte length of the first `chars` UTF-8 code points of s.
-std::size_t Utf8Prefix(const std::string& s, std::size_t chars) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
-    if (count == chars) return i;
-    ++count;
-  }
-  return s.size();
-}
-std::size_t Utf8Length(const std::string& s) {
-  std::size_t n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-}  // namespace
 
 bool Selectable::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(transform()); }
 
@@ -94,7 +76,7 @@ void Toggle::OnDestroy() {
 // ---------------------------------------------------------------- input field
 
 void InputField::Apply(const std::string& s, bool notify) {
-  std::string cut = characterLimit > 0 ? s.substr(0, Utf8Prefix(s, static_cast<std::size_t>(characterLimit))) : s;
+  std::string cut = characterLimit > 0 ? s.substr(0, text::Utf8Prefix(s, static_cast<std::size_t>(characterLimit))) : s;
   if (cut == text_) return;
   text_ = cut;
   if (textComponent) textComponent->text = text_;
@@ -121,8 +103,8 @@ void InputField::TypeText(const std::string& s) {
 
 void InputField::Backspace() {
   if (!focused_ || !IsInteractable() || text_.empty()) return;
-  std::size_t n = Utf8Length(text_);
-  Apply(text_.substr(0, Utf8Prefix(text_, n - 1)), true);
+  std::size_t n = text::Utf8Length(text_);
+  Apply(text_.substr(0, text::Utf8Prefix(text_, n - 1)), true);
 }
 
 bool InputField::Click() {

@@ -88,7 +88,6 @@ void UiSystem::OnPhase(FramePhase p) {
     }
     UpdateCanvases();
   } else if (p == FramePhase::FrameEnd) {
-    UpdateCanvases();
     RunLayout();
   }
 }

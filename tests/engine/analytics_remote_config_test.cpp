@@ -78,7 +78,7 @@ TEST_F(ServiceFrontsTest, RemoteConfigReadsTheDataFolderFileInItsOrder) {
 }
 
 TEST_F(ServiceFrontsTest, RemoteConfigDefaultsFillWhatTheActiveSetLacks) {
-  LocalRemoteConfig rc;
+  LocalRemoteConfig rc(*world);
   ASSERT_TRUE(rc.SetActiveFromJson(R"({"b": "remote"})"));
   rc.SetDefaults({{"b", std::string("default")}, {"n", std::int64_t{7}}, {"f", 0.25}, {"t", true}});
   EXPECT_EQ(rc.GetValue("b").StringValue(), "remote");
@@ -101,13 +101,13 @@ TEST_F(ServiceFrontsTest, RemoteConfigFileFallsBackToTheNextCandidate) {
   std::string beside = dataDir + "/beside";
   std::filesystem::create_directories(beside);
   std::ofstream(beside + "/remote-config.json") << R"({"k": 1})";
-  LocalRemoteConfig fromBeside({dataDir + "/remote-config.json", beside + "/remote-config.json"});
+  LocalRemoteConfig fromBeside(*world, {dataDir + "/remote-config.json", beside + "/remote-config.json"});
   EXPECT_EQ(fromBeside.loadedFrom(), beside + "/remote-config.json");
   EXPECT_EQ(fromBeside.GetValue("k").LongValue(), 1);
   // A damaged first file is not skipped for the next one: it is reported and gives no values.
   std::ofstream(dataDir + "/remote-config.json") << "{oops";
   ConsoleCapture log;
-  LocalRemoteConfig damaged({dataDir + "/remote-config.json", beside + "/remote-config.json"});
+  LocalRemoteConfig damaged(*world, {dataDir + "/remote-config.json", beside + "/remote-config.json"});
   EXPECT_TRUE(damaged.Keys().empty());
   EXPECT_TRUE(log.Contains(LogChannel::Warning, "damaged"));
 }

@@ -83,6 +83,24 @@ TEST_F(CloudServicesTest, MessagingTokenReachesEarlyAndLateSubscribers) {
   EXPECT_TRUE(log.Contains(LogChannel::Warning, "registration failed"));
 }
 
+TEST_F(CloudServicesTest, MessagingKnownTokenSkipsLateSubscribersRemovedOrGoneBeforeTheirFrame) {
+  auto& m = static_cast<LocalMessaging&>(Get<IMessaging>());
+  Step();
+  ASSERT_EQ(m.token(), LocalMessaging::kLocalToken);
+  std::vector<std::string> kept, removed, ownerGone;
+  auto* owner = world->CreateObject("owner");
+  m.AddTokenReceived([&](const std::string& t) { kept.push_back(t); });
+  m.RemoveTokenReceived(m.AddTokenReceived([&](const std::string& t) { removed.push_back(t); }));
+  m.AddTokenReceived([&](const std::string& t) { ownerGone.push_back(t); }, owner);
+  world->DestroyImmediate(owner);
+  Step();
+  EXPECT_EQ(kept, (std::vector<std::string>{LocalMessaging::kLocalToken}));
+  m.DeliverToken("rotated");
+  EXPECT_EQ(kept.back(), "rotated");
+  EXPECT_TRUE(removed.empty());
+  EXPECT_TRUE(ownerGone.empty());
+}
+
 TEST_F(CloudServicesTest, AttributionJournalsEventsAndRevenueAndHonoursItsPlan) {
   auto& a = static_cast<LocalAttribution&>(Get<IAttribution>());
   a.TrackEvent("q2vd7x");

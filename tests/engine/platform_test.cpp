@@ -44,4 +44,12 @@ TEST(TextTest, TrimCaseAndPercentEncoding) {
   EXPECT_EQ(engine::text::PercentEncode("a b&c=d/é~-._"), "a%20b%26c%3Dd%2F%C3%A9~-._");
 }
 
+TEST(TextTest, Utf8CountsCodePointsNotBytes) {
+  EXPECT_EQ(engine::text::Utf8Length("aé€😀"), 4u);
+  EXPECT_EQ(engine::text::Utf8Length(""), 0u);
+  EXPECT_EQ(engine::text::Utf8Prefix("aé€😀", 2), 3u);
+  EXPECT_EQ(engine::text::Utf8Prefix("aé€😀", 0), 0u);
+  EXPECT_EQ(engine::text::Utf8Prefix("aé", 5), 3u);
+}
+
 }  // namespace
