@@ -1,5 +1,5 @@
 #pragma once
-// Settings of the build (service host, game id, secrets, links): "app.json" in the config folder,
+// Settings of the build (keys, links, local service settings): "app.json" in the config folder,
 // each with a built-in default at the call site. Values are never written to the log.
 #include <cstdint>
 #include <string>

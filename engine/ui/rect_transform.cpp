@@ -7,7 +7,9 @@ namespace engine::ui {
 
 const RectTransform* RectTransform::parentRectTransform() const {
   const Transform* p = parent();
-  if (knownParent_ != p) {
+  if (!p) return nullptr;
+  // A checked handle: a new parent made where a freed one was is never mistaken for it.
+  if (knownParent_.get() != p) {
     knownParent_ = p;
     parentRect_ = dynamic_cast<const RectTransform*>(p);
   }

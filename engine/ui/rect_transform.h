@@ -58,7 +58,7 @@ class RectTransform : public Transform {
   Vector2 AnchorReference() const;
 
   // The parent's kind, worked out once per parent (rectangles are asked for often).
-  mutable const Transform* knownParent_ = nullptr;
+  mutable Ref<const Transform> knownParent_;
   mutable const RectTransform* parentRect_ = nullptr;
 
   Vector2 anchorMin_{0.5f, 0.5f};
