@@ -115,7 +115,7 @@ const Setting* Find(const std::string& key) {
 }
 
 // A fetched value by the type of the key's default. A number outside its type's range is
-// unreadable, as a text of the wrong kind is: it reads as 0, logged.
+// refused (nothing is stored, so the previous value stays), logged.
 Configurations::Value FromRemote(const Field<std::string>&, const engine::services::RemoteConfigValue& v) {
   return v.StringValue();
 }
@@ -125,16 +125,16 @@ Configurations::Value FromRemote(const Field<bool>&, const engine::services::Rem
 Configurations::Value FromRemote(const Field<std::int32_t>&, const engine::services::RemoteConfigValue& v) {
   std::int64_t n = v.LongValue();
   if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max()) {
-    engine::Console::Warning("Remote config: \"" + v.key() + "\" is outside the 32-bit range; reading 0");
-    return std::int32_t{0};
+    engine::Console::Warning("Remote config: \"" + v.key() + "\" is outside the 32-bit range; keeping the previous value");
+    return std::monostate{};
   }
   return static_cast<std::int32_t>(n);
 }
 Configurations::Value FromRemote(const Field<float>&, const engine::services::RemoteConfigValue& v) {
   double d = v.DoubleValue();
   if (!(std::fabs(d) <= std::numeric_limits<float>::max())) {
-    engine::Console::Warning("Remote config: \"" + v.key() + "\" is outside the float range; reading 0");
-    return 0.f;
+    engine::Console::Warning("Remote config: \"" + v.key() + "\" is outside the float range; keeping the previous value");
+    return std::monostate{};
   }
   return static_cast<float>(d);
 }

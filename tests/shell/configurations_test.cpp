@@ -146,7 +146,7 @@ TEST_F(ConfigurationsTest, FetchStoresKnownKeysRereadsAndTellsDependentsInOrder)
   EXPECT_EQ(UserDataContainer::Instance()->duelPlayList.size(), 3u);
 }
 
-TEST_F(ConfigurationsTest, FetchedNumberOutsideItsTypeReadsAsZeroLogged) {
+TEST_F(ConfigurationsTest, FetchedNumberOutsideItsTypeIsRefusedLogged) {
   struct Case {
     const char* key;
     const char* remote;
@@ -162,6 +162,8 @@ TEST_F(ConfigurationsTest, FetchedNumberOutsideItsTypeReadsAsZeroLogged) {
   for (const Case& k : cases) remote[k.key] = json::parse(k.remote);
   WriteRemote(remote.dump());
   Configurations* c = Configurations::Instance();
+  const auto maxLevel = c->DuelMaxLevel, botLevels = c->DuelBotLevels;
+  const float hint = c->HintCooldownTime, bull = c->BullseyeCooldownTime;
   ConsoleCapture log;
   CloudServicesHelper::OnRemoteConfigFetchCompleted.Invoke(true);
 
@@ -169,15 +171,15 @@ TEST_F(ConfigurationsTest, FetchedNumberOutsideItsTypeReadsAsZeroLogged) {
     SCOPED_TRACE(k.key);
     EXPECT_EQ(log.Contains(LogChannel::Warning, std::string("\"") + k.key + "\" is outside"), !k.inRange);
   }
-  EXPECT_EQ(c->DuelMaxLevel, 0);
-  EXPECT_EQ(c->DuelBotLevels, 0);
+  EXPECT_EQ(c->DuelMaxLevel, maxLevel);
+  EXPECT_EQ(c->DuelBotLevels, botLevels);
   EXPECT_EQ(c->LivesPerRace, 2147483647);
   EXPECT_EQ(c->FreeBullPower, -2147483647 - 1);
-  EXPECT_EQ(c->HintCooldownTime, 0.f);
-  EXPECT_EQ(c->BullseyeCooldownTime, 0.f);
+  EXPECT_EQ(c->HintCooldownTime, hint);
+  EXPECT_EQ(c->BullseyeCooldownTime, bull);
   EXPECT_EQ(c->FreezeCooldownTime, 3.4e38f);
   EXPECT_EQ(c->GlobalLevelTime, 0.f);  // too small for a float: rounds to 0, no fault
-  EXPECT_EQ(EncryptedPrefs::GetInt("maxlevel", -1), 0);
+  EXPECT_FALSE(EncryptedPrefs::HasKey("maxlevel"));
 }
 
 TEST_F(ConfigurationsTest, FailedFetchOrDisabledComponentChangesNothing) {
