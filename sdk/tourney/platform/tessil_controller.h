@@ -2,7 +2,8 @@
 // TessilController: the SDK's controller. Set up with the game id and app secret, it makes the one
 // platform client, signs the player in, keeps the session (no expiry: it stays until a new
 // sign-in replaces it), signs in again when a caller finds none, and uploads name and avatar
-// changes. Everything runs on the main thread; answers come through the callbacks at later frames.
+// changes. Everything runs on the main thread; answers come through the callbacks at later frames,
+// but an early end (offline, not set up, a sign-in already under way) answers within the call.
 //
 // The service address is a build setting ("service_scheme", "service_host", "service_port").
 #include <exception>
