@@ -222,11 +222,21 @@ TEST_F(StoredSettingsTest, AppConfigDefaultsAndDamage) {
   EXPECT_EQ(cfg.GetString("port", "wrong kind"), "wrong kind");
   EXPECT_TRUE(cfg.GetBool("flag", false));
   EXPECT_EQ(cfg.GetString("absent", "def"), "def");
-  std::ofstream(path) << "{broken";
+  // The parser stops at the secret; the warning names the file and the offset, not the text there.
+  for (const std::string& damaged : {std::string(R"({"ads_sdk_key": sk-live-0123456789})"),
+                                     "{\"k\": " + std::string(100000, '[') + std::string(100000, ']') + "}"}) {
+    std::ofstream(path) << damaged;
+    ConsoleCapture log;
+    cfg.LoadFrom(path);
+    EXPECT_EQ(cfg.GetString("host", "d"), "d");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].text.find("sk-live"), std::string::npos) << log.lines()[0].text;
+    EXPECT_TRUE(log.Contains(LogChannel::Warning, path + " is damaged (")) << log.lines()[0].text;
+  }
+  std::ofstream(path) << R"({"ads_sdk_key": sk-live-0123456789})";
   ConsoleCapture log;
   cfg.LoadFrom(path);
-  EXPECT_EQ(cfg.GetString("host", "d"), "d");
-  EXPECT_TRUE(log.Contains(LogChannel::Warning, "damaged"));
+  EXPECT_TRUE(log.Contains(LogChannel::Warning, "is damaged (a syntax error at byte offset 16)"));
 }
 
 }  // namespace
