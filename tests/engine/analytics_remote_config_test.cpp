@@ -124,11 +124,15 @@ TEST_F(ServiceFrontsTest, RemoteConfigReadingsRefuseTextsOutOfRangeOrNotDecimal)
     ConsoleCapture log;
     EXPECT_EQ(value.LongValue(), c.asLong);
     EXPECT_EQ(log.Count(LogChannel::Warning), c.longWarning ? 1u : 0u);
-    if (c.longWarning) EXPECT_TRUE(log.Contains(LogChannel::Warning, c.longWarning));
+    if (c.longWarning) {
+      EXPECT_TRUE(log.Contains(LogChannel::Warning, c.longWarning));
+    }
     ConsoleCapture doubleLog;
     EXPECT_EQ(value.DoubleValue(), c.asDouble);
     EXPECT_EQ(doubleLog.Count(LogChannel::Warning), c.doubleWarning ? 1u : 0u);
-    if (c.doubleWarning) EXPECT_TRUE(doubleLog.Contains(LogChannel::Warning, c.doubleWarning));
+    if (c.doubleWarning) {
+      EXPECT_TRUE(doubleLog.Contains(LogChannel::Warning, c.doubleWarning));
+    }
   }
 }
 
