@@ -320,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
         EaseCase{"PositionReverseHasNoEase", false, tween::Ease::InQuad, 1, true, tween::Ease::Linear, 1},
         EaseCase{"ScaleInCubic", true, tween::Ease::InCubic, 1, false, tween::Ease::InCubic, 1},
         EaseCase{"ScaleReverseKeepsItsEase", true, tween::Ease::InCubic, 1, true, tween::Ease::InCubic, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ScreenTest, WithoutTweensHideDeactivatesAtOnce) {
   TweenableScreen* s = BuildScreen([](RectTransform*) {});
