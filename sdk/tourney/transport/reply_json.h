@@ -1,6 +1,6 @@
 #pragma once
-// How the SDK reads service replies and writes request bodies. Replies are parsed with a nesting
-// limit, and a failure's text never quotes the reply (it may carry a session token).
+// How the SDK reads service replies and writes request bodies. Replies go through the engine's
+// limited parser (nesting limit; a failure's text never quotes the reply, which may carry a token).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,8 +11,6 @@
 #include "engine/json/json.h"
 
 namespace Tessil::Server {
-
-inline constexpr int kMaxReplyDepth = 64;
 
 // The reply as a JSON value; throws engine::json::JsonError when it is malformed or too deep.
 nlohmann::json ParseReply(std::string_view body);
