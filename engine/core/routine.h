@@ -76,7 +76,7 @@ struct RoutineEntry {
   bool done = false;
   bool cancelRequested = false;
   bool failed = false;
-  std::string error;
+  std::exception_ptr error;  // what the routine threw, logged by the scheduler
 };
 
 // Ids of routines that have neither ended nor been stopped (main thread only).
