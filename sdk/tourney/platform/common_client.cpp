@@ -1,6 +1,5 @@
 #include "sdk/tourney/platform/common_client.h"
 
-#include "engine/core/console.h"
 #include "engine/core/world.h"
 #include "engine/platform/device.h"
 #include "sdk/tourney/platform/korul_sdk_version.h"
@@ -16,12 +15,7 @@ engine::DeviceInfo& Device() { return engine::World::Current().Extension<engine:
 // A failure found before anything was sent still answers at a later frame, like every other.
 void FailLater(OnFailure failed, std::exception_ptr error) {
   engine::World::Current().Post([failed = std::move(failed), error] {
-    if (!failed) return;
-    try {
-      failed(error);
-    } catch (const std::exception& e) {
-      engine::Console::Error(std::string("An SDK error callback failed: ") + e.what());
-    }
+    if (failed) failed(error);
   });
 }
 
