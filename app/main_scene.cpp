@@ -164,6 +164,7 @@ void BuildMainScene(World& w) {
   GameObject* home = ScreenRoot(w, "Home", canvas, panel);
   home->AddComponent<MainScreen>();
   Label(w, "Title", panel, "wordrace", {0, 600});
+  Transform* homePanel = panel;
 
   GameObject* shopRoot = ScreenRoot(w, "Shop", canvas, panel);
   auto* shop = shopRoot->AddComponent<Shop>();
@@ -180,9 +181,9 @@ void BuildMainScene(World& w) {
   calendarScreen->calManager = w.CreateObject<ui::RectTransform>("Calendar", panel)->AddComponent<CalenderManager>();
 
   GameObject* bonusGo = FullRect(w, "DailyBonus", canvas);
-  auto* bonus = bonusGo->AddComponent<DailyBonus>();
   Transform* bonusPanel = nullptr;
-  bonus->dailyBonusGO = ScreenRoot(w, "Panel", bonusGo->transform(), bonusPanel);
+  GameObject* bonusScreen = ScreenRoot(w, "Panel", bonusGo->transform(), bonusPanel);
+  DailyBonus* bonus = BuildDailyBonus(w, bonusGo, bonusScreen, bonusPanel, homePanel);
 
   GameObject* background = FullRect(w, "DefaultBG", canvas);
   background->AddComponent<ui::Image>()->color = {0.1f, 0.1f, 0.2f, 1};
@@ -194,6 +195,7 @@ void BuildMainScene(World& w) {
   loading->SetActive(false);
 
   auto* environment = w.CreateObject("EnvironmentManager")->AddComponent<EnvironmentManager>();
+  BuildPowerUpsManager(w);
 
   // The SDK's parameters as an editor would set them: from the build settings. When created it
   // sets the log level and sets up the SDK controller.
