@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/paths.h"
 #include "engine/render/headless.h"
+#include "engine/render/window/window.h"
 #include "menus/profile/player_profile.h"
 #include "shell/core/encrypted_prefs.h"
 
@@ -15,8 +16,12 @@ namespace app {
 namespace {
 void Usage() {
   std::puts(
-      "usage: wordrace [--headless] [--frames N] [--data-dir DIR] [--fixed-step] [--seed N] [--player-name NAME]\n"
-      "  --headless      run without a window (the only presenter so far)\n"
+      "usage: wordrace [--window | --headless] [--screenshot FILE] [--frames N] [--data-dir DIR] [--fixed-step]\n"
+      "                [--seed N] [--player-name NAME]\n"
+      "  --window        show the game in a window (scripts/run.sh picks it when a display is there)\n"
+      "  --headless      run without a window (the default)\n"
+      "  --screenshot FILE  write a PNG of the last frame drawn; uses the window, or SDL's offscreen\n"
+      "                  driver when there is no display\n"
       "  --frames N      run N frames, then quit\n"
       "  --data-dir DIR  keep stored progress in DIR (default: $XDG_DATA_HOME/wordrace)\n"
       "  --fixed-step    step 1/60 s per frame without waiting for the wall clock\n"
@@ -35,8 +40,8 @@ bool ParseInt(const char* s, long long& out) {
 int Main(int argc, char** argv) {
   engine::WorldOptions options;
   engine::LoopOptions loop;
-  bool headless = false;
-  std::string playerName;
+  bool headless = false, window = false;
+  std::string playerName, screenshot;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* what) -> const char* {
@@ -49,6 +54,10 @@ int Main(int argc, char** argv) {
     long long n = 0;
     if (a == "--headless") {
       headless = true;
+    } else if (a == "--window") {
+      window = true;
+    } else if (a == "--screenshot") {
+      screenshot = value("--screenshot");
     } else if (a == "--frames") {
       if (!ParseInt(value("--frames"), n) || n < 0) return Usage(), 2;
       loop.maxFrames = n;
@@ -70,7 +79,17 @@ int Main(int argc, char** argv) {
       return 2;
     }
   }
-  if (!headless) std::fprintf(stderr, "wordrace: no windowed presenter yet; running headless\n");
+  if (headless && (window || !screenshot.empty())) {
+    std::fprintf(stderr, "wordrace: --headless cannot be used with --window or --screenshot\n");
+    return 2;
+  }
+  window = window || !screenshot.empty();
+  if (window && !engine::render::Window::Available()) {
+    std::fprintf(stderr, "wordrace: this build has no window (SDL2 development files were missing)\n");
+    if (!screenshot.empty()) return 2;
+    std::fprintf(stderr, "wordrace: running headless\n");
+    window = false;
+  }
 
   engine::World world(options);
   world.activeSceneChanged.Add([](engine::Scene& s) {
@@ -83,9 +102,26 @@ int Main(int argc, char** argv) {
   }
   RegisterContent(world);
   world.LoadScene(kSplashSceneIndex);
-  std::int64_t frames = engine::RunHeadless(world, loop);
+  std::int64_t frames = 0;
+  int status = 0;
+  if (window) {
+    engine::render::WindowOptions w;
+    w.loop = loop;
+    w.screenshotPath = screenshot;
+    engine::render::WindowRun run = engine::render::RunWindow(world, w);
+    if (run.opened) {
+      frames = run.frames;
+      if (!screenshot.empty() && !run.screenshotWritten) status = 1;
+    } else if (!screenshot.empty()) {
+      return 1;
+    } else {
+      std::fprintf(stderr, "wordrace: running headless\n");
+      window = false;
+    }
+  }
+  if (!window) frames = engine::RunHeadless(world, loop);
   std::printf("Stopped after %lld frames\n", static_cast<long long>(frames));
-  return 0;
+  return status;
 }
 
 }  // namespace app

@@ -1,0 +1,494 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/console.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/platform/assets.h"
+#include "engine/render/back_button.h"
+#include "engine/render/look.h"
+#include "engine/render/shapes.h"
+#include "engine/render/window/sdl_text.h"
+#include "engine/render/window/window.h"
+#include "engine/render/world_view.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/pointer.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine::render {
+
+namespace {
+constexpr Vector2 kReference{1080, 1920};  // the portrait shape the game is laid out for
+constexpr int kOffscreenWidth = 540, kOffscreenHeight = 960;
+constexpr int kMaxSpritePixels = 4096;  // per side
+bool g_open = false;                    // one window at a time: SDL's video state is process-wide
+
+SDL_Color ToSdl(Color c) {
+  auto u8 = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.f)); };
+  return {u8(c.r), u8(c.g), u8(c.b), u8(c.a)};
+}
+
+bool HasDisplay() {
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+// A sprite's name becomes a path under assets/Sprites: only plain relative names are looked up.
+bool IsPlainSpriteName(std::string_view name) {
+  if (name.empty() || name.size() > 200 || name.front() == '/') return false;
+  for (char c : name)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == ' ' || c == '.' || c == '/'))
+      return false;
+  return name.find("..") == std::string_view::npos;
+}
+
+float VerticalAlign(ui::TextAnchor a) {  // 0 top, 1 bottom
+  switch (a) {
+    case ui::TextAnchor::UpperLeft:
+    case ui::TextAnchor::UpperCenter:
+    case ui::TextAnchor::UpperRight: return 0;
+    case ui::TextAnchor::LowerLeft:
+    case ui::TextAnchor::LowerCenter:
+    case ui::TextAnchor::LowerRight: return 1;
+    default: return 0.5f;
+  }
+}
+float HorizontalAlign(ui::TextAnchor a) {
+  switch (a) {
+    case ui::TextAnchor::UpperLeft:
+    case ui::TextAnchor::MiddleLeft:
+    case ui::TextAnchor::LowerLeft: return 0;
+    case ui::TextAnchor::UpperRight:
+    case ui::TextAnchor::MiddleRight:
+    case ui::TextAnchor::LowerRight: return 1;
+    default: return 0.5f;
+  }
+}
+
+// One frame's triangles, in runs that share a texture (none for flat colour).
+struct Geometry {
+  struct Segment {
+    SDL_Texture* texture;
+    std::uint64_t serial;
+    int first;
+    int count;
+  };
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  std::vector<Segment> segments;
+
+  void Clear() {
+    vertices.clear();
+    indices.clear();
+    segments.clear();
+  }
+  void Triangle(SDL_Texture* texture, std::uint64_t serial, const SDL_Vertex& a, const SDL_Vertex& b,
+                const SDL_Vertex& c) {
+    if (segments.empty() || segments.back().serial != serial)
+      segments.push_back({texture, serial, static_cast<int>(indices.size()), 0});
+    int base = static_cast<int>(vertices.size());
+    vertices.insert(vertices.end(), {a, b, c});
+    indices.insert(indices.end(), {base, base + 1, base + 2});
+    segments.back().count += 3;
+  }
+  bool SameAs(const Geometry& o) const {
+    if (vertices.size() != o.vertices.size() || indices.size() != o.indices.size() ||
+        segments.size() != o.segments.size())
+      return false;
+    for (std::size_t i = 0; i < segments.size(); ++i)
+      if (segments[i].serial != o.segments[i].serial || segments[i].count != o.segments[i].count) return false;
+    return std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0 &&
+           std::memcmp(indices.data(), o.indices.data(), indices.size() * sizeof(int)) == 0;
+  }
+};
+
+struct Sprite {
+  SDL_Texture* texture = nullptr;
+  std::uint64_t serial = 0;
+};
+}  // namespace
+
+struct Window::Impl {
+  explicit Impl(World& w) : world(w) {}
+  ~Impl() {
+    texts.reset();
+    for (auto& [name, s] : sprites)
+      if (s.texture) SDL_DestroyTexture(s.texture);
+    fonts.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (ttf) TTF_Quit();
+    if (image) IMG_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+    g_open = false;
+  }
+
+  void UpdateSize() {
+    SDL_GetWindowSize(window, &pointWidth, &pointHeight);
+    if (SDL_GetRendererOutputSize(renderer, &pixelWidth, &pixelHeight) != 0) {
+      pixelWidth = pointWidth;
+      pixelHeight = pointHeight;
+    }
+    ui::ScreenInfo s = world.Extension<ui::UiSystem>().screen();
+    s.width = std::max(pixelWidth, 1);
+    s.height = std::max(pixelHeight, 1);
+    s.orientation = s.height >= s.width ? ui::ScreenOrientation::Portrait : ui::ScreenOrientation::LandscapeLeft;
+    world.Extension<ui::UiSystem>().SetScreen(s);
+    mustDraw = true;
+  }
+
+  Vector2 ToScreen(int x, int y) const {
+    float sx = pointWidth > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(pointWidth) : 1.f;
+    float sy = pointHeight > 0 ? static_cast<float>(pixelHeight) / static_cast<float>(pointHeight) : 1.f;
+    return {static_cast<float>(x) * sx, static_cast<float>(pixelHeight) - static_cast<float>(y) * sy};
+  }
+
+  SDL_Vertex Vertex(Vector2 screenPoint, SDL_Color c, Vector2 uv = {}) const {
+    return {{screenPoint.x, static_cast<float>(pixelHeight) - screenPoint.y}, c, {uv.x, uv.y}};
+  }
+
+  const Sprite& SpriteFor(const std::string& name) {
+    auto it = sprites.find(name);
+    if (it != sprites.end()) return it->second;
+    Sprite s;
+    if (!IsPlainSpriteName(name)) {
+      Console::Warning("Sprite name '" + name.substr(0, 64) + "' is not a plain asset name; drawn without art");
+    } else {
+      std::string path = Assets::PathOf("Sprites/" + name + ".png");
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(path, ec)) {
+        if (SDL_Surface* surface = IMG_Load(path.c_str())) {
+          if (surface->w <= kMaxSpritePixels && surface->h <= kMaxSpritePixels) {
+            s.texture = SDL_CreateTextureFromSurface(renderer, surface);
+            if (s.texture) {
+              SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+              s.serial = sdl::NextTextureSerial();
+            }
+          } else {
+            Console::Warning("Sprite '" + name + "' is larger than " + std::to_string(kMaxSpritePixels) +
+                             " pixels a side; drawn without art");
+          }
+          SDL_FreeSurface(surface);
+        } else {
+          Console::Warning("Sprite '" + name + "' could not be read: " + IMG_GetError());
+        }
+      }
+    }
+    return sprites.emplace(name, s).first->second;
+  }
+
+  // Pixels per UI unit along the rectangle's width as it stands now (tweens included).
+  static float UnitsToPixels(const ui::RectTransform& rt, float widthPx) {
+    float w = rt.rect().width;
+    return w > 1e-4f ? widthPx / w : 1.f;
+  }
+
+  void AddFan(const Fan& fan, const std::array<Vector3, 4>& corners, SDL_Color c, const Sprite* sprite) {
+    Vector2 o = corners[0].xy(), ex = corners[3].xy() - o, ey = corners[1].xy() - o;
+    auto vertex = [&](Vector2 p) { return Vertex(o + ex * p.x + ey * p.y, c, {p.x, 1 - p.y}); };
+    SDL_Texture* tex = sprite ? sprite->texture : nullptr;
+    std::uint64_t serial = sprite ? sprite->serial : 0;
+    fan.ForEachTriangle([&](Vector2 a, Vector2 b, Vector2 d) { frame.Triangle(tex, serial, vertex(a), vertex(b), vertex(d)); });
+  }
+
+  void AddImage(const ui::Image& img, float alpha) {
+    auto* rt = img.rectTransform();
+    if (!rt) return;
+    auto corners = rt->GetWorldCorners();
+    float w = (corners[3] - corners[0]).magnitude(), h = (corners[1] - corners[0]).magnitude();
+    if (w < 0.25f || h < 0.25f) return;
+    const Sprite* sprite = img.hasSprite() ? &SpriteFor(img.sprite) : nullptr;
+    if (sprite && !sprite->texture) sprite = nullptr;
+    look::Style style = look::StyleOf(img);
+    Shape shape = sprite ? Shape::Rect : style.shape;
+    Color color = sprite ? img.color : style.color;
+    color.a *= alpha;
+    if (color.a <= 1.f / 512.f) return;
+    auto outline = ShapeOutline(shape, w, h, style.cornerRadius * UnitsToPixels(*rt, w));
+    Fan fan = img.type == ui::Image::Type::Filled
+                  ? FilledShape(outline, img.fillMethod, img.fillOrigin, img.fillClockwise, img.fillAmount())
+                  : WholeShape(outline);
+    AddFan(fan, corners, ToSdl(color), sprite);
+  }
+
+  void AddRawImage(const ui::RawImage& raw, float alpha) {
+    auto* rt = raw.rectTransform();
+    if (!rt) return;
+    Color color = raw.color;
+    color.a *= alpha;
+    if (color.a <= 1.f / 512.f) return;
+    const Sprite* sprite = raw.texture.empty() ? nullptr : &SpriteFor(raw.texture);
+    if (sprite && !sprite->texture) sprite = nullptr;
+    AddFan(WholeShape(ShapeOutline(Shape::Rect, 1, 1, 0)), rt->GetWorldCorners(), ToSdl(color), sprite);
+  }
+
+  void AddText(const ui::Text& text, float alpha) {
+    auto* rt = text.rectTransform();
+    if (!rt) return;
+    Color color = text.color;
+    color.a *= alpha;
+    if (color.a <= 1.f / 512.f) return;
+    ui::Canvas* canvas = text.canvas();
+    const float scale = canvas ? canvas->scaleFactor() : 1.f;
+    const Rect r = rt->rect();
+    int wrap = text.horizontalOverflow == ui::HorizontalWrapMode::Wrap && r.width > 0
+                   ? std::max(1, static_cast<int>(std::floor(r.width * scale + 0.5f)))
+                   : 0;
+    const sdl::TextCache::Entry* e = texts->Get(text, scale, wrap, frameNumber);
+    if (!e) return;
+    // The block in the rectangle's own units, placed by the alignment; the transform takes it to
+    // the screen, so a scaled or moved label moves its texture without a new one.
+    float bw = static_cast<float>(e->width) / scale, bh = static_cast<float>(e->height) / scale;
+    float left = r.xMin() + (r.width - bw) * HorizontalAlign(text.alignment);
+    float top = r.yMax() - (r.height - bh) * VerticalAlign(text.alignment);
+    std::array<Vector3, 4> corners{rt->TransformPoint({left, top - bh, 0}), rt->TransformPoint({left, top, 0}),
+                                   rt->TransformPoint({left + bw, top, 0}), rt->TransformPoint({left + bw, top - bh, 0})};
+    SDL_Color tint = e->ownColours ? ToSdl({1, 1, 1, color.a}) : ToSdl(color);
+    Sprite texture{e->texture, e->serial};
+    AddFan(WholeShape(ShapeOutline(Shape::Rect, 1, 1, 0)), corners, tint, &texture);
+  }
+
+  void Build() {
+    frame.Clear();
+    const Vector2 screen{static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)};
+    for (const ScreenTriangle& t : CollectWorld(world, screen)) {
+      SDL_Color c = ToSdl(t.color);
+      frame.Triangle(nullptr, 0, Vertex(t.a, c), Vertex(t.b, c), Vertex(t.c, c));
+    }
+    for (ui::Graphic* g : world.Extension<ui::UiSystem>().DrawOrder()) {
+      if (!g->isActiveAndEnabled()) continue;
+      float alpha = ui::CanvasGroup::EffectiveAlpha(g->transform());
+      if (alpha <= 0) continue;
+      if (auto* img = dynamic_cast<ui::Image*>(g))
+        AddImage(*img, alpha);
+      else if (auto* text = dynamic_cast<ui::Text*>(g))
+        AddText(*text, alpha);
+      else if (auto* raw = dynamic_cast<ui::RawImage*>(g))
+        AddRawImage(*raw, alpha);
+    }
+  }
+
+  void Submit() {
+    SDL_Color bg = ToSdl(look::kBackground);
+    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer);
+    for (const auto& s : frame.segments)
+      SDL_RenderGeometry(renderer, s.texture, frame.vertices.data(), static_cast<int>(frame.vertices.size()),
+                         frame.indices.data() + s.first, s.count);
+  }
+
+  // Builds the frame; draws it when it differs from the last one drawn (or when forced).
+  bool Render(bool force, Picture* capture) {
+    ++frameNumber;
+    Build();
+    texts->EndFrame(frameNumber);
+    stats.textTexturesMade = texts->made();
+    bool same = !mustDraw && frame.SameAs(last);
+    if (same && !force && !capture) {
+      ++stats.framesSkipped;
+      return false;
+    }
+    Submit();
+    if (capture) {
+      capture->width = pixelWidth;
+      capture->height = pixelHeight;
+      capture->rgba.assign(static_cast<std::size_t>(pixelWidth) * static_cast<std::size_t>(pixelHeight) * 4, 0);
+      if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, capture->rgba.data(), pixelWidth * 4) != 0) {
+        Console::Error(std::string("The frame could not be read back: ") + SDL_GetError());
+        *capture = {};
+      }
+    }
+    SDL_RenderPresent(renderer);
+    std::swap(frame, last);
+    mustDraw = false;
+    ++stats.framesDrawn;
+    return true;
+  }
+
+  World& world;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  bool ttf = false;
+  bool image = false;
+  std::unique_ptr<sdl::Fonts> fonts;
+  std::unique_ptr<sdl::TextCache> texts;
+  std::unordered_map<std::string, Sprite> sprites;
+  Geometry frame, last;
+  bool mustDraw = true;  // the window's picture was lost or resized
+  bool closed = false;
+  std::uint64_t frameNumber = 0;
+  int pointWidth = 0, pointHeight = 0;  // window coordinates (mouse)
+  int pixelWidth = 0, pixelHeight = 0;  // drawing pixels (the UI's screen)
+  WindowStats stats;
+};
+
+bool Window::Available() { return true; }
+
+std::unique_ptr<Window> Window::Open(World& world, const WindowOptions& options) {
+  if (g_open) {
+    Console::Error("A window is open already; only one at a time");
+    return nullptr;
+  }
+  const bool offscreenAsked = options.offscreen || (!HasDisplay() && !std::getenv("SDL_VIDEODRIVER"));
+  if (offscreenAsked) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the frame loop has its own
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Console::Error(std::string("No window could be opened: ") + SDL_GetError());
+    SDL_Quit();
+    return nullptr;
+  }
+  g_open = true;
+  auto impl = std::make_unique<Impl>(world);
+  const bool offscreen = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
+  // Without a display, draw in memory: no GL context is made for the window's picture.
+  if (offscreen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+
+  int w = options.width, h = options.height;
+  if (w <= 0 || h <= 0) {
+    w = kOffscreenWidth;
+    h = kOffscreenHeight;
+    SDL_Rect usable;
+    if (!offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+      float fit = std::min({1.f, 0.9f * static_cast<float>(usable.w) / kReference.x,
+                            0.9f * static_cast<float>(usable.h) / kReference.y});
+      w = std::max(1, static_cast<int>(kReference.x * fit));
+      h = std::max(1, static_cast<int>(kReference.y * fit));
+    }
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (impl->window && !offscreen)
+    impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
+  if (impl->window && !impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!impl->window || !impl->renderer) {
+    Console::Error(std::string("No window could be opened: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+  impl->ttf = TTF_Init() == 0;
+  if (!impl->ttf) Console::Error(std::string("The font library did not start; texts are not drawn: ") + TTF_GetError());
+  impl->image = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+  impl->fonts = std::make_unique<sdl::Fonts>();
+  impl->texts = std::make_unique<sdl::TextCache>(impl->renderer, *impl->fonts);
+  impl->UpdateSize();
+  return std::unique_ptr<Window>(new Window(std::move(impl)));
+}
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Window::~Window() = default;
+
+bool Window::PumpEvents() {
+  Impl& m = *impl_;
+  const Uint32 id = SDL_GetWindowID(m.window);
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: m.closed = true; break;
+      case SDL_WINDOWEVENT:
+        if (e.window.windowID != id) break;
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) m.closed = true;
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m.UpdateSize();
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) m.mustDraw = true;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.windowID == id) ui::Pointer::Press(m.ToScreen(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.windowID == id && ui::Pointer::pressed()) ui::Pointer::Drag(m.ToScreen(e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.windowID == id) ui::Pointer::Release(m.ToScreen(e.button.x, e.button.y));
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) PressBack(m.world);
+        break;
+      default: break;
+    }
+  }
+  return !m.closed;
+}
+
+bool Window::Present(bool force) { return impl_->Render(force, nullptr); }
+
+Picture Window::Capture() {
+  Picture p;
+  impl_->Render(true, &p);
+  return p;
+}
+
+bool Window::SaveScreenshot(const std::string& path) {
+  Picture p = Capture();
+  if (p.empty()) return false;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(p.rgba.data(), p.width, p.height, 32, p.width * 4,
+                                                      SDL_PIXELFORMAT_RGBA32);
+  bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
+  if (!ok) Console::Error("The screenshot could not be written to " + path + ": " + IMG_GetError());
+  if (s) SDL_FreeSurface(s);
+  return ok;
+}
+
+int Window::width() const { return impl_->pixelWidth; }
+int Window::height() const { return impl_->pixelHeight; }
+const WindowStats& Window::stats() const { return impl_->stats; }
+
+void Window::PostMouse(MouseAction action, Vector2 windowPoint) {
+  SDL_Event e{};
+  const Uint32 id = SDL_GetWindowID(impl_->window);
+  const int x = static_cast<int>(std::lround(windowPoint.x)), y = static_cast<int>(std::lround(windowPoint.y));
+  if (action == MouseAction::Move) {
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = id;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.state = ui::Pointer::pressed() ? SDL_BUTTON_LMASK : 0;
+  } else {
+    e.type = action == MouseAction::Press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = id;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = action == MouseAction::Press ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  SDL_PushEvent(&e);
+}
+
+void Window::PostBackKey() {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.windowID = SDL_GetWindowID(impl_->window);
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = SDLK_ESCAPE;
+  e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+  SDL_PushEvent(&e);
+}
+
+void Window::PostClose() {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(impl_->window);
+  e.window.event = SDL_WINDOWEVENT_CLOSE;
+  SDL_PushEvent(&e);
+}
+
+void Window::Resize(int width, int height) { SDL_SetWindowSize(impl_->window, std::max(1, width), std::max(1, height)); }
+
+}  // namespace engine::render
