@@ -72,7 +72,7 @@ std::vector<Vector2> ShapeOutline(Shape shape, float width, float height, float 
   if (r < 0.5f) return {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   // Corner arcs, counter-clockwise from the lower right; a finer arc for a larger radius.
   Vector2 ru{r / w, r / h};
-  int steps = std::clamp(static_cast<int>(r / 3.f), 3, 12);
+  int steps = std::clamp(static_cast<int>(r / 2.f), 4, 16);
   AddArc(out, {1 - ru.x, ru.y}, ru, -Mathf::PI / 2, 0, steps);
   AddArc(out, {1 - ru.x, 1 - ru.y}, ru, 0, Mathf::PI / 2, steps);
   AddArc(out, {ru.x, 1 - ru.y}, ru, Mathf::PI / 2, Mathf::PI, steps);

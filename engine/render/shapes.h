@@ -10,7 +10,8 @@ namespace engine::render {
 
 enum class Shape { Rect, Rounded, Circle, Pill };
 
-// A fan around `centre`; a closed one also joins its last rim point to its first.
+// A closed fan is a convex polygon (drawn as a fan from its first rim point, so a rectangle is two
+// triangles); an open one is a sweep around `centre` from its first rim point to its last.
 struct Fan {
   Vector2 centre;
   std::vector<Vector2> rim;
@@ -21,8 +22,10 @@ struct Fan {
   void ForEachTriangle(F&& f) const {
     if (rim.size() < 2) return;
     const std::size_t n = rim.size();
-    for (std::size_t i = 0; i + 1 < n; ++i) f(centre, rim[i], rim[i + 1]);
-    if (closed && n > 2) f(centre, rim[n - 1], rim[0]);
+    if (closed)
+      for (std::size_t i = 1; i + 1 < n; ++i) f(rim[0], rim[i], rim[i + 1]);
+    else
+      for (std::size_t i = 0; i + 1 < n; ++i) f(centre, rim[i], rim[i + 1]);
   }
   float Area() const;
 };

@@ -227,6 +227,18 @@ struct Window::Impl {
                   ? FilledShape(outline, img.fillMethod, img.fillOrigin, img.fillClockwise, img.fillAmount())
                   : WholeShape(outline);
     AddFan(fan, corners, ToSdl(color), sprite);
+    if (!sprite && (style.kind == look::Kind::SwitchOn || style.kind == look::Kind::SwitchOff))
+      AddKnob(corners, w, h, style.kind == look::Kind::SwitchOn, color.a);
+  }
+
+  // A switch's knob: a light disc in the end of the pill its state points to.
+  void AddKnob(const std::array<Vector3, 4>& corners, float w, float h, bool on, float alpha) {
+    float d = 0.8f * std::min(w, h), du = d / w, dv = d / h;
+    float end = 0.5f * std::min(w, h) / w;
+    Vector2 c{on ? 1 - end : end, 0.5f};
+    Fan knob = WholeShape(ShapeOutline(Shape::Circle, d, d, 0));
+    for (Vector2& p : knob.rim) p = {c.x + (p.x - 0.5f) * du, c.y + (p.y - 0.5f) * dv};
+    AddFan(knob, corners, ToSdl({0.96f, 0.97f, 0.98f, alpha}), nullptr);
   }
 
   void AddRawImage(const ui::RawImage& raw, float alpha) {
