@@ -18,6 +18,43 @@ float FocalLength(const CameraView& v, float screenHeight) {
   return screenHeight * 0.5f / std::tan(half);
 }
 
+// Keeps a convex screen polygon within half a screen around the screen: what lies farther out is
+// never seen, and a rasteriser's fixed-point arithmetic need not cope with huge coordinates.
+// A convex polygon of at most kMaxCorners corners (a triangle cut by the near plane and the band).
+constexpr std::size_t kMaxCorners = 12;
+struct Polygon {
+  std::array<Vector2, kMaxCorners> p;
+  std::size_t n = 0;
+  void push_back(Vector2 v) {
+    if (n < kMaxCorners) p[n++] = v;
+  }
+  std::size_t size() const { return n; }
+  bool empty() const { return n == 0; }
+  void clear() { n = 0; }
+  Vector2 operator[](std::size_t i) const { return p[i]; }
+};
+
+void ClipToGuardBand(Polygon& poly, Vector2 screen) {
+  const float lo[2] = {-0.5f * screen.x, -0.5f * screen.y}, hi[2] = {1.5f * screen.x, 1.5f * screen.y};
+  Polygon next;
+  for (int edge = 0; edge < 4 && !poly.empty(); ++edge) {
+    const int axis = edge % 2;
+    const bool upper = edge >= 2;
+    auto inside = [&](Vector2 p) {
+      float v = axis == 0 ? p.x : p.y;
+      return upper ? hi[axis] - v : v - lo[axis];
+    };
+    next.clear();
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+      Vector2 p = poly[i], q = poly[(i + 1) % poly.size()];
+      float ip = inside(p), iq = inside(q);
+      if (ip >= 0) next.push_back(p);
+      if ((ip >= 0) != (iq >= 0)) next.push_back(Vector2::LerpUnclamped(p, q, ip / (ip - iq)));
+    }
+    poly = next;
+  }
+}
+
 Color Shade(Color c, float lambert) {
   float k = kAmbient + (1.f - kAmbient) * Mathf::Clamp01(lambert);
   return {c.r * k, c.g * k, c.b * k, c.a};
@@ -66,12 +103,15 @@ std::vector<ScreenTriangle> ProjectTriangles(const CameraView& view, Vector2 scr
     float depth = 0;
     for (int i = 0; i < n; ++i) depth += poly[static_cast<std::size_t>(i)].z;
     depth /= static_cast<float>(n);
-    Vector2 first = project(poly[0]);
-    for (int i = 1; i + 1 < n; ++i)
-      out.push_back({first, project(poly[static_cast<std::size_t>(i)]), project(poly[static_cast<std::size_t>(i + 1)]),
-                     shaded, depth});
+    Polygon screen;
+    for (int i = 0; i < n; ++i) screen.push_back(project(poly[static_cast<std::size_t>(i)]));
+    ClipToGuardBand(screen, screenSize);
+    for (std::size_t i = 1; i + 1 < screen.size(); ++i)
+      out.push_back({screen[0], screen[i], screen[i + 1], shaded, depth, t.layer});
   }
-  std::stable_sort(out.begin(), out.end(), [](const ScreenTriangle& x, const ScreenTriangle& y) { return x.depth > y.depth; });
+  std::stable_sort(out.begin(), out.end(), [](const ScreenTriangle& x, const ScreenTriangle& y) {
+    return x.layer != y.layer ? x.layer < y.layer : x.depth > y.depth;
+  });
   return out;
 }
 
@@ -108,7 +148,7 @@ void MeshShape::AppendTriangles(std::vector<WorldTriangle>& out) const {
   auto at = [&](int i) { return pos + rot * Vector3::Scale(scale, mesh->vertices[static_cast<std::size_t>(i)]); };
   for (const auto& tri : mesh->triangles) {
     if (std::any_of(tri.begin(), tri.end(), [&](int i) { return i < 0 || i >= count; })) continue;
-    out.push_back({at(tri[0]), at(tri[1]), at(tri[2]), color, twoSided});
+    out.push_back({at(tri[0]), at(tri[1]), at(tri[2]), color, twoSided, layer});
   }
 }
 

@@ -33,16 +33,19 @@ struct WorldTriangle {
   Vector3 a, b, c;
   Color color;
   bool twoSided = false;
+  int layer = 0;  // lower layers are drawn first whatever their depth: a ground under what stands on it
 };
 
 struct ScreenTriangle {
   Vector2 a, b, c;  // screen pixels, origin lower left
   Color color;      // shaded
   float depth = 0;  // mean distance in front of the camera
+  int layer = 0;
 };
 
 // Clips each triangle to the near plane (dropping what lies wholly past the far plane), drops back
-// faces, shades each by how it faces the light, and returns them far to near (painter's order).
+// faces, shades each by how it faces the light, and returns them layer by layer, far to near
+// within a layer (painter's order).
 std::vector<ScreenTriangle> ProjectTriangles(const CameraView& view, Vector2 screenSize,
                                              const std::vector<WorldTriangle>& triangles);
 
@@ -66,6 +69,7 @@ class MeshShape : public WorldDrawable {
   std::shared_ptr<const Mesh> mesh;
   Color color = Color::white();
   bool twoSided = false;
+  int layer = 0;
 
   void AppendTriangles(std::vector<WorldTriangle>& out) const override;
 };

@@ -10,6 +10,7 @@
 #include "engine/render/look.h"
 #include "engine/render/rich_text.h"
 #include "engine/render/shapes.h"
+#include "engine/render/spans.h"
 #include "engine/render/world_view.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -76,11 +77,18 @@ TEST(ProjectTrianglesTest, CullsBackFacesClipsTheNearPlaneAndSortsFarToNear) {
   // Across the near plane: only the part in front is kept (a quad, as two triangles), on screen.
   WorldTriangle across{{-1, -1, -10.1f}, {0, 1, 10}, {1, -1, 10}, Color::red()};
   auto clipped = ProjectTriangles(v, kScreen, {across});
-  ASSERT_EQ(clipped.size(), 2u);
-  for (const auto& t : clipped) {
-    EXPECT_GE(t.depth, v.nearClipPlane);
-    for (Vector2 p : {t.a, t.b, t.c}) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
-  }
+  ASSERT_GE(clipped.size(), 2u);
+  for (const auto& t : clipped) EXPECT_GE(t.depth, v.nearClipPlane);
+
+  // A ground reaching far past the screen's edges is cut to a band around the screen.
+  WorldTriangle ground{{-500, -1, -9}, {0, -1, 500}, {500, -1, -9}, Color::green()};
+  auto cut = ProjectTriangles(v, kScreen, {ground});
+  ASSERT_FALSE(cut.empty());
+  for (const auto& t : cut)
+    for (Vector2 p : {t.a, t.b, t.c}) {
+      EXPECT_TRUE(p.x >= -0.5f * kScreen.x - 0.01f && p.x <= 1.5f * kScreen.x + 0.01f) << p.x;
+      EXPECT_TRUE(p.y >= -0.5f * kScreen.y - 0.01f && p.y <= 1.5f * kScreen.y + 0.01f) << p.y;
+    }
 
   // Painter's order whatever the input order; nearer means larger on screen.
   auto sorted = ProjectTriangles(v, kScreen, {Facing(-5, Color::red()), Facing(20, Color::green()), Facing(5)});
@@ -88,6 +96,13 @@ TEST(ProjectTrianglesTest, CullsBackFacesClipsTheNearPlaneAndSortsFarToNear) {
   EXPECT_GT(sorted[0].depth, sorted[1].depth);
   EXPECT_GT(sorted[1].depth, sorted[2].depth);
   EXPECT_GT(sorted[0].color.g, 0);  // the far green one first
+
+  // A lower layer goes first however near: the ground under the blocks standing on it.
+  WorldTriangle under = Facing(-5, Color::green());
+  under.layer = -1;
+  auto layered = ProjectTriangles(v, kScreen, {Facing(20), under});
+  ASSERT_EQ(layered.size(), 2u);
+  EXPECT_EQ(layered[0].layer, -1);
 }
 
 TEST(ProjectTrianglesTest, FacesTurnedToTheLightAreBrighter) {
@@ -211,6 +226,51 @@ TEST(ShapesTest, FillsShowTheirAmountFromTheirOrigin) {
   EXPECT_EQ(FilledShape(rect, M::Radial360, 0, true, 0).Area(), 0);
   EXPECT_NEAR(FilledShape(rect, M::Horizontal, 0, true, 1).Area(), 1, 1e-5);
   EXPECT_NEAR(FilledShape(rect, M::Radial360, 7, true, 0.5f).Area(), 0.5f, 1e-3);  // an odd origin is clamped
+}
+
+// ---------------------------------------------------------------- spans
+
+TEST(SpansTest, TrianglesSharingAnEdgeCoverEachPixelOnce) {
+  // Quads cut along a diagonal, on fractional corners and partly off screen, and a fan of a disc.
+  struct Quad {
+    Vector2 a, b, c, d;
+  };
+  const Quad quads[] = {{{10, 10}, {50, 10}, {50, 30}, {10, 30}},
+                        {{3.3f, 7.7f}, {41.2f, 2.9f}, {47.5f, 38.1f}, {1.6f, 33.4f}},
+                        {{-20.5f, 5.2f}, {30.1f, -9.9f}, {70.4f, 70.7f}, {-5.5f, 60.25f}}};
+  constexpr int W = 64, H = 48;
+  for (const Quad& q : quads) {
+    std::vector<Span> spans;
+    AppendSpans(q.a, q.b, q.c, W, H, spans);
+    AppendSpans(q.a, q.c, q.d, W, H, spans);
+    std::vector<int> hits(W * H, 0);
+    for (const Span& s : spans) {
+      ASSERT_TRUE(s.y >= 0 && s.y < H && s.x >= 0 && s.x + s.width <= W && s.width > 0);
+      for (int x = s.x; x < s.x + s.width; ++x) ++hits[static_cast<std::size_t>(s.y * W + x)];
+    }
+    // Each pixel whose centre is inside the quad is hit once; none outside it.
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+        auto side = [&](Vector2 u, Vector2 v) { return (v.x - u.x) * (p.y - u.y) - (v.y - u.y) * (p.x - u.x); };
+        float s1 = side(q.a, q.b), s2 = side(q.b, q.c), s3 = side(q.c, q.d), s4 = side(q.d, q.a);
+        bool strictlyInside = (s1 > 0.01f && s2 > 0.01f && s3 > 0.01f && s4 > 0.01f) ||
+                              (s1 < -0.01f && s2 < -0.01f && s3 < -0.01f && s4 < -0.01f);
+        bool clearlyOutside = s1 * s2 < -0.01f || s2 * s3 < -0.01f || s3 * s4 < -0.01f || s4 * s1 < -0.01f;
+        int h = hits[static_cast<std::size_t>(y * W + x)];
+        if (strictlyInside) {
+          EXPECT_EQ(h, 1) << x << "," << y;
+        }
+        if (clearlyOutside) {
+          EXPECT_EQ(h, 0) << x << "," << y;
+        }
+        EXPECT_LE(h, 1) << x << "," << y;
+      }
+  }
+  std::vector<Span> none;
+  AppendSpans({0, 0}, {std::nanf(""), 5}, {5, 5}, W, H, none);
+  AppendSpans({0, 0}, {10, 0}, {20, 0}, W, H, none);  // no area
+  EXPECT_TRUE(none.empty());
 }
 
 // ---------------------------------------------------------------- rich text

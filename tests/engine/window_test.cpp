@@ -134,6 +134,8 @@ TEST_F(WindowTest, UiIsDrawnInItsColoursShapesFillsAndOrder) {
   Block("Hidden", {-150, 300}, {160, 100}, {0, 1, 1}, under);
   auto* over = MakeCanvas(*world, kW, kH, 5, "Over");
   Block("Cover", {180, 330}, {40, 40}, Color::black(), over);
+  auto* toast = Block("Toast", {-150, -220}, {160, 80}, {1, 0.5f, 0, 0.5f});
+  toast->sprite = "toast_background";
   auto* left = Label("Left", {0, -300}, {500, 80}, "HELLO");
   left->alignment = ui::TextAnchor::UpperLeft;
   Label("Tagged", {0, -400}, {300, 80}, "<color=#00FF00>GO</color>", 60);
@@ -156,6 +158,12 @@ TEST_F(WindowTest, UiIsDrawnInItsColoursShapesFillsAndOrder) {
   Pixel faded = p.At(static_cast<int>(c.x + 100), static_cast<int>(c.y - 100));
   EXPECT_NEAR(faded.r, (255 + kBackground.r) / 2, 3);
   EXPECT_NEAR(faded.g, kBackground.g / 2, 3);
+  // A translucent rounded toast is one even colour over what lies below, corners cut.
+  const Pixel toastMiddle = p.At(static_cast<int>(c.x - 150), static_cast<int>(c.y - 220));
+  EXPECT_NEAR(toastMiddle.r, (255 + kBackground.r) / 2, 3);
+  for (Vector2 d : {Vector2{-62, 25}, Vector2{62, -25}, Vector2{-50, 0}, Vector2{0, 38}})
+    EXPECT_PIXEL(p, c.x - 150 + d.x, c.y - 220 + d.y, toastMiddle);
+  EXPECT_PIXEL(p, c.x - 229, c.y - 181, kBackground);
 
   // Texts: drawn where their alignment puts them, in their tags' colours, wrapped in their width.
   EXPECT_GT(Count(p, {c.x - 250, c.y - 340, 200, 80}, Bright), 50);

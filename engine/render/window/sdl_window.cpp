@@ -19,6 +19,7 @@
 #include "engine/render/back_button.h"
 #include "engine/render/look.h"
 #include "engine/render/shapes.h"
+#include "engine/render/spans.h"
 #include "engine/render/window/sdl_text.h"
 #include "engine/render/window/window.h"
 #include "engine/render/world_view.h"
@@ -82,41 +83,78 @@ float HorizontalAlign(ui::TextAnchor a) {
   }
 }
 
-// One frame's triangles, in runs that share a texture (none for flat colour).
+// One frame as drawing commands: runs of triangles that share a texture (none for flat colour),
+// filled rectangles, and runs of opaque flat triangles, which are filled as rows of pixels when
+// drawn (rows are far cheaper than triangles for a CPU that draws). Comparing two frames compares
+// the commands and corners, so an unchanged frame costs no rasterising.
 struct Geometry {
-  struct Segment {
-    SDL_Texture* texture;
-    std::uint64_t serial;
-    int first;
-    int count;
+  enum class Kind : std::uint8_t { Triangles, Fill, Flat };
+  struct Command {
+    Kind kind = Kind::Triangles;
+    SDL_Texture* texture = nullptr;
+    std::uint64_t serial = 0;
+    int first = 0;  // vertices of triangles or corners of flat ones
+    int count = 0;
+    SDL_Rect rect{};
+    SDL_Color color{};
+
+    bool operator==(const Command& o) const {
+      return kind == o.kind && serial == o.serial && first == o.first && count == o.count &&
+             SDL_RectEquals(&rect, &o.rect) && SameColour(color, o.color);
+    }
   };
   std::vector<SDL_Vertex> vertices;
-  std::vector<int> indices;
-  std::vector<Segment> segments;
+  std::vector<SDL_FPoint> flats;
+  std::vector<Command> commands;
 
   void Clear() {
     vertices.clear();
-    indices.clear();
-    segments.clear();
+    flats.clear();
+    commands.clear();
   }
   void Triangle(SDL_Texture* texture, std::uint64_t serial, const SDL_Vertex& a, const SDL_Vertex& b,
                 const SDL_Vertex& c) {
-    if (segments.empty() || segments.back().serial != serial)
-      segments.push_back({texture, serial, static_cast<int>(indices.size()), 0});
-    int base = static_cast<int>(vertices.size());
+    if (commands.empty() || commands.back().kind != Kind::Triangles || commands.back().serial != serial) {
+      Command run;
+      run.texture = texture;
+      run.serial = serial;
+      run.first = static_cast<int>(vertices.size());
+      commands.push_back(run);
+    }
     vertices.insert(vertices.end(), {a, b, c});
-    indices.insert(indices.end(), {base, base + 1, base + 2});
-    segments.back().count += 3;
+    commands.back().count += 3;
+  }
+  // A triangle of one colour, corners in window pixels.
+  void FlatTriangle(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_Color color) {
+    if (color.a == 0) return;
+    if (color.a < 255) {
+      Triangle(nullptr, 0, {a, color, {0, 0}}, {b, color, {0, 0}}, {c, color, {0, 0}});
+      return;
+    }
+    if (commands.empty() || commands.back().kind != Kind::Flat || !SameColour(commands.back().color, color)) {
+      Command run;
+      run.kind = Kind::Flat;
+      run.color = color;
+      run.first = static_cast<int>(flats.size());
+      commands.push_back(run);
+    }
+    flats.insert(flats.end(), {a, b, c});
+    commands.back().count += 3;
+  }
+  void Fill(SDL_Rect r, SDL_Color c) {
+    if (r.w <= 0 || r.h <= 0 || c.a == 0) return;
+    Command f;
+    f.kind = Kind::Fill;
+    f.rect = r;
+    f.color = c;
+    commands.push_back(f);
   }
   bool SameAs(const Geometry& o) const {
-    if (vertices.size() != o.vertices.size() || indices.size() != o.indices.size() ||
-        segments.size() != o.segments.size())
-      return false;
-    for (std::size_t i = 0; i < segments.size(); ++i)
-      if (segments[i].serial != o.segments[i].serial || segments[i].count != o.segments[i].count) return false;
-    return std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0 &&
-           std::memcmp(indices.data(), o.indices.data(), indices.size() * sizeof(int)) == 0;
+    return commands == o.commands && vertices.size() == o.vertices.size() && flats.size() == o.flats.size() &&
+           std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0 &&
+           std::memcmp(flats.data(), o.flats.data(), flats.size() * sizeof(SDL_FPoint)) == 0;
   }
+  static bool SameColour(SDL_Color x, SDL_Color y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; }
 };
 
 struct Sprite {
@@ -161,9 +199,8 @@ struct Window::Impl {
     return {static_cast<float>(x) * sx, static_cast<float>(pixelHeight) - static_cast<float>(y) * sy};
   }
 
-  SDL_Vertex Vertex(Vector2 screenPoint, SDL_Color c, Vector2 uv = {}) const {
-    return {{screenPoint.x, static_cast<float>(pixelHeight) - screenPoint.y}, c, {uv.x, uv.y}};
-  }
+  SDL_FPoint ToWindow(Vector2 screenPoint) const { return {screenPoint.x, static_cast<float>(pixelHeight) - screenPoint.y}; }
+  SDL_Vertex Vertex(Vector2 screenPoint, SDL_Color c, Vector2 uv = {}) const { return {ToWindow(screenPoint), c, {uv.x, uv.y}}; }
 
   const Sprite& SpriteFor(const std::string& name) {
     auto it = sprites.find(name);
@@ -206,6 +243,13 @@ struct Window::Impl {
     auto vertex = [&](Vector2 p) { return Vertex(o + ex * p.x + ey * p.y, c, {p.x, 1 - p.y}); };
     SDL_Texture* tex = sprite ? sprite->texture : nullptr;
     std::uint64_t serial = sprite ? sprite->serial : 0;
+    if (!tex) {
+      auto at = [&](Vector2 p) { return ToWindow(o + ex * p.x + ey * p.y); };
+      fan.ForEachTriangle([&](Vector2 a, Vector2 b, Vector2 d) {
+        frame.FlatTriangle(at(a), at(b), at(d), c);
+      });
+      return;
+    }
     fan.ForEachTriangle([&](Vector2 a, Vector2 b, Vector2 d) { frame.Triangle(tex, serial, vertex(a), vertex(b), vertex(d)); });
   }
 
@@ -222,13 +266,74 @@ struct Window::Impl {
     Color color = sprite ? img.color : style.color;
     color.a *= alpha;
     if (color.a <= 1.f / 512.f) return;
-    auto outline = ShapeOutline(shape, w, h, style.cornerRadius * UnitsToPixels(*rt, w));
-    Fan fan = img.type == ui::Image::Type::Filled
-                  ? FilledShape(outline, img.fillMethod, img.fillOrigin, img.fillClockwise, img.fillAmount())
-                  : WholeShape(outline);
-    AddFan(fan, corners, ToSdl(color), sprite);
+    const float radius = style.cornerRadius * UnitsToPixels(*rt, w);
+    if (sprite || !AddSquareImage(img, shape, corners, radius, ToSdl(color))) {
+      auto outline = ShapeOutline(shape, w, h, radius);
+      Fan fan = img.type == ui::Image::Type::Filled
+                    ? FilledShape(outline, img.fillMethod, img.fillOrigin, img.fillClockwise, img.fillAmount())
+                    : WholeShape(outline);
+      AddFan(fan, corners, ToSdl(color), sprite);
+    }
     if (!sprite && (style.kind == look::Kind::SwitchOn || style.kind == look::Kind::SwitchOff))
       AddKnob(corners, w, h, style.kind == look::Kind::SwitchOn, color.a);
+  }
+
+  // An untextured image whose rectangle lies square on the screen: whole-pixel fills, and small
+  // fans for rounded corners. False (nothing added) for any other image.
+  bool AddSquareImage(const ui::Image& img, Shape shape, const std::array<Vector3, 4>& corners, float radius,
+                      SDL_Color c) {
+    if (shape != Shape::Rect && shape != Shape::Rounded && shape != Shape::Pill) return false;
+    Vector2 ll = corners[0].xy(), ul = corners[1].xy(), lr = corners[3].xy();
+    if (std::fabs(ll.x - ul.x) > 0.01f || std::fabs(ll.y - lr.y) > 0.01f || lr.x <= ll.x || ul.y <= ll.y) return false;
+    float left = ll.x, right = lr.x, bottom = ll.y, top = ul.y;
+    if (img.type == ui::Image::Type::Filled && img.fillAmount() < 1) {
+      if (shape != Shape::Rect || img.fillMethod == ui::Image::FillMethod::Radial360) return false;
+      const float a = img.fillAmount();
+      const bool fromFar = img.fillOrigin == 1;  // right, or top
+      if (img.fillMethod == ui::Image::FillMethod::Horizontal) {
+        if (fromFar)
+          left = right - (right - left) * a;
+        else
+          right = left + (right - left) * a;
+      } else {
+        if (fromFar)
+          bottom = top - (top - bottom) * a;
+        else
+          top = bottom + (top - bottom) * a;
+      }
+    }
+    const float screenTop = static_cast<float>(pixelHeight);
+    const int x0 = static_cast<int>(std::lround(left)), x1 = static_cast<int>(std::lround(right));
+    const int y0 = static_cast<int>(std::lround(screenTop - top)), y1 = static_cast<int>(std::lround(screenTop - bottom));
+    const int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0) return true;
+    int r = shape == Shape::Rect ? 0
+            : shape == Shape::Pill ? std::min(w, h) / 2
+                                   : static_cast<int>(std::lround(std::min(radius, static_cast<float>(std::min(w, h)) / 2)));
+    if (r < 1) {
+      frame.Fill({x0, y0, w, h}, c);
+      return true;
+    }
+    frame.Fill({x0 + r, y0, w - 2 * r, h}, c);
+    frame.Fill({x0, y0 + r, r, h - 2 * r}, c);
+    frame.Fill({x1 - r, y0 + r, r, h - 2 * r}, c);
+    const int steps = std::clamp(r / 2, 4, 16);
+    const float fr = static_cast<float>(r);
+    struct Corner {
+      float x, y, from;  // the arc's centre (window pixels) and its first angle (y up)
+    };
+    const Corner arcs[] = {{static_cast<float>(x1 - r), static_cast<float>(y0 + r), 0},
+                           {static_cast<float>(x0 + r), static_cast<float>(y0 + r), Mathf::PI / 2},
+                           {static_cast<float>(x0 + r), static_cast<float>(y1 - r), Mathf::PI},
+                           {static_cast<float>(x1 - r), static_cast<float>(y1 - r), Mathf::PI * 1.5f}};
+    for (const Corner& k : arcs) {
+      auto at = [&](int i) {
+        float a = k.from + Mathf::PI / 2 * static_cast<float>(i) / static_cast<float>(steps);
+        return SDL_FPoint{k.x + fr * std::cos(a), k.y - fr * std::sin(a)};
+      };
+      for (int i = 0; i < steps; ++i) frame.FlatTriangle({k.x, k.y}, at(i), at(i + 1), c);
+    }
+    return true;
   }
 
   // A switch's knob: a light disc in the end of the pill its state points to.
@@ -282,8 +387,7 @@ struct Window::Impl {
     frame.Clear();
     const Vector2 screen{static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)};
     for (const ScreenTriangle& t : CollectWorld(world, screen)) {
-      SDL_Color c = ToSdl(t.color);
-      frame.Triangle(nullptr, 0, Vertex(t.a, c), Vertex(t.b, c), Vertex(t.c, c));
+      frame.FlatTriangle(ToWindow(t.a), ToWindow(t.b), ToWindow(t.c), ToSdl(t.color));
     }
     for (ui::Graphic* g : world.Extension<ui::UiSystem>().DrawOrder()) {
       if (!g->isActiveAndEnabled()) continue;
@@ -299,12 +403,43 @@ struct Window::Impl {
   }
 
   void Submit() {
-    SDL_Color bg = ToSdl(look::kBackground);
-    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+    // Full-screen fills at the bottom (backgrounds, dimmers) are folded into the clearing colour.
+    float bg[3] = {look::kBackground.r * 255.f, look::kBackground.g * 255.f, look::kBackground.b * 255.f};
+    std::size_t first = 0;
+    for (; first < frame.commands.size(); ++first) {
+      const auto& c = frame.commands[first];
+      if (c.kind != Geometry::Kind::Fill || c.rect.x > 0 || c.rect.y > 0 || c.rect.x + c.rect.w < pixelWidth || c.rect.y + c.rect.h < pixelHeight)
+        break;
+      float a = static_cast<float>(c.color.a) / 255.f;
+      const Uint8 rgb[3] = {c.color.r, c.color.g, c.color.b};
+      for (int k = 0; k < 3; ++k) bg[k] = static_cast<float>(rgb[k]) * a + bg[k] * (1 - a);
+    }
+    auto u8 = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 255.f))); };
+    SDL_SetRenderDrawColor(renderer, u8(bg[0]), u8(bg[1]), u8(bg[2]), 255);
     SDL_RenderClear(renderer);
-    for (const auto& s : frame.segments)
-      SDL_RenderGeometry(renderer, s.texture, frame.vertices.data(), static_cast<int>(frame.vertices.size()),
-                         frame.indices.data() + s.first, s.count);
+    for (std::size_t i = first; i < frame.commands.size(); ++i) {
+      const auto& c = frame.commands[i];
+      if (c.kind != Geometry::Kind::Triangles) {
+        // Opaque rows and fills are copied, not blended: several times cheaper.
+        SDL_SetRenderDrawBlendMode(renderer, c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+        if (c.kind == Geometry::Kind::Fill) {
+          SDL_RenderFillRect(renderer, &c.rect);
+          continue;
+        }
+        spans.clear();
+        for (int k = c.first; k + 2 < c.first + c.count; k += 3) {
+          const SDL_FPoint* p = &frame.flats[static_cast<std::size_t>(k)];
+          AppendSpans({p[0].x, p[0].y}, {p[1].x, p[1].y}, {p[2].x, p[2].y}, pixelWidth, pixelHeight, spans);
+        }
+        rows.clear();
+        for (const Span& sp : spans) rows.push_back({sp.x, sp.y, sp.width, 1});
+        SDL_RenderFillRects(renderer, rows.data(), static_cast<int>(rows.size()));
+      } else {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer, c.texture, frame.vertices.data() + c.first, c.count, nullptr, 0);
+      }
+    }
   }
 
   // Builds the frame; draws it when it differs from the last one drawn (or when forced).
@@ -344,6 +479,8 @@ struct Window::Impl {
   std::unique_ptr<sdl::TextCache> texts;
   std::unordered_map<std::string, Sprite> sprites;
   Geometry frame, last;
+  std::vector<Span> spans;    // drawing scratch
+  std::vector<SDL_Rect> rows;
   bool mustDraw = true;  // the window's picture was lost or resized
   bool closed = false;
   std::uint64_t frameNumber = 0;
