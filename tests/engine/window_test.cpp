@@ -290,10 +290,31 @@ TEST_F(WindowTest, EscapePressesTheBackButton) {
   CountingButton(Block("Other", {0, 200}, {200, 100}, Color::white()), other);
   CountingButton(Block("Back", {0, -200}, {200, 100}, Color::white()), back);
   Step();
-  window->PostBackKey();
+  window->PostKey(render::Key::Escape);
   window->PumpEvents();
   EXPECT_EQ(back.clicks, 1);
   EXPECT_EQ(other.clicks, 0);
+}
+
+TEST_F(WindowTest, TypingGoesToTheFocusedTextFieldOnly) {
+  auto* name = Block("Name", {0, 200}, {400, 100}, Color::white())->gameObject()->AddComponent<ui::InputField>();
+  auto* other = Block("Other", {0, -200}, {400, 100}, Color::white())->gameObject()->AddComponent<ui::InputField>();
+  name->characterLimit = 12;
+  std::string ended;
+  name->onEndEdit.Add(name, [&](std::string s) { ended = s; });
+  Step();
+  window->PostText("lost");  // nothing focused yet
+  window->PostMouse(render::MouseAction::Press, WindowPoint(CentreOf(name)));
+  window->PostMouse(render::MouseAction::Release, WindowPoint(CentreOf(name)));
+  window->PostText("Zoë Ann-Marie Smith");  // longer than one event holds, and than the limit
+  window->PostKey(render::Key::Backspace);
+  window->PumpEvents();
+  EXPECT_EQ(name->text(), "Zoë Ann-Mar");
+  EXPECT_EQ(other->text(), "");
+  window->PostKey(render::Key::Return);
+  window->PumpEvents();
+  EXPECT_FALSE(name->isFocused());
+  EXPECT_EQ(ended, "Zoë Ann-Mar");
 }
 
 TEST_F(WindowTest, AResizeIsTheUisScreenFromTheNextFrame) {

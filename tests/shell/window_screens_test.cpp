@@ -168,7 +168,7 @@ TEST_F(WindowScreensTest, EscapeIsTheSettingsScreensBackButton) {
   RunFor(1);
   auto* settings = world->FindObjectOfType<Settings>();
   ASSERT_TRUE(settings);
-  window->PostBackKey();
+  window->PostKey(render::Key::Escape);
   window->PumpEvents();
   RunFor(1);
   EXPECT_FALSE(settings->gameObject()->activeSelf());

@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "engine/core/console.h"
+#include "engine/core/text.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/platform/assets.h"
@@ -28,6 +29,7 @@
 #include "engine/ui/pointer.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine::render {
@@ -489,6 +491,15 @@ struct Window::Impl {
   WindowStats stats;
 };
 
+namespace {
+// The text field that takes typing: the focused one on an active object, if any.
+ui::InputField* FocusedField(World& world) {
+  for (ui::InputField* f : world.FindObjectsOfType<ui::InputField>())
+    if (f->isFocused() && f->isActiveAndEnabled()) return f;
+  return nullptr;
+}
+}  // namespace
+
 bool Window::Available() { return true; }
 
 std::unique_ptr<Window> Window::Open(World& world, const WindowOptions& options) {
@@ -568,6 +579,13 @@ bool Window::PumpEvents() {
         break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) PressBack(m.world);
+        if (e.key.keysym.sym == SDLK_BACKSPACE)
+          if (ui::InputField* f = FocusedField(m.world)) f->Backspace();
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+          if (ui::InputField* f = FocusedField(m.world)) f->Submit();
+        break;
+      case SDL_TEXTINPUT:
+        if (ui::InputField* f = FocusedField(m.world)) f->TypeText(e.text.text);
         break;
       default: break;
     }
@@ -620,14 +638,29 @@ void Window::PostMouse(MouseAction action, Vector2 windowPoint) {
   SDL_PushEvent(&e);
 }
 
-void Window::PostBackKey() {
+void Window::PostKey(Key key) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.windowID = SDL_GetWindowID(impl_->window);
   e.key.state = SDL_PRESSED;
-  e.key.keysym.sym = SDLK_ESCAPE;
-  e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+  e.key.keysym.sym = key == Key::Escape ? SDLK_ESCAPE : key == Key::Backspace ? SDLK_BACKSPACE : SDLK_RETURN;
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
   SDL_PushEvent(&e);
+}
+
+void Window::PostText(const std::string& utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  e.text.windowID = SDL_GetWindowID(impl_->window);
+  // One event holds a few characters; longer text goes as several, cut between characters.
+  for (std::size_t at = 0; at < utf8.size();) {
+    std::size_t n = text::Utf8Prefix(std::string_view(utf8).substr(at), 7);
+    n = std::min(n, sizeof(e.text.text) - 1);
+    std::memset(e.text.text, 0, sizeof(e.text.text));
+    std::memcpy(e.text.text, utf8.data() + at, n);
+    SDL_PushEvent(&e);
+    at += std::max<std::size_t>(n, 1);
+  }
 }
 
 void Window::PostClose() {

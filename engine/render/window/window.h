@@ -2,7 +2,8 @@
 // The windowed presenter, on SDL2: a resizable window whose pixel size is the UI's screen. Each
 // frame it draws the 3D world (world_view.h) and then the UI tree in draw order; a frame that
 // would look the same as the last one drawn is not drawn again. Mouse press, drag and release go
-// to ui::Pointer; Escape presses the back button (back_button.h); closing the window ends the loop.
+// to ui::Pointer; Escape presses the back button (back_button.h); typing, Backspace and Return go to
+// the focused text field; closing the window ends the loop.
 // Without a display (or when asked) it uses SDL's offscreen driver, so screenshots work anywhere.
 // Built only when the SDL2, SDL2_ttf and SDL2_image development files are there; otherwise
 // Available() is false and Open() gives nothing.
@@ -46,6 +47,7 @@ struct Picture {
 };
 
 enum class MouseAction { Press, Move, Release };
+enum class Key { Escape, Backspace, Return };
 
 // What the presenter did so far (tests and the benchmark read it).
 struct WindowStats {
@@ -81,7 +83,8 @@ class Window {
   // Put events on the window's queue as the desktop would; PumpEvents handles them.
   // Points are window pixels, origin upper left.
   void PostMouse(MouseAction action, Vector2 windowPoint);
-  void PostBackKey();
+  void PostKey(Key key);
+  void PostText(const std::string& utf8);
   void PostClose();
   // Resizes the window as a user dragging its frame would.
   void Resize(int width, int height);

@@ -24,7 +24,8 @@ const WindowStats& Window::stats() const {
   return none;
 }
 void Window::PostMouse(MouseAction, Vector2) {}
-void Window::PostBackKey() {}
+void Window::PostKey(Key) {}
+void Window::PostText(const std::string&) {}
 void Window::PostClose() {}
 void Window::Resize(int, int) {}
 
