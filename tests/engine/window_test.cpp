@@ -19,28 +19,24 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
 #include "tests/support/ui_helpers.h"
+#include "tests/support/picture_helpers.h"
 #include "tests/support/world_fixture.h"
 
 using namespace engine;
 using render::Pixel;
 using render::Picture;
+using testsupport::Bright;
+using testsupport::Count;
+using testsupport::Near;
+using testsupport::Show;
+using testsupport::ToPixel;
 using testsupport::MakeCanvas;
 using testsupport::MakeRect;
 
 namespace {
 
-constexpr int kW = 540, kH = 960;
+constexpr int kW = testsupport::kWindowWidth, kH = testsupport::kWindowHeight;
 
-Pixel ToPixel(Color c) {
-  auto u8 = [](float v) { return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(v) * 255)); };
-  return {u8(c.r), u8(c.g), u8(c.b), 255};
-}
-bool Near(Pixel p, Pixel q, int tolerance = 3) {
-  return std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance && std::abs(p.b - q.b) <= tolerance;
-}
-std::string Show(Pixel p) {
-  return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ")";
-}
 #define EXPECT_PIXEL(pic, x, y, colour)                                                  \
   do {                                                                                   \
     Pixel got_ = (pic).At(static_cast<int>(x), static_cast<int>(y));                     \
@@ -50,37 +46,16 @@ std::string Show(Pixel p) {
 
 const Pixel kBackground = ToPixel(render::look::kBackground);
 
-// Pixels in a screen rectangle that satisfy `test`.
-template <class F>
-int Count(const Picture& p, Rect r, F test) {
-  int n = 0;
-  for (int y = static_cast<int>(r.yMin()); y < static_cast<int>(r.yMax()); ++y)
-    for (int x = static_cast<int>(r.xMin()); x < static_cast<int>(r.xMax()); ++x) n += test(p.At(x, y)) ? 1 : 0;
-  return n;
-}
-bool Bright(Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
-
 Vector2 CentreOf(const Component* c) {
   auto corners = static_cast<ui::RectTransform*>(c->transform())->GetWorldCorners();
   return (corners[0].xy() + corners[2].xy()) * 0.5f;
 }
 
-class WindowTest : public testsupport::WorldTest {
+class WindowTest : public testsupport::WindowWorldTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
-    if (!render::Window::Available()) GTEST_SKIP() << "built without the window presenter";
-    render::WindowOptions o;
-    o.width = kW;
-    o.height = kH;
-    o.offscreen = true;
-    window = render::Window::Open(*world, o);
-    ASSERT_TRUE(window);
-    canvas = MakeCanvas(*world, kW, kH);
-  }
-  void TearDown() override {
-    window.reset();
-    WorldTest::TearDown();
+    WindowWorldTest::SetUp();
+    if (window) canvas = MakeCanvas(*world, kW, kH);
   }
 
   // A rectangle placed from the screen's centre.
@@ -100,14 +75,12 @@ class WindowTest : public testsupport::WorldTest {
   }
   Picture Capture(const char* keepAs) {
     Step();
-    if (const char* dir = std::getenv("WORDRACE_TEST_PICTURES"))
-      window->SaveScreenshot(std::string(dir) + "/" + keepAs + ".png");
+    testsupport::KeepPicture(*window, keepAs);
     return window->Capture();
   }
   // A window point (origin upper left) of a screen point.
   static Vector2 WindowPoint(Vector2 screen) { return {screen.x, static_cast<float>(kH) - screen.y}; }
 
-  std::unique_ptr<render::Window> window;
   ui::RectTransform* canvas = nullptr;
 };
 

@@ -23,24 +23,20 @@
 #include "shell/core/encrypted_prefs.h"
 #include "shell/manager/game_manager.h"
 #include "shell/ui/settings.h"
+#include "tests/support/picture_helpers.h"
 #include "tests/support/world_fixture.h"
 
 using namespace engine;
 using render::Pixel;
 using render::Picture;
+using testsupport::Bright;
+using testsupport::Count;
+using testsupport::Near;
+using testsupport::ToPixel;
 
 namespace {
 
-constexpr int kW = 540, kH = 960;
-
-Pixel ToPixel(Color c) {
-  auto u8 = [](float v) { return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(v) * 255)); };
-  return {u8(c.r), u8(c.g), u8(c.b), 255};
-}
-bool Near(Pixel p, Pixel q, int tolerance = 3) {
-  return std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance && std::abs(p.b - q.b) <= tolerance;
-}
-bool Bright(Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+constexpr int kW = testsupport::kWindowWidth, kH = testsupport::kWindowHeight;
 
 // The screen rectangle of an object, inset by `inset` pixels.
 Rect ScreenRect(const Transform* t, float inset = 0) {
@@ -48,30 +44,17 @@ Rect ScreenRect(const Transform* t, float inset = 0) {
   return {corners[0].x + inset, corners[0].y + inset, corners[2].x - corners[0].x - 2 * inset,
           corners[2].y - corners[0].y - 2 * inset};
 }
-template <class F>
-int Count(const Picture& p, Rect r, F test) {
-  int n = 0;
-  for (int y = static_cast<int>(r.yMin()); y < static_cast<int>(r.yMax()); ++y)
-    for (int x = static_cast<int>(r.xMin()); x < static_cast<int>(r.xMax()); ++x) n += test(p.At(x, y)) ? 1 : 0;
-  return n;
-}
 // Share of a rectangle's pixels that are `colour`.
 float Share(const Picture& p, Rect r, Pixel colour) {
   int n = Count(p, r, [&](Pixel q) { return Near(q, colour); });
   return static_cast<float>(n) / std::max(1.f, r.width * r.height);
 }
 
-class WindowScreensTest : public testsupport::WorldTest {
+class WindowScreensTest : public testsupport::WindowWorldTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
-    if (!render::Window::Available()) GTEST_SKIP() << "built without the window presenter";
-    render::WindowOptions o;
-    o.width = kW;
-    o.height = kH;
-    o.offscreen = true;
-    window = render::Window::Open(*world, o);
-    ASSERT_TRUE(window);
+    WindowWorldTest::SetUp();
+    if (!window) return;
     EncryptedPrefs::SetString(PlayerProfile::kUsernameKey, "Ann");
     app::RegisterContent(*world);
     world->LoadScene("MainScene");
@@ -81,13 +64,8 @@ class WindowScreensTest : public testsupport::WorldTest {
     ASSERT_TRUE(RunUntil([&] { return gm->mainMenu && gm->mainMenu->IsShowingContent; }, 5));
     RunFor(1);  // the home screen's tween ends
   }
-  void TearDown() override {
-    window.reset();
-    WorldTest::TearDown();
-  }
   Picture Capture(const char* keepAs) {
-    if (const char* dir = std::getenv("WORDRACE_TEST_PICTURES"))
-      window->SaveScreenshot(std::string(dir) + "/" + keepAs + ".png");
+    testsupport::KeepPicture(*window, keepAs);
     return window->Capture();
   }
   Transform* Find(Component* screen, const std::string& path) {
@@ -103,7 +81,6 @@ class WindowScreensTest : public testsupport::WorldTest {
     window->PumpEvents();
   }
 
-  std::unique_ptr<render::Window> window;
   GameManager* gm = nullptr;
 };
 

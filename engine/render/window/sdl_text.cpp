@@ -27,23 +27,6 @@ const char* const kFontDirs[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share
 const char* const kFontFiles[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
                                   "DejaVuSans-BoldOblique.ttf"};
 
-SDL_Color ToSdl(Color c) {
-  auto u8 = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.f)); };
-  return {u8(c.r), u8(c.g), u8(c.b), u8(c.a)};
-}
-
-float HorizontalAlign(ui::TextAnchor a) {
-  switch (a) {
-    case ui::TextAnchor::UpperLeft:
-    case ui::TextAnchor::MiddleLeft:
-    case ui::TextAnchor::LowerLeft: return 0;
-    case ui::TextAnchor::UpperRight:
-    case ui::TextAnchor::MiddleRight:
-    case ui::TextAnchor::LowerRight: return 1;
-    default: return 0.5f;
-  }
-}
-
 template <class T>
 void AppendBytes(std::string& key, const T& v) {
   char b[sizeof(T)];
@@ -209,7 +192,7 @@ TextCache::Entry TextCache::Make(const ui::Text& text, float pxPerUnit, int wrap
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!target) return e;
   SDL_FillRect(target, nullptr, 0);
-  const float align = HorizontalAlign(text.alignment);
+  const float align = AlignmentShares(text.alignment).x;
   int top = 0;
   for (const Line& line : lines) {
     if (top >= height) break;

@@ -4,16 +4,27 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <unordered_map>
 
-namespace engine::ui {
-class Text;
-}
+#include "engine/core/math.h"
+#include "engine/ui/graphic.h"
 
 namespace engine::render::sdl {
+
+inline SDL_Color ToSdl(Color c) {
+  auto u8 = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.f)); };
+  return {u8(c.r), u8(c.g), u8(c.b), u8(c.a)};
+}
+
+// Where an alignment puts a text in the room left around it: shares from the left and from the top.
+inline Vector2 AlignmentShares(ui::TextAnchor a) {
+  const int i = static_cast<int>(a);  // rows upper, middle, lower; each left, centre, right
+  return {0.5f * static_cast<float>(i % 3), 0.5f * static_cast<float>(i / 3)};
+}
 
 class Fonts {
  public:

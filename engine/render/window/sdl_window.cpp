@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -34,16 +35,13 @@
 
 namespace engine::render {
 
+using sdl::ToSdl;
+
 namespace {
 constexpr Vector2 kReference{1080, 1920};  // the portrait shape the game is laid out for
 constexpr int kOffscreenWidth = 540, kOffscreenHeight = 960;
 constexpr int kMaxSpritePixels = 4096;  // per side
 bool g_open = false;                    // one window at a time: SDL's video state is process-wide
-
-SDL_Color ToSdl(Color c) {
-  auto u8 = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.f)); };
-  return {u8(c.r), u8(c.g), u8(c.b), u8(c.a)};
-}
 
 bool HasDisplay() {
   auto set = [](const char* name) {
@@ -60,29 +58,6 @@ bool IsPlainSpriteName(std::string_view name) {
     if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == ' ' || c == '.' || c == '/'))
       return false;
   return name.find("..") == std::string_view::npos;
-}
-
-float VerticalAlign(ui::TextAnchor a) {  // 0 top, 1 bottom
-  switch (a) {
-    case ui::TextAnchor::UpperLeft:
-    case ui::TextAnchor::UpperCenter:
-    case ui::TextAnchor::UpperRight: return 0;
-    case ui::TextAnchor::LowerLeft:
-    case ui::TextAnchor::LowerCenter:
-    case ui::TextAnchor::LowerRight: return 1;
-    default: return 0.5f;
-  }
-}
-float HorizontalAlign(ui::TextAnchor a) {
-  switch (a) {
-    case ui::TextAnchor::UpperLeft:
-    case ui::TextAnchor::MiddleLeft:
-    case ui::TextAnchor::LowerLeft: return 0;
-    case ui::TextAnchor::UpperRight:
-    case ui::TextAnchor::MiddleRight:
-    case ui::TextAnchor::LowerRight: return 1;
-    default: return 0.5f;
-  }
 }
 
 // One frame as drawing commands: runs of triangles that share a texture (none for flat colour),
@@ -151,10 +126,10 @@ struct Geometry {
     f.color = c;
     commands.push_back(f);
   }
-  bool SameAs(const Geometry& o) const {
-    return commands == o.commands && vertices.size() == o.vertices.size() && flats.size() == o.flats.size() &&
-           std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0 &&
-           std::memcmp(flats.data(), o.flats.data(), flats.size() * sizeof(SDL_FPoint)) == 0;
+  bool SameAs(const Geometry& o) const { return commands == o.commands && SameBytes(vertices, o.vertices) && SameBytes(flats, o.flats); }
+  template <class T>
+  static bool SameBytes(const std::vector<T>& x, const std::vector<T>& y) {
+    return x.size() == y.size() && (x.empty() || std::memcmp(x.data(), y.data(), x.size() * sizeof(T)) == 0);
   }
   static bool SameColour(SDL_Color x, SDL_Color y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; }
 };
@@ -348,23 +323,28 @@ struct Window::Impl {
     AddFan(knob, corners, ToSdl({0.96f, 0.97f, 0.98f, alpha}), nullptr);
   }
 
+  // A graphic's colour with the alpha of its groups, when it shows at all.
+  static std::optional<Color> Visible(const ui::Graphic& g, float alpha) {
+    Color c = g.color;
+    c.a *= alpha;
+    if (c.a <= 1.f / 512.f || !g.rectTransform()) return std::nullopt;
+    return c;
+  }
+
   void AddRawImage(const ui::RawImage& raw, float alpha) {
+    auto color = Visible(raw, alpha);
+    if (!color) return;
     auto* rt = raw.rectTransform();
-    if (!rt) return;
-    Color color = raw.color;
-    color.a *= alpha;
-    if (color.a <= 1.f / 512.f) return;
     const Sprite* sprite = raw.texture.empty() ? nullptr : &SpriteFor(raw.texture);
     if (sprite && !sprite->texture) sprite = nullptr;
-    AddFan(WholeShape(ShapeOutline(Shape::Rect, 1, 1, 0)), rt->GetWorldCorners(), ToSdl(color), sprite);
+    AddFan(WholeShape(ShapeOutline(Shape::Rect, 1, 1, 0)), rt->GetWorldCorners(), ToSdl(*color), sprite);
   }
 
   void AddText(const ui::Text& text, float alpha) {
+    auto visible = Visible(text, alpha);
+    if (!visible) return;
+    const Color color = *visible;
     auto* rt = text.rectTransform();
-    if (!rt) return;
-    Color color = text.color;
-    color.a *= alpha;
-    if (color.a <= 1.f / 512.f) return;
     ui::Canvas* canvas = text.canvas();
     const float scale = canvas ? canvas->scaleFactor() : 1.f;
     const Rect r = rt->rect();
@@ -376,8 +356,9 @@ struct Window::Impl {
     // The block in the rectangle's own units, placed by the alignment; the transform takes it to
     // the screen, so a scaled or moved label moves its texture without a new one.
     float bw = static_cast<float>(e->width) / scale, bh = static_cast<float>(e->height) / scale;
-    float left = r.xMin() + (r.width - bw) * HorizontalAlign(text.alignment);
-    float top = r.yMax() - (r.height - bh) * VerticalAlign(text.alignment);
+    const Vector2 align = sdl::AlignmentShares(text.alignment);
+    float left = r.xMin() + (r.width - bw) * align.x;
+    float top = r.yMax() - (r.height - bh) * align.y;
     std::array<Vector3, 4> corners{rt->TransformPoint({left, top - bh, 0}), rt->TransformPoint({left, top, 0}),
                                    rt->TransformPoint({left + bw, top, 0}), rt->TransformPoint({left + bw, top - bh, 0})};
     SDL_Color tint = e->ownColours ? ToSdl({1, 1, 1, color.a}) : ToSdl(color);
@@ -427,6 +408,13 @@ struct Window::Impl {
         SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
         if (c.kind == Geometry::Kind::Fill) {
           SDL_RenderFillRect(renderer, &c.rect);
+          continue;
+        }
+        if (!cpuDrawing) {  // a graphics card draws triangles faster than many rows
+          flatVertices.clear();
+          for (int k = c.first; k < c.first + c.count; ++k)
+            flatVertices.push_back({frame.flats[static_cast<std::size_t>(k)], c.color, {0, 0}});
+          SDL_RenderGeometry(renderer, nullptr, flatVertices.data(), static_cast<int>(flatVertices.size()), nullptr, 0);
           continue;
         }
         spans.clear();
@@ -481,8 +469,10 @@ struct Window::Impl {
   std::unique_ptr<sdl::TextCache> texts;
   std::unordered_map<std::string, Sprite> sprites;
   Geometry frame, last;
-  std::vector<Span> spans;    // drawing scratch
+  bool cpuDrawing = true;  // SDL's software renderer
+  std::vector<Span> spans;  // drawing scratch
   std::vector<SDL_Rect> rows;
+  std::vector<SDL_Vertex> flatVertices;
   bool mustDraw = true;  // the window's picture was lost or resized
   bool closed = false;
   std::uint64_t frameNumber = 0;
@@ -543,6 +533,8 @@ std::unique_ptr<Window> Window::Open(World& world, const WindowOptions& options)
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  impl->cpuDrawing = SDL_GetRendererInfo(impl->renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   impl->ttf = TTF_Init() == 0;
   if (!impl->ttf) Console::Error(std::string("The font library did not start; texts are not drawn: ") + TTF_GetError());
   impl->image = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
