@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "engine/json/json.h"
+#include "engine/platform/app_config.h"
 #include "engine/platform/stored_settings.h"
 #include "engine/services/analytics.h"
 #include "engine/services/attribution.h"
@@ -60,6 +61,8 @@ class GameManagerTest : public testsupport::WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     DebugLog::LogLevel = LogLevel::All;
+    // The main scene's SDK parameters set the level again from the build settings.
+    world->Extension<engine::AppConfig>().Set("sdk_log_level", "All");
   }
   // Loads the main scene and runs past the user-state check.
   void Boot(const std::string& name = "Ann") {
@@ -429,6 +432,20 @@ TEST_F(GameManagerTest, HomeScreenShowsOrHidesByItsState) {
   EXPECT_TRUE(home->IsShowingContent);
   gm->UpdateHomeScreen(false, false);  // at once
   EXPECT_FALSE(Home()->activeSelf());
+}
+
+TEST_F(GameManagerTest, HomeScreenShownWhileItsHideRunsStaysShown) {
+  Boot();
+  MainScreen* home = gm->mainMenu.get();
+  Transform* panel = home->transform()->Find("Panel");
+  RunFor(0.5f);
+  gm->UpdateHomeScreen(false);  // tweens out; would be disabled 0.25 s from now
+  RunFor(0.1f);
+  gm->UpdateHomeScreen(true);
+  RunFor(0.5f);
+  EXPECT_TRUE(Home()->activeSelf());
+  EXPECT_TRUE(home->IsShowingContent);
+  EXPECT_EQ(panel->localScale(), Vector3::one());
 }
 
 TEST_F(GameManagerTest, OpenersShowTheirScreensAndReportThem) {
