@@ -14,8 +14,8 @@
 #include <unordered_map>
 
 #include "engine/core/console.h"
-#include "engine/core/text.h"
 #include "engine/core/game_object.h"
+#include "engine/core/text.h"
 #include "engine/core/world.h"
 #include "engine/platform/assets.h"
 #include "engine/render/back_button.h"
