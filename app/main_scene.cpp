@@ -16,6 +16,7 @@
 #include "menus/home/main_screen.h"
 #include "menus/results/player_result_screen.h"
 #include "menus/shop/shop.h"
+#include "race/world/camera_controller.h"
 #include "race/world/environment_manager.h"
 #include "shell/core/currency_manager.h"
 #include "shell/core/encrypted_prefs.h"
@@ -192,6 +193,7 @@ void BuildMainScene(World& w) {
   loading->SetActive(false);
 
   auto* environment = w.CreateObject("EnvironmentManager")->AddComponent<EnvironmentManager>();
+  w.CreateObject("CameraRig")->AddComponent<CameraController>();
 
   BuildSoundManager(w);
   // The overlays sit on a canvas of their own, above the screens.

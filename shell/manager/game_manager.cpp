@@ -1,5 +1,6 @@
 #include "shell/manager/game_manager.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/text.h"
@@ -164,10 +165,6 @@ void GameManager::LoadGame(const std::string& jsonString, const std::string& LBI
   // A newer level replaces one still being read.
   if (levelRoutine_) StopRoutine(levelRoutine_);
   levelRoutine_ = StartRoutine(LoadLevelDataRoutine(GameMode::multiplayer, jsonString, LBID, IsTutorial));
-  if (IsTutorial) {
-    SetGameIDAndSendStartEvent();
-    PlayerProfile::Instance()->RacePlayed();
-  }
 }
 
 engine::Routine GameManager::LoadLevelDataRoutine(GameMode gameMode, std::string jsonString, std::string LBID,
@@ -186,18 +183,27 @@ engine::Routine GameManager::LoadLevelDataRoutine(GameMode gameMode, std::string
     AbandonStart("the level has no words");
     co_return;
   }
+  if (!std::all_of(level.word_list.begin(), level.word_list.end(), HasLetters)) {
+    AbandonStart("a word of the level has no letters");
+    co_return;
+  }
+  // The tutorial race counts once its level is known to be playable.
+  if (IsTutorial) {
+    SetGameIDAndSendStartEvent();
+    PlayerProfile::Instance()->RacePlayed();
+  }
   loadedLevelData = std::move(level);
   if (loadedLevelData.global_level_time <= 1) loadedLevelData.global_level_time = Configurations::Instance()->GlobalLevelTime;
   reading = false;
   ActivateGameplay(gameMode, LBID, IsTutorial);
 }
 
-void GameManager::AbandonStart(const std::string& why) {
+void GameManager::AbandonStart(const std::string& why, const char* message) {
   DebugLog::LogError("Game not started: " + why);
   reading = false;
   UpdateLoadingDialogue(false);
   UpdateHomeScreen(true, true, true);
-  ShowFailedToLoadAd(kLevelNotLoadedMessage);
+  ShowFailedToLoadAd(message);
 }
 
 void GameManager::ActivateGameplay(GameMode gameMode, const std::string& LBID, bool IsTutorial) {
@@ -232,6 +238,11 @@ engine::Routine GameManager::GameplayActivateRoutine(GameMode gameMode, std::str
 }
 
 void GameManager::LoadSinglePlayer() {
+  const auto& words = singlePlayerLevelData.word_list;
+  if (std::none_of(words.begin(), words.end(), HasLetters)) {
+    AbandonStart("the endless list has no words", kEndlessNotLoadedMessage);
+    return;
+  }
   ActivateGameplay(GameMode::singleplayer, "", false);
   currentGameID = world().random().Range(kGameIdMin, kGameIdEnd);
   if (engine::PlayerPrefs::GetInt("SPLives", 0) > 0) {
