@@ -87,6 +87,7 @@ void BuildTimerAndLives(World& w, Transform* parent, GamePlay* game, bool race) 
     auto* clock = Box(w, "Timer", box->transform(), {-150, 0}, {200, 100})->AddComponent<Timer>();
     clock->timerText = Label(w, "Text", clock->transform(), "0s", {}, {200, 100});
     clock->soundEnabled = true;
+    game->timer = clock;
   }
   GameObject* row = Box(w, "Lives", box->transform(), {100, 0}, {300, 100});
   row->AddComponent<ui::HorizontalLayoutGroup>()->spacing = 10;
