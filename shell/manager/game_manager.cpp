@@ -243,13 +243,13 @@ void GameManager::LoadSinglePlayer() {
     AbandonStart("the endless list has no words", kEndlessNotLoadedMessage);
     return;
   }
-  ActivateGameplay(GameMode::singleplayer, "", false);
+  // Read before the game starts: a new game's lives row stores its own count at once.
+  const bool resumed = engine::PlayerPrefs::GetInt("SPLives", 0) > 0;
   currentGameID = world().random().Range(kGameIdMin, kGameIdEnd);
-  if (engine::PlayerPrefs::GetInt("SPLives", 0) > 0) {
-    // An interrupted run goes on under its own id.
-    currentGameID = engine::PlayerPrefs::GetInt("SPGameID", currentGameID);
-    return;
-  }
+  // An interrupted run goes on under its own id.
+  if (resumed) currentGameID = engine::PlayerPrefs::GetInt("SPGameID", currentGameID);
+  ActivateGameplay(GameMode::singleplayer, "", false);
+  if (resumed) return;
   engine::PlayerPrefs::SetInt("SPGameID", currentGameID);
   engine::PlayerPrefs::Save();
   LogEvent("game_start", {{"type", "singleplayer"}, {"gameID", currentGameID}, {"mode", "torvelin"}});

@@ -49,24 +49,24 @@ class PlayTest : public testsupport::WorldTest {
   // A race whose intro is skipped (two races played), running its first question.
   GamePlay* StartRace(const std::string& json, int racesPlayed = 2) {
     PlayerProfile::Instance()->racesPlayed = racesPlayed;
+    const engine::Ref<GamePlayController> previous = Controller();
     gm->LoadGame(json, "match-1");
-    return WaitForNewGame();
+    return WaitForNewGame(previous);
   }
   GamePlay* StartEndless(const std::vector<WordData>& words) {
     gm->singlePlayerLevelData.word_list = words;
-    gm->LoadSinglePlayer();
-    return WaitForNewGame();
-  }
-  // Runs until the game replacing the current one (if any) shows its first question, at most 1 s.
-  GamePlay* WaitForNewGame() {
     const engine::Ref<GamePlayController> previous = Controller();
-    RunUntil(
-        [&] {
-          GamePlayController* c = Controller();
-          return c && (!previous || c != previous.get()) && Game() && !Game()->wordData.correct.empty();
-        },
-        1);
-    return previous && Controller() == previous.get() ? nullptr : Game();
+    gm->LoadSinglePlayer();
+    return WaitForNewGame(previous);
+  }
+  // Runs until a game other than `previous` shows its first question, at most 1 s.
+  GamePlay* WaitForNewGame(const engine::Ref<GamePlayController>& previous) {
+    const auto fresh = [&] {
+      GamePlayController* c = Controller();
+      return c && (!previous || c != previous.get());
+    };
+    RunUntil([&] { return fresh() && Game() && !Game()->wordData.correct.empty(); }, 1);
+    return fresh() ? Game() : nullptr;
   }
 
   // Taps the tile of each letter, as the player does.
