@@ -7,9 +7,14 @@
 #include "engine/platform/stored_settings.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "menus/home/single_player_end_screen.h"
 #include "menus/home/single_player_score.h"
+#include "race/powerups/power_ups_ui.h"
 #include "race/session/lives_container.h"
+#include "race/tutorial/common_tutorial_pop_up.h"
+#include "shell/ui/pause_menu.h"
+#include "menus/shop/shop.h"
 #include "sdk/tourney/connector/user_data_container.h"
 #include "shell/core/configurations.h"
 #include "shell/core/currency_manager.h"
@@ -219,6 +224,37 @@ TEST_F(EndlessTest, StartsAtTheLevelAfterTheWordsPlayedElseNearTheStart) {
   game = StartEndless(words);
   ASSERT_NE(game, nullptr);
   EXPECT_TRUE(game->wordData.correct == "ant" || game->wordData.correct == "ape") << game->wordData.correct;
+}
+
+TEST_F(EndlessTest, ItsTutorialPopUpShowsUntilReadToTheEndAndItsButtonsPauseAndShop) {
+  GamePlay* game = StartEndless(kWords);
+  ASSERT_NE(game, nullptr);
+  auto* pages = Controller()->GetComponentInChildren<CommonTutorialPopUp>();
+  ASSERT_NE(pages, nullptr);
+  pages->onLastPageClosed();
+  EXPECT_TRUE(EncryptedPrefs::GetBool(PlayerProfile::kTorvelinTutorialKey, false));
+  // Without wrong letters the bulls-eye could remove nothing: it is greyed out for the word.
+  EXPECT_FALSE(game->powerUps->bullsEyeEnabled);
+
+  Answer("ant");
+  const auto button = [&](const std::string& name) {
+    for (ui::Button* b : Controller()->GetComponentsInChildren<ui::Button>())
+      if (b->gameObject()->name() == name) return b;
+    return static_cast<ui::Button*>(nullptr);
+  };
+  ASSERT_TRUE(button("Pause")->Click());
+  auto* pause = world->FindObjectOfType<PauseMenu>();
+  ASSERT_NE(pause, nullptr);
+  EXPECT_EQ(pause->_gameMode, GameMode::singleplayer);
+  EXPECT_EQ(pause->score, 1);
+  ASSERT_TRUE(button("ShopButton")->Click());
+  EXPECT_TRUE(gm->shop->fromGameplay);
+  EXPECT_TRUE(gm->shop->wallet->activeSelf());  // the endless mode shows the coins
+
+  Controller()->RestartGame();
+  game = StartEndless(kWords);
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(Controller()->GetComponentInChildren<CommonTutorialPopUp>(), nullptr);
 }
 
 }  // namespace

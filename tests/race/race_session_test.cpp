@@ -11,6 +11,7 @@
 #include "engine/ui/layout.h"
 #include "menus/play/extra_lives_pop_up.h"
 #include "menus/shop/shop.h"
+#include "shell/ui/pause_menu.h"
 #include "race/board/blank_space_container.h"
 #include "race/bots/bot_manager.h"
 #include "race/replay/game_replay_system.h"
@@ -408,6 +409,23 @@ TEST_F(RaceTest, ALetterIsAWholeCodePointAndCaseIsIgnoredBeyondAscii) {
   Answer("çiçek");
   EXPECT_EQ(game->correctAnswers, 1);
   EXPECT_TRUE(Events("incorrect_word").empty());
+}
+
+TEST_F(RaceTest, ItsShopHidesTheCoinsAndItsPauseIsARacePause) {
+  StartRace(Race(2, 60));
+  const auto button = [&](const std::string& name) {
+    for (ui::Button* b : Controller()->GetComponentsInChildren<ui::Button>())
+      if (b->gameObject()->name() == name) return b;
+    return static_cast<ui::Button*>(nullptr);
+  };
+  ASSERT_TRUE(button("ShopButton")->Click());  // asks for the coins, as the button does
+  EXPECT_TRUE(gm->shop->fromGameplay);
+  EXPECT_FALSE(gm->shop->wallet->activeSelf());
+  ASSERT_TRUE(button("Pause")->Click());
+  auto* pause = world->FindObjectOfType<PauseMenu>();
+  ASSERT_NE(pause, nullptr);
+  EXPECT_EQ(pause->_gameMode, GameMode::multiplayer);
+  EXPECT_EQ(pause->score, 0);
 }
 
 }  // namespace
