@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                         return j.Take();
                       },
                       {"N:Awake", "N:OnEnable", "N:Start", "N:Update", "N:LateUpdate"}}),
-    [](const ::testing::TestParamInfo<LifecycleCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LifecycleCase>& p) { return std::string(p.param.name); });
 
 TEST_F(LifecycleTest, FrameOrderIsFixed) {
   struct Order : Component {

@@ -29,12 +29,12 @@ TEST_F(StoredSettingsTest, RoundTripAcrossWorlds) {
                           std::numeric_limits<float>::denorm_min()};
   PlayerPrefs::SetInt("int", -42);
   PlayerPrefs::SetString("text", "zw\xC3\xB6lf \"quoted\"\n");
-  for (int i = 0; i < 6; ++i) PlayerPrefs::SetFloat("f" + std::to_string(i), floats[i]);
+  for (int i = 0; i < 6; ++i) PlayerPrefs::SetFloat(std::string("f").append(std::to_string(i)), floats[i]);
   PlayerPrefs::Save();
   RestartWorld();
   EXPECT_EQ(PlayerPrefs::GetInt("int"), -42);
   EXPECT_EQ(PlayerPrefs::GetString("text"), "zw\xC3\xB6lf \"quoted\"\n");
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(PlayerPrefs::GetFloat("f" + std::to_string(i)), floats[i]) << i;
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(PlayerPrefs::GetFloat(std::string("f").append(std::to_string(i))), floats[i]) << i;
 }
 
 TEST_F(StoredSettingsTest, WrongKindOrMissingGivesTheDefault) {

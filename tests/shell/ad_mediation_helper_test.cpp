@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PacingCase{"ExemptDCresultClaim", false, 0, 0, 0, nullptr, 0, "DCresult_claim", nullptr},
                     PacingCase{"ExemptTorvelinResultClaim", false, 0, 0, 0, nullptr, 0, "TorvelinResult_claim", nullptr},
                     PacingCase{"ExemptDCGameplay", false, 0, 0, 0, nullptr, 0, "DC_Gameplay", nullptr}),
-    [](const testing::TestParamInfo<PacingCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PacingCase>& p) { return std::string(p.param.name); });
 
 TEST_F(AdMediationTest, ResultScreenMarksTheInterstitialAndItsCloseRestartsTheLevelDelay) {
   EncryptedPrefs::SetInt("level_delay", 2);
@@ -300,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"rw_opened(rewarded=start,location=2xClaim)", "ad_imp_rw_1(AdView=1)"},
                  {"A:false@0"},
                  {"q2vd7x"}}),
-    [](const testing::TestParamInfo<FlowCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FlowCase>& p) { return std::string(p.param.name); });
 
 // ---- a newer request never takes an older one's answer
 

@@ -167,11 +167,11 @@ TEST_F(EncryptedPrefsTest, FloatCheckTextIsTheThousandthsRoundedDown) {
 
 TEST_F(EncryptedPrefsTest, FloatsComeBackExactlyAfterARestart) {
   const std::vector<float> values = {2.5004f, -0.0015f, 0.1f, 1e-7f, 123456.789f, -3.4e38f, 16777217.f};
-  for (std::size_t i = 0; i < values.size(); ++i) EncryptedPrefs::SetFloat("f" + std::to_string(i), values[i]);
+  for (std::size_t i = 0; i < values.size(); ++i) EncryptedPrefs::SetFloat(std::string("f").append(std::to_string(i)), values[i]);
   ASSERT_TRUE(EncryptedPrefs::Save());
   RestartWorld();
   for (std::size_t i = 0; i < values.size(); ++i)
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(EncryptedPrefs::GetFloat("f" + std::to_string(i), -1.f)),
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(EncryptedPrefs::GetFloat(std::string("f").append(std::to_string(i)), -1.f)),
               std::bit_cast<std::uint32_t>(values[i]))
         << values[i];
 }

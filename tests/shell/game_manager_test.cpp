@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         RemoteCase{"Malformed", R"({"purchase_power":[{"powername":"hintPower","price":"77"}]})", "{\"rewards\":[1,",
                    100, {10, 40, 100, 200}, true},
         RemoteCase{"Missing", "", "", 100, {10, 40, 100, 200}, false}),
-    [](const testing::TestParamInfo<RemoteCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RemoteCase>& p) { return std::string(p.param.name); });
 
 TEST_F(GameManagerTest, PowerUpPriceIgnoresCaseAndIsZeroWithoutACatalogue) {
   Boot();
@@ -288,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoadGameTest,
                                          LevelCase{"Wordless", R"({"level":3,"word_list":[]})", false},
                                          LevelCase{"BlankWord", R"({"word_list":[{"correct":"run"},{"correct":" \t"}]})",
                                                    false}),
-                         [](const testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<LevelCase>& p) { return std::string(p.param.name); });
 
 TEST_F(GameManagerTest, TutorialRaceCountsARaceAndSendsItsStart) {
   Boot();
@@ -420,7 +420,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MatchMakingTest,
                          testing::Values(DuelCase{"ShortOfTheFeeGets500", true, 120, 200, 620},
                                          DuelCase{"AffordsTheFee", true, 200, 200, 200},
                                          DuelCase{"NoCachedDuel", false, 120, 200, 120}),
-                         [](const testing::TestParamInfo<DuelCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<DuelCase>& p) { return std::string(p.param.name); });
 
 // ---------------------------------------------------------------- screens
 

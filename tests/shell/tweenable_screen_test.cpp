@@ -110,43 +110,43 @@ INSTANTIATE_TEST_SUITE_P(
                    [](RectTransform* o) { return o->gameObject()->GetComponent<Image>()->color.a; }, 0, 0.9f, 0},
         MemberCase{"Position",
                    [](World&, RectTransform* o) {
-                     auto* t = o->gameObject()->AddComponent<TweenPosition>();
-                     t->animationDuration = 0.25f;
-                     t->offsetDirection = {1, 0};
-                     t->offset = 200;
-                     t->easeType = tween::Ease::OutBack;
+                     auto* tw = o->gameObject()->AddComponent<TweenPosition>();
+                     tw->animationDuration = 0.25f;
+                     tw->offsetDirection = {1, 0};
+                     tw->offset = 200;
+                     tw->easeType = tween::Ease::OutBack;
                    },
                    [](RectTransform* o) { return o->anchoredPosition().x; }, 210, 10, 210},
         MemberCase{"Scale",
                    [](World&, RectTransform* o) {
-                     auto* t = o->gameObject()->AddComponent<TweenScale>();
-                     t->animationDuration = 0.25f;
-                     t->offset = 0.5f;
+                     auto* tw = o->gameObject()->AddComponent<TweenScale>();
+                     tw->animationDuration = 0.25f;
+                     tw->offset = 0.5f;
                    },
                    [](RectTransform* o) { return o->localScale().x; }, 1.5f, 1, 1.5f},
         MemberCase{"SizeDelta",
                    [](World&, RectTransform* o) {
-                     auto* t = o->gameObject()->AddComponent<TweenSizeDelta>();
-                     t->animationDuration = 0.25f;
-                     t->tweenHeight = true;
-                     t->fromSize = {0, 0};
+                     auto* tw = o->gameObject()->AddComponent<TweenSizeDelta>();
+                     tw->animationDuration = 0.25f;
+                     tw->tweenHeight = true;
+                     tw->fromSize = {0, 0};
                    },
                    [](RectTransform* o) { return o->sizeDelta().y; }, 0, 80, 0},
         MemberCase{"ChildsOneByOne",
                    [](World& w, RectTransform* o) {
                      MakeRect(w, "C0", o);
                      MakeRect(w, "C1", o);
-                     auto* t = o->gameObject()->AddComponent<TweenChildsOneByOne>();
-                     t->animationDuration = 0.25f;
-                     t->timeInterval = 0.05f;
-                     t->offsetDirection = {0, -1};
-                     t->offset = 100;
+                     auto* tw = o->gameObject()->AddComponent<TweenChildsOneByOne>();
+                     tw->animationDuration = 0.25f;
+                     tw->timeInterval = 0.05f;
+                     tw->offsetDirection = {0, -1};
+                     tw->offset = 100;
                    },
                    [](RectTransform* o) {
                      return static_cast<RectTransform*>(o->GetChild(1))->anchoredPosition().y;
                    },
                    -100, 0, -100}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct HideCase {
   const char* name;
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Shell, HideFlags,
                                            HideCase{"Destroy", false, true, false, true, 1},
                                            HideCase{"BothOnlyDisable", true, true, false, false, 1},
                                            HideCase{"NeitherKeepsItActiveWithoutCallback", false, false, true, false, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ScreenTest, WithoutTweensHideDeactivatesAtOnce) {
   TweenableScreen* s = BuildScreen([](RectTransform*) {});
@@ -293,7 +293,7 @@ TEST_F(ScreenTest, ChildrenStartOneByOne) {
   RectTransform* row = nullptr;
   BuildScreen([&](RectTransform* root) {
     row = MakeRect(*world, "Row", root);
-    for (int i = 0; i < 4; ++i) MakeRect(*world, "C" + std::to_string(i), row, {0, i * 100.f});
+    for (int i = 0; i < 4; ++i) MakeRect(*world, std::string("C").append(std::to_string(i)), row, {0, i * 100.f});
     auto* t = row->gameObject()->AddComponent<TweenChildsOneByOne>();
     t->animationDuration = 0.3f;
     t->delay = 0.2f;
