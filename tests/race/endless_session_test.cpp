@@ -237,17 +237,12 @@ TEST_F(EndlessTest, ItsTutorialPopUpShowsUntilReadToTheEndAndItsButtonsPauseAndS
   EXPECT_FALSE(game->powerUps->bullsEyeEnabled);
 
   Answer("ant");
-  const auto button = [&](const std::string& name) {
-    for (ui::Button* b : Controller()->GetComponentsInChildren<ui::Button>())
-      if (b->gameObject()->name() == name) return b;
-    return static_cast<ui::Button*>(nullptr);
-  };
-  ASSERT_TRUE(button("Pause")->Click());
+  ASSERT_TRUE(ScreenButton("Pause")->Click());
   auto* pause = world->FindObjectOfType<PauseMenu>();
   ASSERT_NE(pause, nullptr);
   EXPECT_EQ(pause->_gameMode, GameMode::singleplayer);
   EXPECT_EQ(pause->score, 1);
-  ASSERT_TRUE(button("ShopButton")->Click());
+  ASSERT_TRUE(ScreenButton("ShopButton")->Click());
   EXPECT_TRUE(gm->shop->fromGameplay);
   EXPECT_TRUE(gm->shop->wallet->activeSelf());  // the endless mode shows the coins
 

@@ -83,6 +83,13 @@ class PlayTest : public testsupport::WorldTest {
     ASSERT_TRUE(RunUntil([&] { return Game()->answer.empty(); }, 0.5f));
   }
   bool InputBlocked() { return Game()->inputBlocker->activeSelf(); }
+  // The button of that name under `root` (inactive ones included), or nullptr.
+  static engine::ui::Button* ButtonNamed(engine::GameObject* root, const std::string& name) {
+    for (engine::ui::Button* b : root->GetComponentsInChildren<engine::ui::Button>(true))
+      if (b->gameObject()->name() == name) return b;
+    return nullptr;
+  }
+  engine::ui::Button* ScreenButton(const std::string& name) { return ButtonNamed(Controller()->gameObject(), name); }
   void WaitForInput(float max = 6) { ASSERT_TRUE(RunUntil([&] { return !InputBlocked(); }, max)); }
 
   engine::services::LocalAnalytics& analytics() {

@@ -52,11 +52,7 @@ class RaceTest : public playtest::PlayTest {
   Track* PlayerTrack() { return TracksManager::Instance()->GetPlayerTrack(); }
   GameObject* Dialog() { return Game()->extraLivesPopup.get(); }
   ExtraLivesPopUp* Popup() { return Dialog()->GetComponent<ExtraLivesPopUp>(); }
-  ui::Button* DialogButton(const std::string& name) {
-    for (ui::Button* b : Dialog()->GetComponentsInChildren<ui::Button>(true))
-      if (b->gameObject()->name() == name) return b;
-    return nullptr;
-  }
+  ui::Button* DialogButton(const std::string& name) { return ButtonNamed(Dialog(), name); }
   // Loses the last life with a wrong answer and waits for the extra-life offer.
   void LoseLastLife() {
     Answer("tac");
@@ -413,15 +409,10 @@ TEST_F(RaceTest, ALetterIsAWholeCodePointAndCaseIsIgnoredBeyondAscii) {
 
 TEST_F(RaceTest, ItsShopHidesTheCoinsAndItsPauseIsARacePause) {
   StartRace(Race(2, 60));
-  const auto button = [&](const std::string& name) {
-    for (ui::Button* b : Controller()->GetComponentsInChildren<ui::Button>())
-      if (b->gameObject()->name() == name) return b;
-    return static_cast<ui::Button*>(nullptr);
-  };
-  ASSERT_TRUE(button("ShopButton")->Click());  // asks for the coins, as the button does
+  ASSERT_TRUE(ScreenButton("ShopButton")->Click());  // asks for the coins, as the button does
   EXPECT_TRUE(gm->shop->fromGameplay);
   EXPECT_FALSE(gm->shop->wallet->activeSelf());
-  ASSERT_TRUE(button("Pause")->Click());
+  ASSERT_TRUE(ScreenButton("Pause")->Click());
   auto* pause = world->FindObjectOfType<PauseMenu>();
   ASSERT_NE(pause, nullptr);
   EXPECT_EQ(pause->_gameMode, GameMode::multiplayer);
