@@ -10,6 +10,7 @@
 // first, by value ("18" before "170"), then every other key as text.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -21,9 +22,17 @@
 
 namespace engine::services {
 
-using DatabaseJson = nlohmann::ordered_json;
-
 bool DatabaseKeyLess(std::string_view a, std::string_view b);
+
+struct DatabaseKeyOrder {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return DatabaseKeyLess(a, b); }
+};
+// The tree's objects keep their members in key order, so a big node is read in n log n and a
+// range is found without sorting (nlohmann's ordered object searches on every insert).
+template <class Key, class Value, class /*nlohmann's order, replaced*/, class Allocator>
+using DatabaseObject = std::map<Key, Value, DatabaseKeyOrder, Allocator>;
+using DatabaseJson = nlohmann::basic_json<DatabaseObject>;
 
 enum class DatabaseErrorCode { Unavailable, InvalidPath, PermissionDenied };
 

@@ -30,6 +30,8 @@ struct FaultPlan {
   enum class Mode { Normal, Fail, Late, Never };
   Mode mode = Mode::Normal;
   float delaySeconds = 0;  // for Late
+  // A longer delay in services.json is refused (logged): no test waits a week.
+  static constexpr double kMaxDelaySeconds = 7 * 24 * 3600;
   std::string error = "simulated failure";
   // The mode as written ("fail", "throttle", ...), for services with modes of their own.
   std::string modeText = "normal";
@@ -74,6 +76,7 @@ class ServiceHub : public WorldExtension {
 
  private:
   void Add(std::type_index key, std::unique_ptr<Service> s);
+  void LoadPlans();
   struct Call {
     double at;
     std::uint64_t seq;

@@ -23,7 +23,7 @@ void TweenPositionLoop::OnEnable() {
 }
 
 engine::Routine TweenPositionLoop::Loop() {
-  if (delay > 0) co_await engine::Seconds{delay};
+  co_await engine::Seconds{delay};
   if (auto* rt = RectOf(this)) {
     tween = tw::AnchorPos(rt, orginalPosition, animationDuration).SetLoops(-1, tw::LoopType::Restart);
     if (easeType != Ease::Unset) tween.SetEase(easeType, easeValue);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/core/text.h"
 #include "engine/platform/device.h"
 #include "engine/platform/link_opener.h"
@@ -42,6 +44,21 @@ TEST(TextTest, TrimCaseAndPercentEncoding) {
   EXPECT_FALSE(engine::text::EqualsIgnoreCase("hint", "hints"));
   EXPECT_EQ(engine::text::ToLower("TrUe"), "true");
   EXPECT_EQ(engine::text::PercentEncode("a b&c=d/é~-._"), "a%20b%26c%3Dd%2F%C3%A9~-._");
+}
+
+TEST(TextTest, ValidUtf8ReplacesEachMaximalInvalidPart) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},  // unchanged
+      {"\x80x", "\uFFFDx"},                                    // a lone continuation byte
+      {"x\xE2\x82", "x\uFFFD"},                                // cut off at the end: one part
+      {"\xE2\x82x", "\uFFFDx"},
+      {"\xC0\xAF", "\uFFFD\uFFFD"},                            // overlong
+      {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},                  // a surrogate
+      {"\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},        // past U+10FFFF
+      {"\xFF\xFE", "\uFFFD\uFFFD"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(engine::text::ValidUtf8(in), out) << in;
+  EXPECT_EQ(engine::text::ValidUtf8(std::string("a\0b", 3)), std::string("a\0b", 3));
 }
 
 TEST(TextTest, Utf8CountsCodePointsNotBytes) {

@@ -178,13 +178,40 @@ TEST_F(RealtimeDatabaseTest, DatabaseFileInTheDataFolderOverridesTheBuiltInConte
   EXPECT_EQ(Keys(heard[0].snapshot), (std::vector<std::string>{"18", "170", "x"}));
   EXPECT_EQ(heard[0].snapshot.children()[0].GetRawJsonValue(), R"({"correct":"a"})");
 
-  std::ofstream(dataDir + "/" + LocalRealtimeDatabase::kDataFile) << "[1, 2";
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  for (const std::string& damaged : {std::string("[1, 2"), R"({"word_list": {"1": )" + deep + "}}"}) {
+    SCOPED_TRACE(damaged.substr(0, 20));
+    std::ofstream(dataDir + "/" + LocalRealtimeDatabase::kDataFile) << damaged;
+    RestartWorld();
+    ConsoleCapture log;
+    auto fallback = Listen(Words());
+    EXPECT_TRUE(log.Contains(LogChannel::Warning, "damaged"));
+    ASSERT_EQ(fallback.size(), 1u);
+    EXPECT_EQ(fallback[0].snapshot.childrenCount(), 187u);
+  }
+  EXPECT_FALSE(Db().SetRawJsonValue("word_list/1", deep));
+}
+
+TEST_F(RealtimeDatabaseTest, AWordListIsHeldInKeyOrderWhateverTheFilesOrder) {
+  // Written backwards, with text keys among them: a query still walks the keys in order.
+  std::string text = R"({"word_list": {"b": 0, )";
+  for (int i = 2000; i >= 1; --i) text += "\"" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+  text += R"("a": 0}})";
+  std::ofstream(dataDir + "/" + LocalRealtimeDatabase::kDataFile) << text;
   RestartWorld();
-  ConsoleCapture log;
-  auto fallback = Listen(Words());
-  EXPECT_TRUE(log.Contains(LogChannel::Warning, "damaged"));
-  ASSERT_EQ(fallback.size(), 1u);
-  EXPECT_EQ(fallback[0].snapshot.childrenCount(), 187u);
+  auto all = Listen(Words());
+  ASSERT_EQ(all.size(), 1u);
+  auto keys = Keys(all[0].snapshot);
+  ASSERT_EQ(keys.size(), 2002u);
+  EXPECT_EQ(keys[0], "1");
+  EXPECT_EQ(keys[1999], "2000");
+  EXPECT_EQ(keys[2000], "a");
+  auto range = Listen(Words().OrderByKey().StartAt("1990").LimitToFirst(20));
+  ASSERT_EQ(range.size(), 1u);
+  keys = Keys(range[0].snapshot);
+  ASSERT_EQ(keys.size(), 13u);
+  EXPECT_EQ(keys.front(), "1990");
+  EXPECT_EQ(keys.back(), "b");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,19 @@ TEST_F(EncryptedPrefsTest, FloatsComeBackExactlyAfterARestart) {
     EXPECT_EQ(std::bit_cast<std::uint32_t>(EncryptedPrefs::GetFloat(std::string("f").append(std::to_string(i)), -1.f)),
               std::bit_cast<std::uint32_t>(values[i]))
         << values[i];
+}
+
+TEST_F(EncryptedPrefsTest, ATextThatIsNotUtf8IsCheckedAsItIsStoredAndSurvivesARestart) {
+  EncryptedPrefs::SetString("username", "Ann\xff\xfe\xc3");
+  ASSERT_TRUE(EncryptedPrefs::Save());
+  RestartWorld();
+  EXPECT_EQ(EncryptedPrefs::GetString("username", "lost"), "Ann\uFFFD\uFFFD\uFFFD");
+}
+
+TEST_F(EncryptedPrefsTest, AFloatTheStoreRefusesKeepsThePreviousValueAndItsCheck) {
+  EncryptedPrefs::SetFloat("speed", 1.5f);
+  EncryptedPrefs::SetFloat("speed", std::numeric_limits<float>::infinity());
+  EXPECT_EQ(EncryptedPrefs::GetFloat("speed", -1.f), 1.5f);
 }
 
 TEST_F(EncryptedPrefsTest, SaltIndexIsDrawnOnEveryWrite) {

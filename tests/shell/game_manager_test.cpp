@@ -461,6 +461,20 @@ TEST_F(GameManagerTest, HomeScreenShowsOrHidesByItsState) {
   EXPECT_FALSE(Home()->activeSelf());
 }
 
+TEST_F(GameManagerTest, HomeScreenShownWhileItsHideRunsStaysShown) {
+  Boot();
+  MainScreen* home = gm->mainMenu.get();
+  Transform* panel = home->transform()->Find("Panel");
+  RunFor(0.5f);
+  gm->UpdateHomeScreen(false);  // tweens out; would be disabled 0.25 s from now
+  RunFor(0.1f);
+  gm->UpdateHomeScreen(true);
+  RunFor(0.5f);
+  EXPECT_TRUE(Home()->activeSelf());
+  EXPECT_TRUE(home->IsShowingContent);
+  EXPECT_EQ(panel->localScale(), Vector3::one());
+}
+
 TEST_F(GameManagerTest, OpenersShowTheirScreensAndReportThem) {
   Boot();
   auto* calendar = gm->dailyChallengeScreen->gameObject()->AddComponent<RecordingCalendar>();
