@@ -171,9 +171,9 @@ GameObject* BuildLife(World& w) {
   return go;
 }
 
+// Its pages come with the tutorial; until then it covers nothing, so it takes no taps.
 GameObject* BuildTorvelinTutorial(World& w) {
   GameObject* go = FullRect(w, "Tutorial_Torvelin");
-  go->AddComponent<ui::Image>()->color = {0, 0, 0, 0.6f};
   go->AddComponent<CommonTutorialPopUp>();
   return go;
 }

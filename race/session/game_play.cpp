@@ -367,6 +367,12 @@ engine::Routine GamePlay::SubmitScoreRoutine() {
 
 void GamePlay::OnSubmitClicked() {
   if (gameEnded()) return;
+  // With the submit button input stays open while a wrong answer is judged: a second answer
+  // then would cost a second life and open a second offer.
+  if (wrongAnswer_) {
+    DebugLog::Log("OnSubmitClicked : the last answer is still being judged");
+    return;
+  }
   if (engine::ui::Button* submit = submitButton.get()) submit->interactable = false;
   const bool race = gameMode == GameMode::multiplayer;
   if (letters::EqualsIgnoreCase(answer, wordData.correct)) {
@@ -418,7 +424,7 @@ void GamePlay::OnSubmitClicked() {
               {{"mode", "torvelin"}, {"gameID", CurrentGameId()}, {"expected", wordData.correct}, {"submitted", answer}});
   }
   Attribution(kWrongWordToken);
-  StartRoutine(WrongAnswerRoutine());
+  wrongAnswer_ = StartRoutine(WrongAnswerRoutine());
 }
 
 engine::Routine GamePlay::CorrectAnswerRoutine(std::string _Answer) {

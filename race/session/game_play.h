@@ -147,4 +147,5 @@ class GamePlay : public engine::Component {
   bool adPending_ = false;  // its rewarded ad was asked for and has not answered
   engine::RoutineHandle wordTimer_;
   engine::RoutineHandle submitRoutine_;
+  engine::RoutineHandle wrongAnswer_;  // a wrong answer is being judged (lives, the offer)
 };

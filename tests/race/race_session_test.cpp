@@ -377,6 +377,21 @@ TEST_F(RaceTest, WithTheSubmitButtonAFullRowWaitsForItsTap) {
   EXPECT_EQ(game->correctAnswers, 1);
 }
 
+TEST_F(RaceTest, WithTheSubmitButtonAnAnswerWaitsUntilTheWrongOneBeforeIsJudged) {
+  Configurations::Instance()->GoButton = true;
+  GamePlay* game = StartRace(Race(3, 60));
+  Type("tac");
+  ASSERT_TRUE(game->submitButton->Click());
+  Type("tca");
+  ASSERT_TRUE(game->submitButton->Click());  // while the first still costs its life
+  RunFor(0.3f);
+  EXPECT_EQ(game->lives->GetLives(), 2);
+  EXPECT_EQ(Events("incorrect_word").size(), 1u);
+  ASSERT_TRUE(game->submitButton->Click());
+  RunFor(0.3f);
+  EXPECT_EQ(game->lives->GetLives(), 1);
+}
+
 TEST_F(RaceTest, ManyLivesWidenTheBoxAndAHugeCountIsHeldToTheMost) {
   struct Case {
     int lives;
