@@ -65,7 +65,7 @@ GameObject* BuildExtraLifeDialog(World& w, Transform* parent, GamePlay* game) {
   return root;
 }
 
-// The question area: context sentence, answer row, letter board and the submit button.
+// The question area: context sentence, answer row, letter board and the shuffle and submit buttons.
 void BuildContent(World& w, Transform* parent, GamePlay* game) {
   GameObject* content = FullRect(w, "Content", parent);
   content->AddComponent<ui::CanvasGroup>();
@@ -76,6 +76,7 @@ void BuildContent(World& w, Transform* parent, GamePlay* game) {
   game->options = Box(w, "Board", area, {0, -250}, {1000, 500})->AddComponent<OptionsContainer>();
   GameObject* buttons = Box(w, "Buttons", area, {0, -620}, {1000, 140});
   game->buttonsContainer = buttons->AddComponent<ui::HorizontalLayoutGroup>();
+  MakeButton(w, "Shuffle", buttons->transform(), {}, game, [game] { game->ShuffleBoard(); });
   game->submitButton = MakeButton(w, "Submit", buttons->transform(), {}, game, [game] { game->OnSubmitClicked(); });
 }
 

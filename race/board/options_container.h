@@ -25,6 +25,8 @@ class OptionsContainer : public engine::Component {
   void OnOptionSelected(Option* option, bool usingHint);
   // Every placed tile goes back; the selection is emptied.
   void DeleteSelectedOption();
+  // Placeholder: the free tiles' letters change places (not yet: the tiles keep their letters).
+  void ShuffleOptions() {}
   // After an answer. Correct: the placed tiles leave the board (destroyed after destroyDelay).
   // Wrong: they go back, and the positions whose letter was right are returned in rising order.
   std::vector<int> ClearSelectedOptions(bool correctAnswer, engine::Vector3 blockStartPosition,

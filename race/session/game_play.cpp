@@ -546,6 +546,10 @@ void GamePlay::ClearBoard() {
   if (OptionsContainer* board = options.get()) board->DeleteSelectedOption();
 }
 
+void GamePlay::ShuffleBoard() {
+  if (OptionsContainer* board = options.get()) board->ShuffleOptions();
+}
+
 void GamePlay::OnRefreshButtonClick() {
   if (wordIndex < 0 || wordIndex >= WordCount()) return;
   wordData = levelData.word_list[static_cast<std::size_t>(wordIndex)];

@@ -96,6 +96,7 @@ class GamePlay : public engine::Component {
   void OnSubmitClicked();
   void MoveBot(int _trackIndex, int _wordIndex);
   void ClearBoard();
+  void ShuffleBoard();
   void OnRefreshButtonClick();
 
   // ---- lives, extra life and failure
