@@ -14,6 +14,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_tweens.h"
 #include "menus/home/single_player_score.h"
 #include "menus/profile/player_profile.h"
 #include "race/board/blank_space_container.h"
