@@ -199,6 +199,7 @@ GameObject* World::Create(std::string name, std::unique_ptr<Transform> t, Transf
   } else {
     AttachRoot(g, TargetScene());
   }
+  g->transform_->OnHierarchyChanged();
   return g;
 }
 
@@ -268,6 +269,7 @@ void World::OnActiveChanged(GameObject* go, bool wasActive) {
 void World::OnParentChanged(GameObject* go, bool wasActive) { OnActiveChanged(go, wasActive); }
 
 void World::OnEnabledChanged(Component* c) {
+  c->gameObject_->transform_->OnHierarchyChanged();
   if (building() || !c->awoken_ || !c->gameObject_->activeInHierarchy()) return;
   if (c->enabled_ && !c->enabledCalled_) {
     c->enabledCalled_ = true;
@@ -367,6 +369,7 @@ void World::DestroyObjectNow(GameObject* go) {
     }
   }
   if (go->destroyed()) return;
+  go->transform_->OnHierarchyChanged();
   // Detach, then revoke every handle of the subtree (as it stands now) and free it after the frame.
   if (Transform* p = go->transform_->parent_) {
     auto& kids = p->children_;
@@ -420,6 +423,7 @@ void World::DestroyComponentNow(Component* c) {
       list.erase(it);
       break;
     }
+  c->gameObject_->transform_->OnHierarchyChanged();
 }
 
 void World::FreeGraveyard() {
