@@ -175,7 +175,8 @@ void World::RunUpdates(bool late) {
   std::size_t n = updateList_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = updateList_[i];
-    if (!c || !c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy()) continue;
+    if (!c || !(late ? c->runsLateUpdate_ : c->runsUpdate_)) continue;
+    if (!c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy()) continue;
     if (late)
       SafeCall(c, "LateUpdate", [c] { c->LateUpdate(); });
     else

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 
@@ -18,6 +19,7 @@ namespace {
 // Sizes worked out during the current layout pass (objects are not freed during one).
 struct PassCache {
   std::unordered_map<const RectTransform*, std::array<std::optional<LayoutSizes>, 2>> sizes;
+  std::uint64_t resizes = 0;  // rectangles resized so far
 };
 PassCache* g_pass = nullptr;
 
@@ -69,10 +71,11 @@ LayoutSizes Compute(const RectTransform* rt, Axis axis) {
   return out;
 }
 
-// Widths just set may change the heights asked for (a grid's rows): sizes are worked out again.
 void ForgetPassSizes() {
   if (g_pass) g_pass->sizes.clear();
 }
+
+std::uint64_t PassResizes() { return g_pass ? g_pass->resizes : 0; }
 
 int Depth(const Transform* t) {
   int d = 0;
@@ -160,6 +163,7 @@ void MarkLayoutSizes(RectTransform& rt) {
 }
 
 void MarkRectResized(RectTransform& rt) {
+  if (g_pass) ++g_pass->resizes;
   UiSystem* ui = UiOf(rt);
   if (!ui) return;
   MarkSizes(*ui, &rt);
@@ -400,8 +404,10 @@ void HorizontalOrVerticalLayoutGroup::CollectInputs(std::vector<double>& out) co
 }
 
 void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
+  std::uint64_t resizes = PassResizes();
   LayOutAxis(Axis::Horizontal);
-  ForgetPassSizes();
+  // The widths just given may change the heights asked for (a grid's rows).
+  if (PassResizes() != resizes) ForgetPassSizes();
   LayOutAxis(Axis::Vertical);
 }
 
@@ -560,8 +566,9 @@ void ContentSizeFitter::ApplyLayout() {
     FitMode m = a == Axis::Horizontal ? horizontalFit : verticalFit;
     if (m == FitMode::Unconstrained) continue;
     float size = m == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, a) : LayoutUtility::GetPreferredSize(rt, a);
+    std::uint64_t resizes = PassResizes();
     rt->SetSizeWithCurrentAnchors(a, size);
-    ForgetPassSizes();
+    if (PassResizes() != resizes) ForgetPassSizes();
   }
 }
 
