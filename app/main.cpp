@@ -1,89 +1,33 @@
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 
 #include "app/app.h"
+#include "app/command_line.h"
 #include "engine/core/engine.h"
-#include "engine/platform/paths.h"
 #include "engine/render/headless.h"
 #include "menus/profile/player_profile.h"
 #include "shell/core/encrypted_prefs.h"
 
 namespace app {
 
-namespace {
-void Usage() {
-  std::puts(
-      "usage: wordrace [--headless] [--frames N] [--data-dir DIR] [--fixed-step] [--seed N] [--player-name NAME]\n"
-      "  --headless      run without a window (the only presenter so far)\n"
-      "  --frames N      run N frames, then quit\n"
-      "  --data-dir DIR  keep stored progress in DIR (default: $XDG_DATA_HOME/wordrace)\n"
-      "  --fixed-step    step 1/60 s per frame without waiting for the wall clock\n"
-      "  --seed N        seed of the random source\n"
-      "  --player-name NAME  the profile name to use when none is stored yet (the profile editor\n"
-      "                  takes no input headless)");
-}
-
-bool ParseInt(const char* s, long long& out) {
-  char* end = nullptr;
-  out = std::strtoll(s, &end, 10);
-  return end && *end == '\0' && end != s;
-}
-}  // namespace
-
 int Main(int argc, char** argv) {
-  engine::WorldOptions options;
-  engine::LoopOptions loop;
-  bool headless = false;
-  std::string playerName;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&](const char* what) -> const char* {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "wordrace: %s needs a value\n", what);
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    long long n = 0;
-    if (a == "--headless") {
-      headless = true;
-    } else if (a == "--frames") {
-      if (!ParseInt(value("--frames"), n) || n < 0) return Usage(), 2;
-      loop.maxFrames = n;
-    } else if (a == "--data-dir") {
-      options.dataDir = value("--data-dir");
-    } else if (a == "--fixed-step") {
-      loop.fixedStep = true;
-    } else if (a == "--seed") {
-      if (!ParseInt(value("--seed"), n)) return Usage(), 2;
-      options.seed = static_cast<std::uint32_t>(n);
-    } else if (a == "--player-name") {
-      playerName = value("--player-name");
-    } else if (a == "--help" || a == "-h") {
-      Usage();
-      return 0;
-    } else {
-      std::fprintf(stderr, "wordrace: unknown option %s\n", a.c_str());
-      Usage();
-      return 2;
-    }
-  }
-  if (!headless) std::fprintf(stderr, "wordrace: no windowed presenter yet; running headless\n");
+  CommandLine line;
+  if (auto exitCode = ParseCommandLine(argc, argv, line, std::cout, std::cerr)) return *exitCode;
+  if (!line.headless) std::fprintf(stderr, "wordrace: no windowed presenter yet; running headless\n");
 
-  engine::World world(options);
+  engine::World world(line.world);
   world.activeSceneChanged.Add([](engine::Scene& s) {
     std::printf("Scene active: %s\n", s.name().c_str());
     std::fflush(stdout);
   });
-  if (!playerName.empty() && EncryptedPrefs::GetString(PlayerProfile::kUsernameKey, "").empty()) {
-    EncryptedPrefs::SetString(PlayerProfile::kUsernameKey, playerName);
+  if (!line.playerName.empty() && EncryptedPrefs::GetString(PlayerProfile::kUsernameKey, "").empty()) {
+    EncryptedPrefs::SetString(PlayerProfile::kUsernameKey, line.playerName);
     EncryptedPrefs::Save();
   }
   RegisterContent(world);
   world.LoadScene(kSplashSceneIndex);
-  std::int64_t frames = engine::RunHeadless(world, loop);
+  std::int64_t frames = engine::RunHeadless(world, line.loop);
   std::printf("Stopped after %lld frames\n", static_cast<long long>(frames));
   return 0;
 }

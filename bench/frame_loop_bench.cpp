@@ -23,7 +23,7 @@ void BM_Frame(benchmark::State& state) {
   engine::World world;
   const auto n = state.range(0);
   for (int64_t i = 0; i < n; ++i) {
-    auto* go = world.CreateObject("o" + std::to_string(i));
+    auto* go = world.CreateObject(std::string("o").append(std::to_string(i)));
     go->AddComponent<Spinner>();
     if (i % 4 == 0) go->AddComponent<Waiter>();
   }

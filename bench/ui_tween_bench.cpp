@@ -35,7 +35,7 @@ void BM_Tweens(benchmark::State& state) {
   engine::World world;
   const auto n = state.range(0);
   for (int64_t i = 0; i < n; ++i) {
-    auto* t = world.CreateObject(std::to_string(i))->transform();
+    auto* t = world.CreateObject(std::string("o").append(std::to_string(i)))->transform();
     engine::tween::LocalMoveX(t, 100, 1).SetLoops(-1, engine::tween::LoopType::Yoyo);
   }
   for (auto _ : state) world.Step(1.f / 60.f);

@@ -61,4 +61,53 @@ std::size_t Utf8Prefix(std::string_view s, std::size_t chars) {
   return s.size();
 }
 
+namespace {
+// Bytes of the valid sequence starting at s[i]; 0 when there is none.
+std::size_t SequenceAt(std::string_view s, std::size_t i, std::size_t& validPrefix) {
+  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char c = at(i);
+  validPrefix = 1;
+  if (c < 0x80) return 1;
+  std::size_t len = 0;
+  unsigned char lo = 0x80, hi = 0xBF;  // range of the second byte
+  if (c >= 0xC2 && c <= 0xDF) {
+    len = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    len = 3;
+    if (c == 0xE0) lo = 0xA0;  // overlong
+    if (c == 0xED) hi = 0x9F;  // surrogates
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    len = 4;
+    if (c == 0xF0) lo = 0x90;  // overlong
+    if (c == 0xF4) hi = 0x8F;  // beyond U+10FFFF
+  } else {
+    return 0;
+  }
+  for (std::size_t k = 1; k < len; ++k) {
+    if (i + k >= s.size()) return 0;
+    const unsigned char b = at(i + k);
+    if (k == 1 ? (b < lo || b > hi) : !Continuation(b)) return 0;
+    validPrefix = k + 1;
+  }
+  return len;
+}
+}  // namespace
+
+std::string ValidUtf8(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  std::size_t i = 0;
+  while (i < s.size()) {
+    std::size_t prefix = 0;
+    if (std::size_t len = SequenceAt(s, i, prefix)) {
+      out.append(s.substr(i, len));
+      i += len;
+    } else {
+      out += "\xEF\xBF\xBD";
+      i += prefix;
+    }
+  }
+  return out;
+}
+
 }  // namespace engine::text

@@ -17,5 +17,8 @@ std::string PercentEncode(std::string_view s);
 std::size_t Utf8Length(std::string_view s);
 // Byte length of the first `chars` UTF-8 code points of s (all of s when it has fewer).
 std::size_t Utf8Prefix(std::string_view s, std::size_t chars);
+// s with every byte sequence that is not UTF-8 replaced by U+FFFD (one per maximal invalid part,
+// overlong forms and surrogates included); valid text comes back unchanged.
+std::string ValidUtf8(std::string_view s);
 
 }  // namespace engine::text

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/json/parse.h"
+
 namespace engine::json {
 
 namespace {
@@ -90,13 +92,21 @@ nlohmann::ordered_json WriteFloat(float v, const Path& at) {
   return d;
 }
 
+std::string ParseProblem(std::size_t position, int nlohmannErrorId) {
+  // nlohmann counts the characters read, the faulty one included (the end of the text counts as one).
+  const std::size_t offset = position > 0 ? position - 1 : 0;
+  // 406 is a number too large for a double ("1e400"); everything else is a syntax error.
+  return std::string(nlohmannErrorId == 406 ? "a number out of range" : "a syntax error") + " at byte offset " +
+         std::to_string(offset);
+}
+
+std::string DepthProblem() { return "nesting deeper than " + std::to_string(kMaxDepth) + " levels"; }
+
 nlohmann::json ParseText(std::string_view text) {
-  try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    // Parse errors carry line and column; number overflow ("1e400") comes as out_of_range.
-    throw JsonError("", "malformed JSON: " + WithoutPrefix(e.what()));
-  }
+  std::string problem;
+  auto value = ParseLimited<nlohmann::json>(text, problem);
+  if (!value) throw JsonError("", "malformed JSON: " + problem);
+  return std::move(*value);
 }
 
 std::string Dump(const nlohmann::ordered_json& value, int indent) {

@@ -14,15 +14,16 @@
 //   };
 //   Prize p = engine::json::Parse<Prize>(text);   std::string t = engine::json::Write(p);
 //
-// Reading: the top level is an object; keys match field names exactly; an absent key leaves the
-// field as it was (its default, for a fresh record); unknown keys are skipped. A value of the wrong
-// type, a number that does not fit the field, or malformed text throws JsonError, whose text says
-// what went wrong and where ("word_list[2].level: expected a whole number, got 2.5"). Callers log
-// it and keep the data they had.
+// Reading: the top level is an object; keys match field names exactly; an absent key, or a member
+// that is null, leaves the field as it was (its default, for a fresh record); unknown keys are
+// skipped. A value of the wrong type (a null list item or map value too), a number that does not
+// fit the field, text nested deeper than kMaxDepth (parse.h) or malformed text throws JsonError,
+// whose text says what went wrong and where ("word_list[2].level: expected a whole number, got
+// 2.5"); a malformed text is named by its byte offset only. Callers log it and keep the data they had.
 //
 // Field types: integers of any width (range-checked, never wrapped), float and double, bool,
 // std::string (UTF-8 kept as is), records, std::vector of any of these, std::map from text to any
-// of these, and std::optional of any of these (the only kind that accepts null).
+// of these, and std::optional of any of these (the only kind that a null member sets).
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -79,6 +80,11 @@ concept Record = std::is_class_v<T> && requires(FieldReader& r, FieldWriter& w, 
   T::Fields(w, c);
 };
 
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
 class FieldReader {
  public:
   FieldReader(const nlohmann::json& object, const Path& at) : object_(object), at_(at) {}
@@ -87,6 +93,8 @@ class FieldReader {
   void Field(std::string_view name, V& value) {
     auto it = object_.find(name);
     if (it == object_.end()) return;
+    // A null member is read as absent; only an optional one takes it (as no value).
+    if (it->is_null() && !IsOptional<V>::value) return;
     const Path here{&at_, name};
     Codec<V>::Read(*it, value, here);
   }
@@ -259,7 +267,7 @@ struct Codec<std::optional<T>> {
   }
 };
 
-// The text as a JSON value; throws JsonError when it is malformed.
+// The text as a JSON value; throws JsonError when it is malformed or nests too deep.
 nlohmann::json ParseText(std::string_view text);
 // The value as compact (indent < 0) or indented text; throws JsonError on text that is not UTF-8.
 std::string Dump(const nlohmann::ordered_json& value, int indent = -1);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/console.h"
+#include "engine/json/parse.h"
 #include "engine/platform/paths.h"
 
 namespace fs = std::filesystem;
@@ -17,18 +18,20 @@ AppConfig::AppConfig(World& w) {
 
 void AppConfig::LoadFrom(const std::string& path) {
   std::string text;
-  if (!ReadFile(path, text)) {
-    Console::Warning("Build settings: cannot read " + path + "; using built-in defaults");
+  std::string problem;
+  if (!ReadFile(path, text, &problem)) {
+    Console::Warning("Build settings: cannot read " + path + " (" + problem + "); using built-in defaults");
     return;
   }
-  try {
-    auto j = nlohmann::json::parse(text);
-    if (!j.is_object()) throw std::runtime_error("the top level is not an object");
-    values_ = std::move(j);
-  } catch (const std::exception& ex) {
-    Console::Warning("Build settings: " + path + " is damaged (" + ex.what() + "); using built-in defaults");
+  // The problem names a byte offset, never the text there: the file holds secrets.
+  auto j = json::ParseLimited<nlohmann::json>(text, problem);
+  if (j && !j->is_object()) problem = "the top level is not an object";
+  if (!j || !j->is_object()) {
+    Console::Warning("Build settings: " + path + " is damaged (" + problem + "); using built-in defaults");
     values_ = nlohmann::json::object();
+    return;
   }
+  values_ = std::move(*j);
 }
 
 const nlohmann::json* AppConfig::Find(const std::string& key) const {

@@ -1,14 +1,16 @@
 #include "engine/platform/paths.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/world.h"
 
@@ -41,14 +43,58 @@ std::string ConfigDirOf(const World& w) {
   return w.options().configDir.empty() ? (fs::path(ExecutableDir()) / "config").string() : w.options().configDir;
 }
 
-bool ReadFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return false;
-  out = ss.str();
+bool ReadFile(const std::string& path, std::string& out, std::string* error) {
+  auto fail = [&](int err) {
+    if (error) *error = std::strerror(err);
+    return false;
+  };
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    ::close(fd);
+    return fail(err);
+  }
+  std::string text;
+  char buf[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      return fail(err);
+    }
+    text.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  out = std::move(text);
   return true;
+}
+
+std::string MoveAside(const std::string& path, const std::string& tag, std::string* error) {
+  char stamp[32] = "";
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  if (gmtime_r(&now, &utc)) std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  const std::string base = path + "." + tag + "-" + stamp;
+  for (int n = 1; n <= 1000; ++n) {
+    std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+    if (errno == EEXIST) continue;
+    if (errno == EINVAL || errno == ENOSYS) {
+      // A file system without no-replace renames: look first (a race here only loses to another aside).
+      std::error_code ec;
+      if (fs::exists(fs::symlink_status(aside, ec)) || ec) continue;
+      if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
+    }
+    if (error) *error = std::strerror(errno);
+    return {};
+  }
+  if (error) *error = "every name for the copy is taken";
+  return {};
 }
 
 bool WriteFileAtomic(const std::string& path, const std::string& contents, std::string* error) {
@@ -59,7 +105,8 @@ bool WriteFileAtomic(const std::string& path, const std::string& contents, std::
   fs::path target(path);
   std::error_code ec;
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  std::string tmp = path + ".tmp";
+  static std::atomic<unsigned> writes{0};
+  std::string tmp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++writes);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return fail("cannot create " + tmp);
   const char* p = contents.data();

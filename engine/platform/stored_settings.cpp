@@ -1,13 +1,17 @@
 #include "engine/platform/stored_settings.h"
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
-#include <nlohmann/json.hpp>
+#include <limits>
+#include <utility>
 
 #include "engine/core/console.h"
+#include "engine/core/text.h"
+#include "engine/json/parse.h"
 #include "engine/platform/paths.h"
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 
 namespace engine {
 
@@ -17,33 +21,55 @@ StoredSettings::StoredSettings(World& w)
 StoredSettings::StoredSettings(World&, std::string filePath) : path_(std::move(filePath)) { Load(); }
 
 void StoredSettings::Load() {
-  std::string text;
   std::error_code ec;
-  if (!fs::exists(path_, ec)) return;
-  if (!ReadFile(path_, text)) {
-    Console::Error("Stored settings: cannot read " + path_ + "; starting with none");
-    return;
-  }
-  try {
-    json root = json::parse(text);
-    const json& vals = root.at("values");
-    if (!vals.is_object()) throw std::runtime_error("\"values\" is not an object");
-    for (auto& [key, v] : vals.items()) {
-      if (!v.is_object() || v.size() != 1) continue;
-      if (auto it = v.find("int"); it != v.end() && it->is_number_integer())
-        values_[key] = it->get<int>();
-      else if (auto f = v.find("float"); f != v.end() && f->is_number())
-        values_[key] = static_cast<float>(f->get<double>());
-      else if (auto s = v.find("string"); s != v.end() && s->is_string())
-        values_[key] = s->get<std::string>();
+  const fs::file_status st = fs::status(path_, ec);
+  if (st.type() == fs::file_type::not_found) return;
+  std::string text;
+  std::string problem;
+  if (ec) {
+    problem = "cannot be looked at (" + ec.message() + ")";
+  } else if (std::string err; !ReadFile(path_, text, &err)) {
+    problem = "cannot be read (" + err + ")";
+  } else if (auto root = json::ParseLimited<nlohmann::json>(text, problem)) {
+    auto vals = root->is_object() ? root->find("values") : root->end();
+    if (vals == root->end() || !vals->is_object()) {
+      problem = "holds no \"values\" object";
+    } else {
+      for (auto& [key, v] : vals->items()) Take(key, v);
+      return;
     }
-  } catch (const std::exception& ex) {
-    values_.clear();
-    // Keep the damaged file aside so nothing is silently overwritten.
-    std::string aside = path_ + ".damaged";
-    fs::rename(path_, aside, ec);
-    Console::Error("Stored settings: " + path_ + " is damaged (" + ex.what() + "); kept as " + aside +
-                   ", starting with none");
+  }
+  // What was not read is never written over: keep it aside, or refuse to save over it.
+  values_.clear();
+  std::string err;
+  std::string aside = MoveAside(path_, "damaged", &err);
+  if (aside.empty()) {
+    keepOff_ = true;
+    Console::Error("Stored settings: " + path_ + " " + problem + " and cannot be moved aside (" + err +
+                   "); starting with none and not saving over it");
+  } else {
+    Console::Error("Stored settings: " + path_ + " " + problem + "; kept as " + aside + ", starting with none");
+  }
+}
+
+void StoredSettings::Take(const std::string& key, const nlohmann::json& v) {
+  if (!v.is_object() || v.size() != 1) return;
+  auto refuse = [&](const char* kind) {
+    Console::Warning("Stored settings: \"" + key + "\" holds " + v.begin()->dump() + ", out of range for " + kind +
+                     "; reading the default");
+  };
+  if (auto i = v.find("int"); i != v.end() && i->is_number_integer()) {
+    // A signed read of a large unsigned value wraps; compare in the value's own kind.
+    const bool fits = i->is_number_unsigned() ? std::in_range<int>(i->get<std::uint64_t>())
+                                              : std::in_range<int>(i->get<std::int64_t>());
+    if (!fits) return refuse("a whole number");
+    values_[key] = static_cast<int>(i->get<std::int64_t>());
+  } else if (auto f = v.find("float"); f != v.end() && f->is_number()) {
+    const double d = f->get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) return refuse("a float");
+    values_[key] = static_cast<float>(d);
+  } else if (auto t = v.find("string"); t != v.end() && t->is_string()) {
+    values_[key] = t->get<std::string>();
   }
 }
 
@@ -73,11 +99,16 @@ void StoredSettings::SetInt(const std::string& key, int v) {
   dirty_ = true;
 }
 void StoredSettings::SetFloat(const std::string& key, float v) {
+  // JSON holds no infinity or NaN: written, it would come back as nothing.
+  if (!std::isfinite(v)) {
+    Console::Warning("Stored settings: \"" + key + "\" cannot hold " + std::to_string(v) + "; keeping the previous value");
+    return;
+  }
   values_[key] = v;
   dirty_ = true;
 }
 void StoredSettings::SetString(const std::string& key, const std::string& v) {
-  values_[key] = v;
+  values_[key] = text::ValidUtf8(v);
   dirty_ = true;
 }
 void StoredSettings::DeleteKey(const std::string& key) {
@@ -89,7 +120,11 @@ void StoredSettings::DeleteAll() {
 }
 
 bool StoredSettings::Save() {
-  json vals = json::object();
+  if (keepOff_) {
+    Console::Error("Stored settings: not saving over " + path_ + ", which was not read");
+    return false;
+  }
+  nlohmann::json vals = nlohmann::json::object();
   for (auto& [key, v] : values_) {
     if (auto* i = std::get_if<int>(&v))
       vals[key] = {{"int", *i}};
@@ -98,12 +133,12 @@ bool StoredSettings::Save() {
     else
       vals[key] = {{"string", std::get<std::string>(v)}};
   }
-  json root = {{"version", 1}, {"values", vals}};
+  nlohmann::json root = {{"version", 1}, {"values", vals}};
   std::string err;
   std::string text;
   try {
-    // Replace invalid UTF-8 rather than failing the whole save.
-    text = root.dump(1, ' ', false, json::error_handler_t::replace);
+    // Texts are valid UTF-8 once set; a key that is not is replaced rather than failing the save.
+    text = root.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
   } catch (const std::exception& ex) {
     Console::Error(std::string("Stored settings: cannot encode: ") + ex.what());
     return false;

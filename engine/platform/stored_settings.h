@@ -1,10 +1,14 @@
 #pragma once
 // Stored settings: typed key/value pairs kept in one file in the user's data folder.
-// Written crash-safely on Save(), when the app is paused and when it quits. A damaged file is
-// logged, kept aside for inspection, and read as empty.
+// Written crash-safely on Save(), when the app is paused and when it quits. A file that is damaged
+// or cannot be read is logged, kept aside for inspection ("settings.json.damaged-<UTC time>"), and
+// read as empty; when it cannot be moved aside, saving is refused so it is never written over.
+// A stored whole number or float out of its range reads as the default (logged).
 #include <map>
 #include <string>
 #include <variant>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/world.h"
 
@@ -20,12 +24,15 @@ class StoredSettings : public WorldExtension {
   float GetFloat(const std::string& key, float def = 0.f) const;
   std::string GetString(const std::string& key, const std::string& def = "") const;
   void SetInt(const std::string& key, int v);
+  // Infinity and NaN are refused (logged); the previous value stays.
   void SetFloat(const std::string& key, float v);
+  // Stored as valid UTF-8: invalid sequences become U+FFFD (text::ValidUtf8).
   void SetString(const std::string& key, const std::string& v);
   bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
   void DeleteKey(const std::string& key);
   void DeleteAll();
-  // Returns false (logged) when the file could not be written; the values stay in memory.
+  // Returns false (logged) when the file could not be written, or must not be (above); the values
+  // stay in memory.
   bool Save();
   bool dirty() const { return dirty_; }
   const std::string& filePath() const { return path_; }
@@ -40,9 +47,11 @@ class StoredSettings : public WorldExtension {
  private:
   using Value = std::variant<int, float, std::string>;
   void Load();
+  void Take(const std::string& key, const nlohmann::json& stored);
   std::string path_;
   std::map<std::string, Value> values_;
   bool dirty_ = false;
+  bool keepOff_ = false;  // the file on disk was not read and could not be moved aside
 };
 
 // The stored settings of the current world, in the designers' static style.

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/console.h"
+#include "engine/json/parse.h"
 #include "engine/platform/paths.h"
 
 namespace engine::services {
@@ -70,7 +71,7 @@ const DatabaseJson* Navigate(const DatabaseJson& root, const std::vector<std::st
   return node;
 }
 
-// Children with their keys, in key order.
+// Children with their keys, in key order (an object holds them so; a list's indices are in order).
 std::vector<std::pair<std::string, const DatabaseJson*>> SortedChildren(const DatabaseJson& node) {
   std::vector<std::pair<std::string, const DatabaseJson*>> out;
   if (node.is_object()) {
@@ -78,7 +79,6 @@ std::vector<std::pair<std::string, const DatabaseJson*>> SortedChildren(const Da
   } else if (node.is_array()) {
     for (std::size_t i = 0; i < node.size(); ++i) out.emplace_back(std::to_string(i), &node[i]);
   }
-  std::stable_sort(out.begin(), out.end(), [](auto& a, auto& b) { return DatabaseKeyLess(a.first, b.first); });
   return out;
 }
 
@@ -146,15 +146,26 @@ Query Query::LimitToFirst(int n) const {
 }
 
 ListenerId Query::AddValueListener(ValueListener listener, const Object* owner) const {
-  if (!db_) {
-    Console::Error("Database: a listener was added to a query of no database");
+  IRealtimeDatabase* db = db_.get();
+  if (!db) {
+    Console::Error(db_.bound() ? "Database: a listener was added to a query of a database that is gone (" +
+                                     params_.Describe() + "); it is not listening"
+                               : std::string("Database: a listener was added to a query of no database"));
     return 0;
   }
-  return db_->AddValueListener(params_, std::move(listener), owner);
+  return db->AddValueListener(params_, std::move(listener), owner);
 }
 
 void Query::RemoveValueListener(ListenerId id) const {
-  if (db_) db_->RemoveValueListener(id);
+  if (IRealtimeDatabase* db = db_.get())
+    db->RemoveValueListener(id);
+  else if (db_.bound())
+    Console::Warning("Database: a listener was removed from a database that is gone; it had stopped with it");
+}
+
+DatabaseReference::DatabaseReference(ServiceRef<IRealtimeDatabase> db, std::string path) {
+  db_ = std::move(db);
+  params_.path = std::move(path);
 }
 
 DatabaseReference DatabaseReference::Child(std::string_view path) const {
@@ -190,18 +201,16 @@ void LocalRealtimeDatabase::Load(World& w) {
 bool LocalRealtimeDatabase::LoadFile(const std::string& path, bool builtIn) {
   std::string text;
   std::string problem;
-  if (!ReadFile(path, text)) {
-    problem = "cannot be read";
+  if (std::string err; !ReadFile(path, text, &err)) {
+    problem = "cannot be read (" + err + ")";
+  } else if (auto j = json::ParseLimited<DatabaseJson>(text, problem); !j) {
+    problem = "is damaged (" + problem + ")";
+  } else if (!j->is_object()) {
+    problem = "is damaged (the top level is not an object)";
   } else {
-    try {
-      auto j = DatabaseJson::parse(text);
-      if (!j.is_object()) throw std::runtime_error("the top level is not an object");
-      data_ = std::move(j);
-      source_ = path;
-      return true;
-    } catch (const std::exception& ex) {
-      problem = std::string("is damaged (") + ex.what() + ")";
-    }
+    data_ = std::move(*j);
+    source_ = path;
+    return true;
   }
   if (builtIn)
     Console::Error("Database: the built-in content " + path + " " + problem + "; the database is empty");
@@ -278,12 +287,23 @@ DataSnapshot LocalRealtimeDatabase::Evaluate(const QueryParams& q) const {
   if (!filtered || !(node->is_object() || node->is_array())) return DataSnapshot(key, Normalised(*node));
   DatabaseJson out = DatabaseJson::object();
   int taken = 0;
-  for (auto& [k, v] : SortedChildren(*node)) {
-    if (q.startAt && DatabaseKeyLess(k, *q.startAt)) continue;
-    if (q.endAt && DatabaseKeyLess(*q.endAt, k)) break;
-    if (q.limitToFirst > 0 && taken == q.limitToFirst) break;
-    out[k] = *v;
+  auto take = [&](const std::string& k, const DatabaseJson& v) {
+    if (q.endAt && DatabaseKeyLess(*q.endAt, k)) return false;
+    if (q.limitToFirst > 0 && taken == q.limitToFirst) return false;
+    out[k] = v;
     ++taken;
+    return true;
+  };
+  if (node->is_object()) {
+    // The members are in key order: start at the range's first key, without a walk of those before.
+    const auto& members = node->get_ref<const DatabaseJson::object_t&>();
+    for (auto it = q.startAt ? members.lower_bound(*q.startAt) : members.begin(); it != members.end(); ++it)
+      if (!take(it->first, it->second)) break;
+  } else {
+    for (auto& [k, v] : SortedChildren(*node)) {
+      if (q.startAt && DatabaseKeyLess(k, *q.startAt)) continue;
+      if (!take(k, *v)) break;
+    }
   }
   return DataSnapshot(key, Normalised(out));
 }
@@ -314,13 +334,14 @@ void LocalRealtimeDatabase::SetValue(std::string_view path, DatabaseJson value) 
 }
 
 bool LocalRealtimeDatabase::SetRawJsonValue(std::string_view path, std::string_view text) {
-  try {
-    SetValue(path, DatabaseJson::parse(text));
-    return true;
-  } catch (const std::exception& ex) {
-    Console::Warning("Database: the value for '" + std::string(path) + "' is not JSON (" + ex.what() + "); nothing changed");
+  std::string problem;
+  auto value = json::ParseLimited<DatabaseJson>(text, problem);
+  if (!value) {
+    Console::Warning("Database: the value for '" + std::string(path) + "' is not JSON (" + problem + "); nothing changed");
     return false;
   }
+  SetValue(path, std::move(*value));
+  return true;
 }
 
 }  // namespace engine::services

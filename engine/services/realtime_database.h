@@ -10,6 +10,7 @@
 // first, by value ("18" before "170"), then every other key as text.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -21,9 +22,17 @@
 
 namespace engine::services {
 
-using DatabaseJson = nlohmann::ordered_json;
-
 bool DatabaseKeyLess(std::string_view a, std::string_view b);
+
+struct DatabaseKeyOrder {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return DatabaseKeyLess(a, b); }
+};
+// The tree's objects keep their members in key order, so a big node is read in n log n and a
+// range is found without sorting (nlohmann's ordered object searches on every insert).
+template <class Key, class Value, class /*nlohmann's order, replaced*/, class Allocator>
+using DatabaseObject = std::map<Key, Value, DatabaseKeyOrder, Allocator>;
+using DatabaseJson = nlohmann::basic_json<DatabaseObject>;
 
 enum class DatabaseErrorCode { Unavailable, InvalidPath, PermissionDenied };
 
@@ -88,11 +97,12 @@ class Query {
   const QueryParams& params() const { return params_; }
 
  protected:
-  Query(IRealtimeDatabase* db, QueryParams params) : db_(db), params_(std::move(params)) {}
-  IRealtimeDatabase* db_ = nullptr;
+  // Checked: a query kept after its database was replaced or its world ended does nothing (logged).
+  ServiceRef<IRealtimeDatabase> db_;
   QueryParams params_;
 };
 
+// Queries and references are plain values, safe to keep after their database is gone.
 class DatabaseReference : public Query {
  public:
   DatabaseReference() = default;
@@ -104,13 +114,13 @@ class DatabaseReference : public Query {
 
  private:
   friend class IRealtimeDatabase;
-  DatabaseReference(IRealtimeDatabase* db, std::string path) : Query(db, QueryParams{}) { params_.path = std::move(path); }
+  DatabaseReference(ServiceRef<IRealtimeDatabase> db, std::string path);
 };
 
 class IRealtimeDatabase : public Service {
  public:
   static std::unique_ptr<IRealtimeDatabase> CreateDefault(World& w);
-  DatabaseReference RootReference() { return DatabaseReference(this, ""); }
+  DatabaseReference RootReference() { return DatabaseReference(ServiceRef<IRealtimeDatabase>(this, lifetime()), ""); }
   virtual ListenerId AddValueListener(const QueryParams& query, ValueListener listener, const Object* owner) = 0;
   virtual void RemoveValueListener(ListenerId id) = 0;
 };

@@ -1,15 +1,16 @@
 #include "engine/services/remote_config.h"
 
-#include "engine/core/text.h"
-
 #include <algorithm>
-#include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/core/console.h"
+#include "engine/core/text.h"
+#include "engine/json/parse.h"
 #include "engine/platform/paths.h"
 
 namespace fs = std::filesystem;
@@ -18,39 +19,157 @@ namespace engine::services {
 
 namespace {
 
-// The text a JSON member stands for: strings as they are, everything else in JSON form.
-std::string TextOf(const nlohmann::ordered_json& v) {
-  if (v.is_string()) return v.get<std::string>();
-  if (v.is_boolean()) return v.get<bool>() ? "true" : "false";
-  return v.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+// Reads a remote configuration without building a tree: each top-level member in the file's
+// order, as the text it stands for (strings as they are, everything else in compact JSON form).
+// A key met again keeps its first place and takes the later value, as nlohmann's reader does.
+class ConfigReader final : public engine::json::LimitedSax<nlohmann::json> {
+ public:
+  bool null() override { return Scalar("null", true); }
+  bool boolean(bool v) override { return Scalar(v ? "true" : "false"); }
+  bool number_integer(number_integer_t v) override { return Scalar(nlohmann::json(v).dump()); }
+  bool number_unsigned(number_unsigned_t v) override { return Scalar(nlohmann::json(v).dump()); }
+  bool number_float(number_float_t v, const string_t&) override { return Scalar(nlohmann::json(v).dump()); }
+  bool string(string_t& v) override {
+    if (depth() == 1) return Member(std::move(v));
+    return Scalar(nlohmann::json(v).dump());
+  }
+  bool binary(binary_t&) override { return Scalar("null", true); }  // never from text
+  bool start_object(std::size_t) override {
+    if (depth() == 0) return Enter();
+    return Open('{');
+  }
+  bool start_array(std::size_t) override {
+    if (depth() == 0) return TopLevelIsNotAnObject();
+    return Open('[');
+  }
+  bool key(string_t& k) override {
+    if (depth() == 1) {
+      key_ = std::move(k);
+      return true;
+    }
+    Separate();
+    text_ += nlohmann::json(k).dump();
+    text_ += ':';
+    afterKey_ = true;
+    return true;
+  }
+  bool end_object() override { return Close('}'); }
+  bool end_array() override { return Close(']'); }
+
+  LocalRemoteConfig::Values Take() {
+    LocalRemoteConfig::Values out;
+    for (auto& [key, text] : members_)
+      if (text) out.Add(std::move(key), std::move(*text));
+    return out;
+  }
+
+ private:
+  bool TopLevelIsNotAnObject() {
+    Refuse("the top level is not an object");
+    return false;
+  }
+  // A comma before every item of a nested value but the first.
+  void Separate() {
+    if (afterKey_) {
+      afterKey_ = false;
+    } else if (!first_.back()) {
+      text_ += ',';
+    }
+    first_.back() = false;
+  }
+  bool Scalar(std::string text, bool isNull = false) {
+    if (depth() == 0) return TopLevelIsNotAnObject();
+    if (depth() == 1) return Member(isNull ? std::nullopt : std::optional<std::string>(std::move(text)));
+    Separate();
+    text_ += text;
+    return true;
+  }
+  bool Open(char bracket) {
+    if (!Enter()) return false;
+    if (!first_.empty()) Separate();
+    text_ += bracket;
+    first_.push_back(true);
+    return true;
+  }
+  bool Close(char bracket) {
+    Leave();
+    if (depth() == 0) return true;  // the end of the top level
+    text_ += bracket;
+    first_.pop_back();
+    if (depth() == 1) return Member(std::exchange(text_, {}));
+    return true;
+  }
+  // A null member is no value (it is dropped); a repeated key keeps its first place.
+  bool Member(std::optional<std::string> text) {
+    auto [it, added] = index_.try_emplace(key_, members_.size());
+    if (added)
+      members_.emplace_back(key_, std::move(text));
+    else
+      members_[it->second].second = std::move(text);
+    return true;
+  }
+
+  std::string key_;
+  std::string text_;         // the nested value being written
+  std::vector<bool> first_;  // per open nested list or object: nothing written in it yet
+  bool afterKey_ = false;
+  std::vector<std::pair<std::string, std::optional<std::string>>> members_;
+  std::unordered_map<std::string, std::size_t> index_;
+};
+
+// The text without the spaces around it and one leading "+", which from_chars does not take.
+std::string_view NumberText(const std::string& trimmed) {
+  std::string_view t = trimmed;
+  if (t.size() > 1 && t[0] == '+' && t[1] != '-') t.remove_prefix(1);
+  return t;
 }
 
 }  // namespace
 
+void LocalRemoteConfig::Values::Add(std::string key, std::string text) {
+  index.emplace(key, items.size());
+  items.emplace_back(std::move(key), std::move(text));
+}
+
+const std::string* LocalRemoteConfig::Values::Find(const std::string& key) const {
+  auto it = index.find(key);
+  return it == index.end() ? nullptr : &items[it->second].second;
+}
+
 std::int64_t RemoteConfigValue::LongValue() const {
-  std::string t = engine::text::Trim(text_);
-  if (t.empty()) return 0;
-  errno = 0;
-  char* end = nullptr;
-  long long v = std::strtoll(t.c_str(), &end, 10);
-  if (errno == 0 && end && *end == '\0') return static_cast<std::int64_t>(v);
-  // A hand-written "5.0" still means 5.
-  errno = 0;
-  double d = std::strtod(t.c_str(), &end);
-  if (errno == 0 && end && *end == '\0' && std::isfinite(d) && d == std::floor(d) && d >= -9.2e18 && d <= 9.2e18)
-    return static_cast<std::int64_t>(d);
-  Console::Warning("Remote config: \"" + key_ + "\" is not a whole number; reading 0");
+  const std::string trimmed = engine::text::Trim(text_);
+  if (trimmed.empty()) return 0;
+  const std::string_view t = NumberText(trimmed);
+  const char* end = t.data() + t.size();
+  std::int64_t v = 0;
+  auto [p, ec] = std::from_chars(t.data(), end, v);
+  if (ec == std::errc() && p == end) return v;
+  bool outOfRange = ec == std::errc::result_out_of_range && p == end;
+  // A hand-written "5.0" or "5e3" still means a whole number.
+  double d = 0;
+  auto [q, dec] = std::from_chars(t.data(), end, d);
+  if (!outOfRange && q == end) {
+    const bool whole = dec == std::errc() && std::isfinite(d) && d == std::trunc(d);
+    // -2^63 fits; 2^63 is one past the largest.
+    if (whole && d >= -std::ldexp(1.0, 63) && d < std::ldexp(1.0, 63)) return static_cast<std::int64_t>(d);
+    outOfRange = whole || dec == std::errc::result_out_of_range;
+  }
+  Console::Warning("Remote config: \"" + key_ + "\" " +
+                   (outOfRange ? "is out of range for a 64-bit whole number" : "is not a whole number") + "; reading 0");
   return 0;
 }
 
 double RemoteConfigValue::DoubleValue() const {
-  std::string t = engine::text::Trim(text_);
-  if (t.empty()) return 0;
-  errno = 0;
-  char* end = nullptr;
-  double v = std::strtod(t.c_str(), &end);
-  if (errno == 0 && end && *end == '\0' && std::isfinite(v)) return v;
-  Console::Warning("Remote config: \"" + key_ + "\" is not a number; reading 0");
+  const std::string trimmed = engine::text::Trim(text_);
+  if (trimmed.empty()) return 0;
+  const std::string_view t = NumberText(trimmed);
+  const char* end = t.data() + t.size();
+  double v = 0;
+  auto [p, ec] = std::from_chars(t.data(), end, v);
+  if (ec == std::errc() && p == end && std::isfinite(v)) return v;
+  const bool outOfRange = ec == std::errc::result_out_of_range && p == end;
+  Console::Warning("Remote config: \"" + key_ + "\" " + (outOfRange ? "is out of range for a number" : "is not a finite number") +
+                   "; reading 0");
   return 0;
 }
 
@@ -108,19 +227,12 @@ LocalRemoteConfig::LocalRemoteConfig(World& world, std::vector<std::string> cand
 }
 
 std::optional<LocalRemoteConfig::Values> LocalRemoteConfig::ValuesOf(const std::string& jsonText, std::string& problem) {
-  try {
-    auto j = nlohmann::ordered_json::parse(jsonText);
-    if (!j.is_object()) throw std::runtime_error("the top level is not an object");
-    Values values;
-    for (auto& [key, v] : j.items()) {
-      if (v.is_null()) continue;
-      values.emplace_back(key, TextOf(v));
-    }
-    return values;
-  } catch (const std::exception& ex) {
-    problem = std::string("is damaged (") + ex.what() + ")";
+  ConfigReader reader;
+  if (!nlohmann::json::sax_parse(jsonText, &reader)) {
+    problem = "is damaged (" + reader.problem() + ")";
     return std::nullopt;
   }
+  return reader.Take();
 }
 
 std::optional<LocalRemoteConfig::Values> LocalRemoteConfig::ReadCandidates(std::string& from, std::string& problem) const {
@@ -130,8 +242,8 @@ std::optional<LocalRemoteConfig::Values> LocalRemoteConfig::ReadCandidates(std::
     if (!fs::exists(path, ec)) continue;
     from = path;
     std::string text;
-    if (!engine::ReadFile(path, text)) {
-      problem = "cannot be read";
+    if (std::string err; !engine::ReadFile(path, text, &err)) {
+      problem = "cannot be read (" + err + ")";
       return std::nullopt;
     }
     return ValuesOf(text, problem);
@@ -244,8 +356,7 @@ void LocalRemoteConfig::SetDefaults(const std::map<std::string, RemoteConfigDefa
 }
 
 RemoteConfigValue LocalRemoteConfig::GetValue(const std::string& key) const {
-  for (auto& [k, text] : active_)
-    if (k == key) return RemoteConfigValue(key, text, RemoteConfigValue::Source::Remote);
+  if (const std::string* text = active_.Find(key)) return RemoteConfigValue(key, *text, RemoteConfigValue::Source::Remote);
   if (auto it = defaults_.find(key); it != defaults_.end())
     return RemoteConfigValue(key, it->second, RemoteConfigValue::Source::Default);
   return RemoteConfigValue(key, "", RemoteConfigValue::Source::Static);
@@ -253,9 +364,10 @@ RemoteConfigValue LocalRemoteConfig::GetValue(const std::string& key) const {
 
 std::vector<std::string> LocalRemoteConfig::Keys() const {
   std::vector<std::string> keys;
-  for (auto& [k, text] : active_) keys.push_back(k);
+  keys.reserve(active_.items.size() + defaults_.size());
+  for (auto& [k, text] : active_.items) keys.push_back(k);
   for (auto& [k, text] : defaults_)
-    if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
+    if (!active_.Find(k)) keys.push_back(k);
   return keys;
 }
 

@@ -16,6 +16,7 @@
 #include <optional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -37,9 +38,10 @@ class RemoteConfigValue {
   const std::string& key() const { return key_; }
   Source source() const { return source_; }
   const std::string& StringValue() const { return text_; }
-  // A text that is not a whole number (or out of range) reads as 0, logged.
+  // A text that is not a decimal whole number ("5.0" and "5e3" are) or is out of the 64-bit range
+  // reads as 0, logged.
   std::int64_t LongValue() const;
-  // A text that is not a finite number reads as 0, logged.
+  // A text that is not a decimal number or is out of the double range reads as 0, logged.
   double DoubleValue() const;
   // "true", "1", "yes", "y", "on", "t" (any case) are true; "false", "0", "no", "n", "off", "f"
   // and the empty text false; anything else is false, logged.
@@ -135,8 +137,15 @@ class LocalRemoteConfig : public IRemoteConfig {
   void SetPlan(RemoteConfigPlan plan) { plan_ = std::move(plan); }
   int fetches() const { return fetches_; }
 
+  // A set of values in the file's order, found by key without a search (files hold thousands).
+  struct Values {
+    std::vector<std::pair<std::string, std::string>> items;
+    std::unordered_map<std::string, std::size_t> index;
+    void Add(std::string key, std::string text);  // a new key
+    const std::string* Find(const std::string& key) const;
+  };
+
  private:
-  using Values = std::vector<std::pair<std::string, std::string>>;  // in the file's order
   // The values of the first candidate file that exists (none: no values). Nullopt when it is damaged.
   std::optional<Values> ReadCandidates(std::string& from, std::string& problem) const;
   static std::optional<Values> ValuesOf(const std::string& jsonText, std::string& problem);

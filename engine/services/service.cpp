@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/console.h"
+#include "engine/core/logged_call.h"
+#include "engine/json/parse.h"
 #include "engine/platform/paths.h"
 
 namespace engine::services {
@@ -47,7 +50,7 @@ void ServiceHub::OnPhase(FramePhase p) {
     std::sort(due.begin(), due.end(), [](const Call& a, const Call& b) { return a.at != b.at ? a.at < b.at : a.seq < b.seq; });
     for (auto& c : due) {
       if (c.owned && !c.owner->alive()) continue;
-      c.fn();
+      LoggedCall("A service answer", c.fn);
     }
   }
   auto order = order_;
@@ -67,32 +70,48 @@ void ServiceHub::OnApplicationQuit() {
 FaultPlan ServiceHub::PlanFor(const std::string& serviceName) {
   if (!plansLoaded_) {
     plansLoaded_ = true;
-    std::string path = (std::filesystem::path(DataDirOf(world_)) / "services.json").string();
-    std::string text;
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec) && ReadFile(path, text)) {
-      try {
-        auto j = nlohmann::json::parse(text);
-        for (auto& [name, v] : j.items()) {
-          FaultPlan plan;
-          std::string mode = v.value("mode", "normal");
-          plan.mode = mode == "fail"    ? FaultPlan::Mode::Fail
-                      : mode == "late"  ? FaultPlan::Mode::Late
-                      : mode == "never" ? FaultPlan::Mode::Never
-                                        : FaultPlan::Mode::Normal;
-          plan.delaySeconds = v.value("delay", 0.f);
-          plan.error = v.value("error", plan.error);
-          plan.modeText = mode;
-          plans_[name] = plan;
-        }
-      } catch (const std::exception& ex) {
-        Console::Warning(std::string("services.json is damaged (") + ex.what() + "); services behave normally");
-        plans_.clear();
-      }
-    }
+    LoadPlans();
   }
   auto it = plans_.find(serviceName);
   return it == plans_.end() ? FaultPlan{} : it->second;
+}
+
+void ServiceHub::LoadPlans() {
+  const std::string path = (std::filesystem::path(DataDirOf(world_)) / "services.json").string();
+  std::error_code ec;
+  if (std::filesystem::status(path, ec).type() == std::filesystem::file_type::not_found) return;
+  std::string text;
+  std::string problem;
+  if (!ReadFile(path, text, &problem)) {
+    Console::Warning(path + " cannot be read (" + problem + "); services behave normally");
+    return;
+  }
+  auto j = json::ParseLimited<nlohmann::json>(text, problem);
+  if (j && !j->is_object()) problem = "the top level is not an object";
+  try {
+    if (!j || !j->is_object()) throw std::runtime_error(problem);
+    for (auto& [name, v] : j->items()) {
+      FaultPlan plan;
+      std::string mode = v.value("mode", "normal");
+      plan.mode = mode == "fail"    ? FaultPlan::Mode::Fail
+                  : mode == "late"  ? FaultPlan::Mode::Late
+                  : mode == "never" ? FaultPlan::Mode::Never
+                                    : FaultPlan::Mode::Normal;
+      const double delay = v.value("delay", 0.0);
+      if (delay >= 0 && delay <= FaultPlan::kMaxDelaySeconds) {
+        plan.delaySeconds = static_cast<float>(delay);
+      } else {
+        Console::Warning("services.json: the delay of \"" + name + "\" is out of range (0 to " +
+                         std::to_string(static_cast<int>(FaultPlan::kMaxDelaySeconds)) + " seconds); using none");
+      }
+      plan.error = v.value("error", plan.error);
+      plan.modeText = mode;
+      plans_[name] = plan;
+    }
+  } catch (const std::exception& ex) {
+    Console::Warning(std::string("services.json is damaged (") + ex.what() + "); services behave normally");
+    plans_.clear();
+  }
 }
 
 }  // namespace engine::services

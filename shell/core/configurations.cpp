@@ -1,82 +1,154 @@
 #include "shell/core/configurations.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/services/remote_config.h"
-#include "menus/home/main_screen.h"
-#include "race/bots/bot_manager.h"
-#include "race/powerups/power_ups_manager.h"
-#include "sdk/tourney/connector/user_data_container.h"
 #include "shell/core/debug_log.h"
 #include "shell/core/encrypted_prefs.h"
-#include "shell/manager/game_manager.h"
-#include "shell/services/cloud_services_helper.h"
+
+engine::Event<bool> Configurations::RemoteConfigFetched;
+engine::Event<> Configurations::OnConfigurationsUpdated;
 
 namespace {
+
+// Subscribers belong to one world.
+const bool g_resetRegistered = [] {
+  engine::World::AddTeardownHook(&Configurations::RemoteConfigFetched, [] { Configurations::RemoteConfigFetched.Clear(); });
+  engine::World::AddTeardownHook(&Configurations::OnConfigurationsUpdated,
+                                 [] { Configurations::OnConfigurationsUpdated.Clear(); });
+  return true;
+}();
+
 template <class... F>
 struct Overloaded : F... {
   using F::operator()...;
 };
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
-}  // namespace
 
-void Configurations::Awake() {
-  AllDefaultValues.clear();
-  auto add = [this](const std::string& key, Value def) { AllDefaultValues.emplace(key, std::move(def)); };
-  add(HomeButtonsOrderKey, HomeButtonsOrderDefault);
-  add(SPWrongCountKey, SPWrongCountDefault);
-  add(torvelinModeKey, torvelinModeDefault);
-  add(torvelinBonusIntervalKey, torvelinBonusIntervalDefault);
-  add(torvelinLevelsKey, torvelinLevelsDefault);
-  add(torvelinCoinsKey, torvelinCoinsDefault);
-  add(dailyChallengeRewardsKey, dailyChallengeRewardsDefault);
-  add(dailyChallengeCoinRewardsKey, dailyChallengeCoinRewardsDefault);
-  add(dailyChallengeCalendarRewardsKey, dailyChallengeCalendarRewardsDefault);
-  add(MainScreenRaceKey, MainScreenRaceDefault);
-  add(ResScreenRaceKey, ResScreenRaceDefault);
-  add(ShopDataKey, ShopDataDefault);
-  add(BotDataKey, BotDataDefault);
-  add(DBNameKey, DBNameDefault);
-  add(DuelPlayListKey, DuelPlayListDefault);
-  add(DuelMaxLevelKey, DuelMaxLevelDefault);
-  add(DuelBotLevelsKey, DuelBotLevelsDefault);
-  add(DuelBotGameRewardsKey, DuelBotGameRewardsDefault);
-  add(GoButtonKey, GoButtonDefault);
-  add(WrongAlphabetKey, WrongAlphabetDefault);
-  add(GlobalLevelTimeKey, GlobalLevelTimeDefault);
-  add(LivesPerRaceKey, LivesPerRaceDefault);
-  add(FreeBullPowerKey, FreeBullPowerDefault);
-  add(FreeHintPowerKey, FreeHintPowerDefault);
-  add(InterstitialDelayKey, InterstitialDelayDefault);
-  add(InterstitialMenuKey, InterstitialMenuDefault);
-  add(InterstitialGameEndKey, InterstitialGameEndDefault);
-  add(InterstitialLevelDelayKey, InterstitialLevelDelayDefault);
-  add(PowerUpCooldownKey, PowerUpCooldownDefault);
-  add(HintCooldownTimeKey, HintCooldownTimeDefault);
-  add(BullseyeCooldownTimeKey, BullseyeCooldownTimeDefault);
-  add(FreezeCooldownTimeKey, FreezeCooldownTimeDefault);
-  add(LevelDataKey, LevelDataDefault);
-  add(DailyChallengeTimeKey, DailyChallengeTimeDefault);
-  add(DailyChallengeBonusTimeKey, DailyChallengeBonusTimeDefault);
-  add(ExtraLifeCostKey, ExtraLifeCostDefault);
-  add(ExtraTimeCostKey, ExtraTimeCostDefault);
-  add(ExtraLifeDeltaCostKey, ExtraLifeDeltaCostDefault);
-  add(DailyBonusDataKey, DailyBonusDataDefault);
-  add(DailyBonusDelayKey, DailyBonusDelayDefault);
+// One setting: its value field and built-in default. The default's type decides how the key is
+// read, stored and refreshed.
+template <class V>
+struct Field {
+  V Configurations::*member;
+  V def;
+};
 
-  GetAllValues();
-  // Reads this component's DuelPlayList through Instance(), which finds the one being created.
-  Tessil::Tourney::Connector::UserDataContainer::Instance()->UpdateDuelSequence();
+struct Setting {
+  std::string key;
+  std::variant<Field<std::string>, Field<std::int32_t>, Field<float>, Field<bool>> field;
+};
+
+template <class V>
+Setting S(std::string key, V Configurations::*member, std::type_identity_t<V> def) {
+  return {std::move(key), Field<V>{member, std::move(def)}};
 }
 
+// Every setting once, in the order the defaults have always been listed.
+const std::vector<Setting>& Settings() {
+  static const std::vector<Setting> table = {
+      S("homebuttonsorder", &Configurations::HomeButtonsOrder, R"({"home_buttons":[{"type":0,"text":"Race"},{"type":1,"text":"Torvelin"},{"type":2,"text":"Daily Challenge"}]})"),
+      S("t_progression", &Configurations::SPWrongCount, R"({"wrongcount":[{"lc":5,"wc":1},{"lc":15,"wc":2},{"lc":30,"wc":3},{"lc":50,"wc":4}]})"),
+      S("torvelin", &Configurations::torvelinMode, true),
+      S("torvelinbonusinterval", &Configurations::torvelinBonusInterval, 4),
+      S("t_level", &Configurations::torvelinLevels, 187),
+      S("t_word_reward", &Configurations::torvelinCoins, 20),
+      S("dc_game_rewardsNew", &Configurations::dailyChallengeRewards, R"({"rewards":[{"no":4,"is_ad_enabled":"true"},{"no":10,"is_ad_enabled":"true"},{"no":25,"is_ad_enabled":"false"}]})"),
+      S("dc_game_coins", &Configurations::dailyChallengeCoinRewards, R"({"rewards":[10,40,100,200]})"),
+      S("dc_calendar_rewadrds", &Configurations::dailyChallengeCalendarRewards, R"({"rewards":[{"target":30,"coin":1000},{"target":50,"coin":2000},{"target":70,"coin":5000}]})"),
+      S("mainname", &Configurations::MainScreenRace, "Let's Race"),
+      S("resultname", &Configurations::ResScreenRace, "Next Race"),
+      S("shopdata", &Configurations::ShopData, ""),
+      S("botdata", &Configurations::BotData, ""),
+      S("dbname", &Configurations::DBName, "word_list"),
+      S("duelplaylist", &Configurations::DuelPlayList, "137656,137657,137658,137659,137660,137693,137694,137695,137696,137697"),
+      S("maxlevel", &Configurations::DuelMaxLevel, 10),
+      S("botlevel", &Configurations::DuelBotLevels, 10),
+      S("duel_bot_rewards", &Configurations::DuelBotGameRewards, "50,30,15,0"),
+      S("gobutton", &Configurations::GoButton, false),
+      S("wrongcount", &Configurations::WrongAlphabet, 0),
+      S("global_level_time", &Configurations::GlobalLevelTime, 180.f),
+      S("lives_per_race", &Configurations::LivesPerRace, 3),
+      S("pw_bull_free", &Configurations::FreeBullPower, 5),
+      S("pw_hint_free", &Configurations::FreeHintPower, 5),
+      S("ISDelay", &Configurations::InterstitialDelay, 0),
+      S("ISMenu", &Configurations::InterstitialMenu, true),
+      S("ISGameEnd", &Configurations::InterstitialGameEnd, true),
+      S("level_delay", &Configurations::InterstitialLevelDelay, 0),
+      S("cooldown_enabled", &Configurations::PowerUpCooldown, true),
+      S("hint_cooldown_timer", &Configurations::HintCooldownTime, 20.f),
+      S("bullseye_cooldown_timer", &Configurations::BullseyeCooldownTime, 15.f),
+      S("freeze_cooldown_timer", &Configurations::FreezeCooldownTime, 30.f),
+      S("leveldata", &Configurations::LevelData, R"({"leveldata":{"2022-10-10":{"size":{"rows":4,"col":4},"alphabets":"a,e,r,t,y,u","reward":{"1":20,"2":50,"3":100}}}})"),
+      S("dc_time_limit", &Configurations::DailyChallengeTime, 180),
+      S("dc_bonus_time", &Configurations::DailyChallengeBonusTime, 60),
+      S("extra_life_cost", &Configurations::ExtraLifeCost, 150),
+      S("extra_time_cost", &Configurations::ExtraTimeCost, 200),
+      S("extra_life_delta_cost", &Configurations::ExtraLifeDeltaCost, 50),
+      S("daily_bonus", &Configurations::DailyBonusData, R"({"bonus":[)"
+      R"({"day":1,"coins":10,"powerups":[{"name":"hintPower","count":0},{"name":"bullPower","count":0}]},)"
+      R"({"day":2,"coins":0,"powerups":[{"name":"hintPower","count":0},{"name":"bullPower","count":2}]},)"
+      R"({"day":3,"coins":40,"powerups":[{"name":"hintPower","count":0},{"name":"bullPower","count":0}]},)"
+      R"({"day":4,"coins":0,"powerups":[{"name":"hintPower","count":0},{"name":"bullPower","count":2}]},)"
+      R"({"day":5,"coins":60,"powerups":[{"name":"hintPower","count":0},{"name":"bullPower","count":0}]},)"
+      R"({"day":6,"coins":0,"powerups":[{"name":"hintPower","count":2},{"name":"bullPower","count":0}]},)"
+      R"({"day":7,"coins":80,"powerups":[{"name":"hintPower","count":2},{"name":"bullPower","count":2}]})"
+      R"(]})"),
+      S("daily_bonus_delay", &Configurations::DailyBonusDelay, 86400),
+  };
+  return table;
+}
+
+const Setting* Find(const std::string& key) {
+  static const std::unordered_map<std::string, const Setting*> byKey = [] {
+    std::unordered_map<std::string, const Setting*> map;
+    for (const Setting& s : Settings()) map.emplace(s.key, &s);
+    return map;
+  }();
+  auto it = byKey.find(key);
+  return it == byKey.end() ? nullptr : it->second;
+}
+
+// A fetched value by the type of the key's default. A number outside its type's range is
+// refused (nothing is stored, so the previous value stays), logged.
+Configurations::Value FromRemote(const Field<std::string>&, const engine::services::RemoteConfigValue& v) {
+  return v.StringValue();
+}
+Configurations::Value FromRemote(const Field<bool>&, const engine::services::RemoteConfigValue& v) {
+  return v.BooleanValue();
+}
+Configurations::Value FromRemote(const Field<std::int32_t>&, const engine::services::RemoteConfigValue& v) {
+  std::int64_t n = v.LongValue();
+  if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max()) {
+    engine::Console::Warning("Remote config: \"" + v.key() + "\" is outside the 32-bit range; keeping the previous value");
+    return std::monostate{};
+  }
+  return static_cast<std::int32_t>(n);
+}
+Configurations::Value FromRemote(const Field<float>&, const engine::services::RemoteConfigValue& v) {
+  double d = v.DoubleValue();
+  if (!(std::fabs(d) <= std::numeric_limits<float>::max())) {
+    engine::Console::Warning("Remote config: \"" + v.key() + "\" is outside the float range; keeping the previous value");
+    return std::monostate{};
+  }
+  return static_cast<float>(d);
+}
+
+}  // namespace
+
+void Configurations::Awake() { GetAllValues(); }
+
 void Configurations::OnEnable() {
-  fetchSubscription_ = CloudServicesHelper::OnRemoteConfigFetchCompleted.Add(
-      this, [this](bool success) { OnRemoteConfigFetchCompleted(success); });
+  fetchSubscription_ = RemoteConfigFetched.Add(this, [this](bool success) { OnRemoteConfigFetchCompleted(success); });
 }
 
 void Configurations::OnDisable() {
-  CloudServicesHelper::OnRemoteConfigFetchCompleted.Remove(fetchSubscription_);
+  RemoteConfigFetched.Remove(fetchSubscription_);
   fetchSubscription_ = 0;
 }
 
@@ -93,10 +165,9 @@ void Configurations::SetValue(const std::string& KeyData, const Value& Keyvalue)
 }
 
 std::string Configurations::DefaultText(const std::string& key) const {
-  auto it = AllDefaultValues.find(key);
-  if (it == AllDefaultValues.end()) return {};
-  const auto* text = std::get_if<std::string>(&it->second);
-  return text ? *text : std::string();
+  const Setting* s = Find(key);
+  const auto* text = s ? std::get_if<Field<std::string>>(&s->field) : nullptr;
+  return text ? text->def : std::string();
 }
 
 Configurations::Value Configurations::getValue(const std::string& key, const Value& defaultValue) const {
@@ -116,53 +187,16 @@ Configurations::Value Configurations::getValue(const std::string& key, const Val
                     defaultValue);
 }
 
-template <class V>
-void Configurations::Read(V& field, const std::string& key, const V& def) const {
-  Value v = getValue(key, Value(def));
-  if (auto* p = std::get_if<V>(&v)) field = *p;
-}
-
 void Configurations::GetAllValues() {
-  Read(HomeButtonsOrder, HomeButtonsOrderKey, HomeButtonsOrderDefault);
-  Read(SPWrongCount, SPWrongCountKey, SPWrongCountDefault);
-  Read(torvelinMode, torvelinModeKey, torvelinModeDefault);
-  Read(torvelinBonusInterval, torvelinBonusIntervalKey, torvelinBonusIntervalDefault);
-  Read(torvelinLevels, torvelinLevelsKey, torvelinLevelsDefault);
-  Read(torvelinCoins, torvelinCoinsKey, torvelinCoinsDefault);
-  Read(dailyChallengeRewards, dailyChallengeRewardsKey, dailyChallengeRewardsDefault);
-  Read(dailyChallengeCoinRewards, dailyChallengeCoinRewardsKey, dailyChallengeCoinRewardsDefault);
-  Read(dailyChallengeCalendarRewards, dailyChallengeCalendarRewardsKey, dailyChallengeCalendarRewardsDefault);
-  Read(MainScreenRace, MainScreenRaceKey, MainScreenRaceDefault);
-  Read(ResScreenRace, ResScreenRaceKey, ResScreenRaceDefault);
-  Read(ShopData, ShopDataKey, ShopDataDefault);
-  Read(BotData, BotDataKey, BotDataDefault);
-  Read(DBName, DBNameKey, DBNameDefault);
-  Read(DuelPlayList, DuelPlayListKey, DuelPlayListDefault);
-  Read(DuelMaxLevel, DuelMaxLevelKey, DuelMaxLevelDefault);
-  Read(DuelBotLevels, DuelBotLevelsKey, DuelBotLevelsDefault);
-  Read(DuelBotGameRewards, DuelBotGameRewardsKey, DuelBotGameRewardsDefault);
-  Read(GoButton, GoButtonKey, GoButtonDefault);
-  Read(WrongAlphabet, WrongAlphabetKey, WrongAlphabetDefault);
-  Read(GlobalLevelTime, GlobalLevelTimeKey, GlobalLevelTimeDefault);
-  Read(LivesPerRace, LivesPerRaceKey, LivesPerRaceDefault);
-  Read(FreeBullPower, FreeBullPowerKey, FreeBullPowerDefault);
-  Read(FreeHintPower, FreeHintPowerKey, FreeHintPowerDefault);
-  Read(InterstitialDelay, InterstitialDelayKey, InterstitialDelayDefault);
-  Read(InterstitialMenu, InterstitialMenuKey, InterstitialMenuDefault);
-  Read(InterstitialGameEnd, InterstitialGameEndKey, InterstitialGameEndDefault);
-  Read(InterstitialLevelDelay, InterstitialLevelDelayKey, InterstitialLevelDelayDefault);
-  Read(PowerUpCooldown, PowerUpCooldownKey, PowerUpCooldownDefault);
-  Read(HintCooldownTime, HintCooldownTimeKey, HintCooldownTimeDefault);
-  Read(BullseyeCooldownTime, BullseyeCooldownTimeKey, BullseyeCooldownTimeDefault);
-  Read(FreezeCooldownTime, FreezeCooldownTimeKey, FreezeCooldownTimeDefault);
-  Read(LevelData, LevelDataKey, LevelDataDefault);
-  Read(DailyChallengeTime, DailyChallengeTimeKey, DailyChallengeTimeDefault);
-  Read(DailyChallengeBonusTime, DailyChallengeBonusTimeKey, DailyChallengeBonusTimeDefault);
-  Read(ExtraLifeCost, ExtraLifeCostKey, ExtraLifeCostDefault);
-  Read(ExtraTimeCost, ExtraTimeCostKey, ExtraTimeCostDefault);
-  Read(ExtraLifeDeltaCost, ExtraLifeDeltaCostKey, ExtraLifeDeltaCostDefault);
-  Read(DailyBonusData, DailyBonusDataKey, DailyBonusDataDefault);
-  Read(DailyBonusDelay, DailyBonusDelayKey, DailyBonusDelayDefault);
+  for (const Setting& s : Settings()) {
+    std::visit(
+        [&](const auto& f) {
+          using V = std::remove_cvref_t<decltype(f.def)>;
+          Value v = getValue(s.key, Value(f.def));
+          if (const V* read = std::get_if<V>(&v)) this->*f.member = *read;
+        },
+        s.field);
+  }
 }
 
 void Configurations::OnRemoteConfigFetchCompleted(bool success) {
@@ -172,32 +206,12 @@ void Configurations::OnRemoteConfigFetchCompleted(bool success) {
     engine::services::RemoteConfigValue value = remote.GetValue(key);
     DebugLog::Log(key);
     DebugLog::Log(value.StringValue());
-    auto it = AllDefaultValues.find(key);
-    if (it == AllDefaultValues.end()) continue;
-    Value converted = std::visit(
-        Overloaded{
-            [](std::monostate) -> Value { return std::monostate{}; },
-            [&](const std::string&) -> Value { return value.StringValue(); },
-            // The low 32 bits, as the service's 64-bit reading is cut.
-            [&](std::int32_t) -> Value {
-              return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value.LongValue())));
-            },
-            [&](std::uint64_t) -> Value { return static_cast<std::uint64_t>(value.LongValue()); },
-            [&](float) -> Value { return static_cast<float>(value.DoubleValue()); },
-            [&](bool) -> Value { return value.BooleanValue(); },
-        },
-        it->second);
-    SetValue(key, converted);
+    const Setting* s = Find(key);
+    if (!s) continue;
+    SetValue(key, std::visit([&](const auto& f) { return FromRemote(f, value); }, s->field));
   }
   // Fetched values must outlast a crash as well as a clean quit.
   EncryptedPrefs::Save();
   GetAllValues();
-
-  GameManager* gameManager = GameManager::Instance();
-  gameManager->LoadShopData();
-  gameManager->LoadDCRewards();
-  if (MainScreen* home = gameManager->mainMenu.get()) home->UpdateButtonsConfig();
-  Tessil::Tourney::Connector::UserDataContainer::Instance()->UpdateDuelSequence();
-  PowerUpsManager::Instance()->UpdateValues();
-  BotManager::Instance()->LoadBotData();
+  OnConfigurationsUpdated.Invoke();
 }

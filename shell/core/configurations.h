@@ -2,9 +2,9 @@
 // Configurations: every tunable number, switch and data text of the game under its
 // remote-configuration key, with a built-in default. Values live in the tamper-guarded stored
 // values under the same keys, so a fetched value holds at once and at every later start. Other
-// components read the public value fields; only this component writes them.
+// components read the public value fields; only this component writes them. Each field's key and
+// default are listed once, in the table of configurations.cpp.
 #include <cstdint>
-#include <map>
 #include <string>
 #include <variant>
 
@@ -57,7 +57,15 @@ class Configurations : public Singleton<Configurations> {
   std::string DailyBonusData;
   int DailyBonusDelay = 0;
 
-  // Own creation step: fills the defaults, reads every key, rebuilds the duel sequence.
+  // Raised by the cloud services front after each remote-configuration fetch: true once a fetch
+  // has been activated (`CloudServicesHelper::OnRemoteConfigFetchCompleted` names it). It lives
+  // here so this layer hears the fetch without knowing the front above it.
+  static engine::Event<bool> RemoteConfigFetched;
+  // Raised once a fetch has been stored and every value read again. The game manager, which knows
+  // the parts that depend on the values, tells them.
+  static engine::Event<> OnConfigurationsUpdated;
+
+  // Own creation step: reads every key.
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -72,104 +80,6 @@ class Configurations : public Singleton<Configurations> {
   Value getValue(const std::string& key, const Value& defaultValue) const;
   void GetAllValues();
   void OnRemoteConfigFetchCompleted(bool success);
-  template <class V>
-  void Read(V& field, const std::string& key, const V& def) const;
 
   engine::EventToken fetchSubscription_ = 0;
-  std::map<std::string, Value> AllDefaultValues;
-
-  const std::string HomeButtonsOrderKey = "homebuttonsorder";
-  const std::string HomeButtonsOrderDefault =
-      R"({"home_buttons":[{"type":0,"text":"Race"},{"type":1,"text":"Torvelin"},{"type":2,"text":"Daily Challenge"}]})";
-  const std::string SPWrongCountKey = "t_progression";
-  const std::string SPWrongCountDefault =
-      R"({"wrongcount":[{"lc":5,"wc":1},{"lc":15,"wc":2},{"lc":30,"wc":3},{"lc":50,"wc":4}]})";
-  const std::string torvelinModeKey = "torvelin";
-  const bool torvelinModeDefault = true;
-  const std::string torvelinBonusIntervalKey = "torvelinbonusinterval";
-  const std::int32_t torvelinBonusIntervalDefault = 4;
-  const std::string torvelinLevelsKey = "t_level";
-  const std::int32_t torvelinLevelsDefault = 187;
-  const std::string torvelinCoinsKey = "t_word_reward";
-  const std::int32_t torvelinCoinsDefault = 20;
-  const std::string dailyChallengeRewardsKey = "dc_game_rewardsNew";
-  const std::string dailyChallengeRewardsDefault =
-      R"({"rewards":[{"no":4,"is_ad_enabled":"true"},{"no":10,"is_ad_enabled":"true"},{"no":25,"is_ad_enabled":"false"}]})";
-  const std::string dailyChallengeCoinRewardsKey = "dc_game_coins";
-  const std::string dailyChallengeCoinRewardsDefault = R"({"rewards":[10,40,100,200]})";
-  const std::string dailyChallengeCalendarRewardsKey = "dc_calendar_rewadrds";
-  const std::string dailyChallengeCalendarRewardsDefault =
-      R"({"rewards":[{"target":30,"coin":1000},{"target":50,"coin":2000},{"target":70,"coin":5000}]})";
-  const std::string MainScreenRaceKey = "mainname";
-  const std::string MainScreenRaceDefault = "Let's Race";
-  const std::string ResScreenRaceKey = "resultname";
-  const std::string ResScreenRaceDefault = "Next Race";
-  const std::string ShopDataKey = "shopdata";
-  const std::string ShopDataDefault = "";
-  const std::string BotDataKey = "botdata";
-  const std::string BotDataDefault = "";
-  const std::string DBNameKey = "dbname";
-  const std::string DBNameDefault = "word_list";
-  const std::string DuelPlayListKey = "duelplaylist";
-  const std::string DuelPlayListDefault = "137656,137657,137658,137659,137660,137693,137694,137695,137696,137697";
-  const std::string DuelMaxLevelKey = "maxlevel";
-  const std::int32_t DuelMaxLevelDefault = 10;
-  const std::string DuelBotLevelsKey = "botlevel";
-  const std::int32_t DuelBotLevelsDefault = 10;
-  const std::string DuelBotGameRewardsKey = "duel_bot_rewards";
-  const std::string DuelBotGameRewardsDefault = "50,30,15,0";
-  const std::string GoButtonKey = "gobutton";
-  const bool GoButtonDefault = false;
-  const std::string WrongAlphabetKey = "wrongcount";
-  const std::int32_t WrongAlphabetDefault = 0;
-  const std::string GlobalLevelTimeKey = "global_level_time";
-  const float GlobalLevelTimeDefault = 180.f;
-  const std::string LivesPerRaceKey = "lives_per_race";
-  const std::int32_t LivesPerRaceDefault = 3;
-  const std::string FreeBullPowerKey = "pw_bull_free";
-  const std::int32_t FreeBullPowerDefault = 5;
-  const std::string FreeHintPowerKey = "pw_hint_free";
-  const std::int32_t FreeHintPowerDefault = 5;
-  const std::string InterstitialDelayKey = "ISDelay";
-  const std::int32_t InterstitialDelayDefault = 0;
-  const std::string InterstitialMenuKey = "ISMenu";
-  const bool InterstitialMenuDefault = true;
-  const std::string InterstitialGameEndKey = "ISGameEnd";
-  const bool InterstitialGameEndDefault = true;
-  const std::string InterstitialLevelDelayKey = "level_delay";
-  const std::int32_t InterstitialLevelDelayDefault = 0;
-  const std::string PowerUpCooldownKey = "cooldown_enabled";
-  const bool PowerUpCooldownDefault = true;
-  const std::string HintCooldownTimeKey = "hint_cooldown_timer";
-  const float HintCooldownTimeDefault = 20.f;
-  const std::string BullseyeCooldownTimeKey = "bullseye_cooldown_timer";
-  const float BullseyeCooldownTimeDefault = 15.f;
-  const std::string FreezeCooldownTimeKey = "freeze_cooldown_timer";
-  const float FreezeCooldownTimeDefault = 30.f;
-  const std::string LevelDataKey = "leveldata";
-  const std::string LevelDataDefault =
-      R"({"leveldata":{"2022-10-10":{"size":{"rows":4,"col":4},"alphabets":"a,e,r,t,y,u","reward":{"1":20,"2":50,"3":100}}}})";
-  const std::string DailyChallengeTimeKey = "dc_time_limit";
-  const std::int32_t DailyChallengeTimeDefault = 180;
-  const std::string DailyChallengeBonusTimeKey = "dc_bonus_time";
-  const std::int32_t DailyChallengeBonusTimeDefault = 60;
-  const std::string ExtraLifeCostKey = "extra_life_cost";
-  const std::int32_t ExtraLifeCostDefault = 150;
-  const std::string ExtraTimeCostKey = "extra_time_cost";
-  const std::int32_t ExtraTimeCostDefault = 200;
-  const std::string ExtraLifeDeltaCostKey = "extra_life_delta_cost";
-  const std::int32_t ExtraLifeDeltaCostDefault = 50;
-  const std::string DailyBonusDataKey = "daily_bonus";
-  const std::string DailyBonusDataDefault =
-      R"({"bonus":[)"
-      R"({"day":1,"coins":10,"powerups":[{"name":"hintPower","count":0},{"name":"bullPower","count":0}]},)"
-      R"({"day":2,"coins":0,"powerups":[{"name":"hintPower","count":0},{"name":"bullPower","count":2}]},)"
-      R"({"day":3,"coins":40,"powerups":[{"name":"hintPower","count":0},{"name":"bullPower","count":0}]},)"
-      R"({"day":4,"coins":0,"powerups":[{"name":"hintPower","count":0},{"name":"bullPower","count":2}]},)"
-      R"({"day":5,"coins":60,"powerups":[{"name":"hintPower","count":0},{"name":"bullPower","count":0}]},)"
-      R"({"day":6,"coins":0,"powerups":[{"name":"hintPower","count":2},{"name":"bullPower","count":0}]},)"
-      R"({"day":7,"coins":80,"powerups":[{"name":"hintPower","count":2},{"name":"bullPower","count":2}]})"
-      R"(]})";
-  const std::string DailyBonusDelayKey = "daily_bonus_delay";
-  const std::int32_t DailyBonusDelayDefault = 86400;
 };

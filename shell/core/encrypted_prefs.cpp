@@ -108,12 +108,15 @@ bool EncryptedPrefs::SetIntWR(const std::string& key, int value) {
 
 void EncryptedPrefs::SetFloat(const std::string& key, float value) {
   engine::PlayerPrefs::SetFloat(key, value);
-  SaveEncryption(key, "float", FloatCheckText(value));
+  // A value the store refused (not finite) keeps the previous value, so it keeps its check too.
+  if (std::isfinite(value)) SaveEncryption(key, "float", FloatCheckText(value));
 }
 
 void EncryptedPrefs::SetString(const std::string& key, const std::string& value) {
-  engine::PlayerPrefs::SetString(key, value);
-  SaveEncryption(key, "string", value);
+  // The check is over the text as it is stored, which is always valid UTF-8.
+  const std::string stored = engine::text::ValidUtf8(value);
+  engine::PlayerPrefs::SetString(key, stored);
+  SaveEncryption(key, "string", stored);
 }
 
 void EncryptedPrefs::SetBool(const std::string& key, bool value) {

@@ -8,6 +8,8 @@
 #include "engine/services/analytics.h"
 #include "engine/services/attribution.h"
 #include "menus/profile/player_profile.h"
+#include "race/bots/bot_manager.h"
+#include "race/powerups/power_ups_manager.h"
 #include "race/world/tracks_manager.h"
 #include "sdk/tourney/connector/user_data_container.h"
 #include "shell/core/configurations.h"
@@ -89,6 +91,26 @@ void GameManager::Start() {
   LoadShopData();
   LoadSinglePlayerLevelData();
   LoadDCRewards();
+}
+
+void GameManager::OnEnable() {
+  configurationsSubscription_ = Configurations::OnConfigurationsUpdated.Add(this, [this] { OnConfigurationsUpdated(); });
+}
+
+void GameManager::OnDisable() {
+  Configurations::OnConfigurationsUpdated.Remove(configurationsSubscription_);
+  configurationsSubscription_ = 0;
+}
+
+void GameManager::OnConfigurationsUpdated() {
+  // A duplicate about to destroy itself leaves the telling to the one instance.
+  if (Instance() != this) return;
+  LoadShopData();
+  LoadDCRewards();
+  if (MainScreen* home = mainMenu.get()) home->UpdateButtonsConfig();
+  Tessil::Tourney::Connector::UserDataContainer::Instance()->UpdateDuelSequence();
+  PowerUpsManager::Instance()->UpdateValues();
+  BotManager::Instance()->LoadBotData();
 }
 
 engine::Routine GameManager::CheckUserState() {

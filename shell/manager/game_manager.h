@@ -85,6 +85,9 @@ class GameManager : public Singleton<GameManager> {
 
   // ---- start-up and data
   void Start() override;
+  // While enabled it hears each refresh of the configuration and tells the parts that depend on it.
+  void OnEnable() override;
+  void OnDisable() override;
   engine::Routine CheckUserState();
   // Virtual so tests can see when the configuration asks for a reload.
   virtual void LoadShopData();
@@ -134,9 +137,13 @@ class GameManager : public Singleton<GameManager> {
 
  private:
   void SendScreenEvent(const std::string& name);
+  // After a fetch: the shop data, the daily-challenge rewards, the home screen's buttons, the duel
+  // sequence, the power-up counts and the bot data, in that order.
+  void OnConfigurationsUpdated();
   // Back to the home screen with a toast, after a game could not be started.
   void AbandonStart(const std::string& why);
 
   engine::RoutineHandle levelRoutine_;
   engine::RoutineHandle activationRoutine_;
+  engine::EventToken configurationsSubscription_ = 0;
 };

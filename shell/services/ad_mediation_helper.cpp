@@ -85,28 +85,34 @@ void AdMediationHelper::OnSdkInitialized() {
   InitializeBannerAds();
 }
 
+void AdMediationHelper::Subscribe(engine::services::FullscreenAdEvents& events, const FullscreenUnit& unit,
+                                  const FullscreenHandlers& h) {
+  events.loaded.Add(this, ForUnit(unit.id, h.loaded));
+  events.loadFailed.Add(this, ForUnit(unit.id, h.loadFailed));
+  events.displayFailed.Add(this, ForUnit(unit.id, h.displayFailed));
+  events.displayed.Add(this, ForUnit(unit.id, h.displayed));
+  events.hidden.Add(this, ForUnit(unit.id, h.hidden));
+  events.revenuePaid.Add(this, ForUnit(unit.id, h.revenuePaid));
+  events.clicked.Add(this, ForUnit(unit.id, h.clicked));
+}
+
 void AdMediationHelper::InitializeInterstitialAds() {
-  auto& ev = Get<IAdsMediation>().interstitial;
-  ev.loaded.Add(this, ForUnit(InterstitialAdUnitId, &AdMediationHelper::OnInterstitialLoadedEvent));
-  ev.loadFailed.Add(this, ForUnit(InterstitialAdUnitId, &AdMediationHelper::OnInterstitialFailedEvent));
-  ev.displayFailed.Add(this, ForUnit(InterstitialAdUnitId, &AdMediationHelper::InterstitialFailedToDisplayEvent));
-  ev.displayed.Add(this, ForUnit(InterstitialAdUnitId, &AdMediationHelper::InterstitialAdDisplayed));
-  ev.hidden.Add(this, ForUnit(InterstitialAdUnitId, &AdMediationHelper::OnInterstitialDismissedEvent));
-  ev.revenuePaid.Add(this, ForUnit(InterstitialAdUnitId, &AdMediationHelper::OnInterstitialRevenuePaidEvent));
-  ev.clicked.Add(this, ForUnit(InterstitialAdUnitId, &AdMediationHelper::OnAdClickedEvent));
+  Subscribe(Get<IAdsMediation>().interstitial, interstitial_,
+            {&AdMediationHelper::OnInterstitialLoadedEvent, &AdMediationHelper::OnInterstitialFailedEvent,
+             &AdMediationHelper::InterstitialFailedToDisplayEvent, &AdMediationHelper::InterstitialAdDisplayed,
+             &AdMediationHelper::OnInterstitialDismissedEvent, &AdMediationHelper::OnAdClickedEvent,
+             &AdMediationHelper::OnInterstitialRevenuePaidEvent});
   LoadInterstitial();
 }
 
 void AdMediationHelper::InitializeRewardedAds() {
-  auto& ev = Get<IAdsMediation>().rewarded;
-  ev.loaded.Add(this, ForUnit(RewardedAdUnitId, &AdMediationHelper::OnRewardedAdLoadedEvent));
-  ev.loadFailed.Add(this, ForUnit(RewardedAdUnitId, &AdMediationHelper::OnRewardedAdFailedEvent));
-  ev.displayFailed.Add(this, ForUnit(RewardedAdUnitId, &AdMediationHelper::OnRewardedAdFailedToDisplayEvent));
-  ev.displayed.Add(this, ForUnit(RewardedAdUnitId, &AdMediationHelper::OnRewardedAdDisplayedEvent));
-  ev.clicked.Add(this, ForUnit(RewardedAdUnitId, &AdMediationHelper::OnRewardedAdClickedEvent));
-  ev.hidden.Add(this, ForUnit(RewardedAdUnitId, &AdMediationHelper::OnRewardedAdDismissedEvent));
-  ev.rewardReceived.Add(this, ForUnit(RewardedAdUnitId, &AdMediationHelper::OnRewardedAdReceivedRewardEvent));
-  ev.revenuePaid.Add(this, ForUnit(RewardedAdUnitId, &AdMediationHelper::OnRewardedAdRevenuePaidEvent));
+  auto& events = Get<IAdsMediation>().rewarded;
+  Subscribe(events, rewarded_,
+            {&AdMediationHelper::OnRewardedAdLoadedEvent, &AdMediationHelper::OnRewardedAdFailedEvent,
+             &AdMediationHelper::OnRewardedAdFailedToDisplayEvent, &AdMediationHelper::OnRewardedAdDisplayedEvent,
+             &AdMediationHelper::OnRewardedAdDismissedEvent, &AdMediationHelper::OnRewardedAdClickedEvent,
+             &AdMediationHelper::OnRewardedAdRevenuePaidEvent});
+  events.rewardReceived.Add(this, ForUnit(RewardedAdUnitId, &AdMediationHelper::OnRewardedAdReceivedRewardEvent));
   LoadRewardedAd();
 }
 
@@ -136,30 +142,118 @@ void AdMediationHelper::Answer(Callback& callback, bool result) {
   if (cb) cb(result);
 }
 
-bool AdMediationHelper::Pop(std::deque<Shown>& queue, Shown& out) {
-  if (queue.empty()) return false;
-  out = std::move(queue.front());
-  queue.pop_front();
-  return true;
+bool AdMediationHelper::IsReady(const FullscreenUnit& unit) const {
+  auto& ads = Get<IAdsMediation>();
+  return unit.rewarded() ? ads.IsRewardedAdReady(unit.id) : ads.IsInterstitialReady(unit.id);
 }
 
-void AdMediationHelper::ScheduleRetry(bool rewarded, int attempt) {
-  auto& retry = rewarded ? rewardedRetry_ : interstitialRetry_;
-  // One reload pending per unit: the latest failure sets its time.
-  if (retry.running()) StopRoutine(retry);
-  float seconds = RetryDelaySeconds(attempt);
-  engine::Console::Warning(std::string("Ads: the ") + (rewarded ? "rewarded ad" : "interstitial") +
-                           " did not load; next try in " + std::to_string(static_cast<int>(seconds)) + " s");
-  retry = StartRoutine(RetryLoad(seconds, rewarded));
-}
-
-engine::Routine AdMediationHelper::RetryLoad(float seconds, bool rewarded) {
-  co_await engine::Seconds{seconds};
-  (rewarded ? rewardedRetry_ : interstitialRetry_).reset();
-  if (rewarded)
+void AdMediationHelper::Load(FullscreenUnit& unit) {
+  if (unit.rewarded())
     LoadRewardedAd();
   else
     LoadInterstitial();
+}
+
+void AdMediationHelper::ShowReady(FullscreenUnit& unit) {
+  unit.shown.push_back({unit.location, std::exchange(unit.pending, nullptr)});
+  auto& ads = Get<IAdsMediation>();
+  if (unit.rewarded())
+    ads.ShowRewardedAd(unit.id, unit.location);
+  else
+    ads.ShowInterstitial(unit.id, unit.location);
+}
+
+AdMediationHelper::Callback AdMediationHelper::DropWaiting(FullscreenUnit& unit) {
+  if (!unit.wait.running()) return nullptr;
+  StopRoutine(unit.wait);
+  unit.wait.reset();
+  DebugLog::Log(std::string("Ads: the ") + unit.kind() + " request at " + unit.location + " is replaced by a newer one");
+  return std::exchange(unit.pending, nullptr);
+}
+
+engine::Routine AdMediationHelper::DelayedVideo(FullscreenUnit& unit) {
+  int counter = 5;
+  while (true) {
+    co_await engine::Seconds{unit.waitStep};
+    --counter;
+    if (IsReady(unit)) {
+      unit.wait.reset();
+      ShowAfterWait(unit);
+      co_return;
+    }
+    if (counter < 0) {
+      unit.wait.reset();
+      GiveUpWait(unit);
+      co_return;
+    }
+  }
+}
+
+void AdMediationHelper::ShowAfterWait(FullscreenUnit& unit) {
+  if (unit.rewarded()) {
+    Send("rw_avaliable", {{"rewarded", "start"}, {"location", RW_Location}});
+    increaseAndSendEvent(true);
+    ShowReadyRewarded();
+  } else {
+    increaseAndSendEvent(false);
+    ShowReadyInterstitial();
+    SetInterstitialCooldownTime();
+  }
+}
+
+void AdMediationHelper::GiveUpWait(FullscreenUnit& unit) {
+  if (unit.rewarded() && !unit.pending) return;
+  engine::Console::Warning(std::string("Ads: no ") + unit.kind() + " was ready in time for " + unit.location);
+  if (unit.rewarded()) {
+    Send("rw_not_avaliable", {{"location", RW_Location}});
+    RW_Location.clear();
+  } else {
+    Send("fs_not_ready", {{"location", _location}, {"reason", "Wait_time_exceeded"}});
+  }
+  Answer(unit.pending, false);
+}
+
+void AdMediationHelper::ScheduleRetry(FullscreenUnit& unit) {
+  ++unit.retryAttempt;
+  // One reload pending per unit: the latest failure sets its time.
+  if (unit.retry.running()) StopRoutine(unit.retry);
+  float seconds = RetryDelaySeconds(unit.retryAttempt);
+  engine::Console::Warning(std::string("Ads: the ") + unit.kind() + " did not load; next try in " +
+                           std::to_string(static_cast<int>(seconds)) + " s");
+  unit.retry = StartRoutine(RetryLoad(seconds, unit));
+}
+
+engine::Routine AdMediationHelper::RetryLoad(float seconds, FullscreenUnit& unit) {
+  co_await engine::Seconds{seconds};
+  unit.retry.reset();
+  Load(unit);
+}
+
+void AdMediationHelper::LoadSucceeded(FullscreenUnit& unit) {
+  unit.retryAttempt = 0;
+  if (unit.retry.running()) StopRoutine(unit.retry);
+}
+
+AdMediationHelper::Shown AdMediationHelper::TakeShown(FullscreenUnit& unit) {
+  Shown shown{unit.location, nullptr};
+  if (!unit.shown.empty()) {
+    shown = std::move(unit.shown.front());
+    unit.shown.pop_front();
+  }
+  return shown;
+}
+
+AdMediationHelper::Shown AdMediationHelper::DisplayFailed(FullscreenUnit& unit, const AdError& error) {
+  Shown shown = TakeShown(unit);
+  engine::Console::Warning(std::string("Ads: the ") + unit.kind() + " for " + shown.location +
+                           " failed to display (" + AdErrorCodeName(error.code) + ")");
+  return shown;
+}
+
+AdMediationHelper::Shown AdMediationHelper::Displayed(FullscreenUnit& unit) {
+  Shown shown = TakeShown(unit);
+  unit.onScreen = shown.location;
+  return shown;
 }
 
 void AdMediationHelper::Update() {
@@ -174,26 +268,29 @@ void AdMediationHelper::Update() {
 // ---- interstitials
 
 void AdMediationHelper::ShowInterstitial(const std::string& Location, Callback InterstitialCompleteStatus) {
-  DropWaitingInterstitial();
+  Callback dropped = DropWaiting(interstitial_);
   _location = Location;
   InterstitialCompleted = std::move(InterstitialCompleteStatus);
   Send("fs_opportunity", {{"location", _location}});
 
-  if (EncryptedPrefs::GetBool("noads", false)) return CancelInterstitial("No_Ads");
-  if (interstitialTimerRunning) return CancelInterstitial("Timer_Condition");
   bool exempt = std::find(kLevelDelayExempt.begin(), kLevelDelayExempt.end(), _location) != kLevelDelayExempt.end();
-  if (!exempt && interstitialLevelDelay <= Configurations::Instance()->InterstitialLevelDelay)
-    return CancelInterstitial("Level_Delay");
-
-  if (Get<IAdsMediation>().IsInterstitialReady(InterstitialAdUnitId)) {
+  if (EncryptedPrefs::GetBool("noads", false)) {
+    CancelInterstitial("No_Ads");
+  } else if (interstitialTimerRunning) {
+    CancelInterstitial("Timer_Condition");
+  } else if (!exempt && interstitialLevelDelay <= Configurations::Instance()->InterstitialLevelDelay) {
+    CancelInterstitial("Level_Delay");
+  } else if (IsReady(interstitial_)) {
     Send("fs_show", {{"location", _location}});
     increaseAndSendEvent(false);
     ShowReadyInterstitial();
     SetInterstitialCooldownTime();
   } else {
     LoadInterstitial();
-    interstitialWait_ = StartRoutine(DelayedInterstitialVideo());
+    interstitial_.wait = StartRoutine(DelayedVideo(interstitial_));
   }
+  // Once, after this request is in place: a caller that asks again from here takes over from it.
+  Answer(dropped, false);
 }
 
 void AdMediationHelper::CancelInterstitial(const std::string& reason) {
@@ -201,45 +298,12 @@ void AdMediationHelper::CancelInterstitial(const std::string& reason) {
   Answer(InterstitialCompleted, false);
 }
 
-void AdMediationHelper::DropWaitingInterstitial() {
-  // A loop: the answered caller may itself ask again from its callback.
-  while (interstitialWait_.running()) {
-    StopRoutine(interstitialWait_);
-    interstitialWait_.reset();
-    DebugLog::Log("Interstitial request at " + _location + " replaced by a newer one");
-    Answer(InterstitialCompleted, false);
-  }
-}
-
-engine::Routine AdMediationHelper::DelayedInterstitialVideo() {
-  int counter = 5;
-  while (true) {
-    co_await engine::Seconds{0.5f};
-    --counter;
-    if (Get<IAdsMediation>().IsInterstitialReady(InterstitialAdUnitId)) {
-      interstitialWait_.reset();
-      increaseAndSendEvent(false);
-      ShowReadyInterstitial();
-      SetInterstitialCooldownTime();
-      co_return;
-    }
-    if (counter < 0) {
-      interstitialWait_.reset();
-      engine::Console::Warning("Ads: no interstitial was ready in time for " + _location);
-      Send("fs_not_ready", {{"location", _location}, {"reason", "Wait_time_exceeded"}});
-      Answer(InterstitialCompleted, false);
-      co_return;
-    }
-  }
-}
-
 void AdMediationHelper::ShowReadyInterstitial() {
   if (auto* manager = engine::FindObjectOfType<GameManager>()) {
     PlayerResultScreen* screen = manager->_resultScreen.get();
     if (screen && screen->gameObject()->activeInHierarchy()) screen->InterstitialShown();
   }
-  interstitialShown_.push_back({_location, std::exchange(InterstitialCompleted, nullptr)});
-  Get<IAdsMediation>().ShowInterstitial(InterstitialAdUnitId, _location);
+  ShowReady(interstitial_);
 }
 
 void AdMediationHelper::LevelComplete() { ++interstitialLevelDelay; }
@@ -257,133 +321,93 @@ void AdMediationHelper::LoadInterstitial() {
 }
 
 void AdMediationHelper::OnInterstitialLoadedEvent(const std::string&, const AdInfo&) {
-  interstitialRetryAttempt = 0;
-  if (interstitialRetry_.running()) StopRoutine(interstitialRetry_);
+  LoadSucceeded(interstitial_);
   Send("fs_ready", {{"location", "just_loaded"}});
 }
 
 void AdMediationHelper::OnInterstitialFailedEvent(const std::string&, const AdError& error) {
-  ++interstitialRetryAttempt;
   Send("fs_load_failed", {{"reason", AdErrorCodeName(error.code)}});
-  ScheduleRetry(false, interstitialRetryAttempt);
+  ScheduleRetry(interstitial_);
 }
 
 void AdMediationHelper::InterstitialFailedToDisplayEvent(const std::string&, const AdError& error, const AdInfo&) {
-  Shown shown{_location, nullptr};
-  Pop(interstitialShown_, shown);
-  engine::Console::Warning(std::string("Ads: the interstitial for ") + shown.location + " failed to display (" +
-                           AdErrorCodeName(error.code) + ")");
+  Shown shown = DisplayFailed(interstitial_, error);
   Send("fs_show_failed", {{"reason", AdErrorCodeName(error.code)}, {"Location", shown.location}});
   LoadInterstitial();
   Answer(shown.callback, false);
 }
 
 void AdMediationHelper::InterstitialAdDisplayed(const std::string&, const AdInfo&) {
-  Shown shown{_location, nullptr};
-  Pop(interstitialShown_, shown);
+  Shown shown = Displayed(interstitial_);
   Send("fs_show", {{"location", shown.location}});
   Answer(shown.callback, true);
 }
 
-void AdMediationHelper::OnInterstitialDismissedEvent(const std::string&, const AdInfo&) { LoadInterstitial(); }
+void AdMediationHelper::OnInterstitialDismissedEvent(const std::string&, const AdInfo&) {
+  interstitial_.onScreen.clear();
+  LoadInterstitial();
+}
 
 void AdMediationHelper::OnInterstitialRevenuePaidEvent(const std::string&, const AdInfo& info) { TrackAdRevenue(info); }
 
 void AdMediationHelper::OnAdClickedEvent(const std::string&, const AdInfo&) {
-  Send("fs_clicked", {{"location", _location}});
+  // The clicked ad's own location: a later request may have changed the current one.
+  const std::string& at = interstitial_.onScreen.empty() ? _location : interstitial_.onScreen;
+  Send("fs_clicked", {{"location", at}});
 }
 
 // ---- rewarded ads
 
 void AdMediationHelper::CheckRewarded(const std::string& location, Callback RewardedCompleteStatus) {
-  DropWaitingRewarded();
+  Callback dropped = DropWaiting(rewarded_);
   RW_Location = location;
   rewardedCompleted = std::move(RewardedCompleteStatus);
-  if (Get<IAdsMediation>().IsRewardedAdReady(RewardedAdUnitId)) {
+  if (IsReady(rewarded_)) {
     Send("rw_opened", {{"rewarded", "start"}, {"location", RW_Location}});
     increaseAndSendEvent(true);
     ShowReadyRewarded();
   } else {
     LoadRewardedAd();
-    rewardedWait_ = StartRoutine(DelayedRewardedVideo());
+    rewarded_.wait = StartRoutine(DelayedVideo(rewarded_));
   }
+  Answer(dropped, false);  // as for interstitials
 }
 
-void AdMediationHelper::DropWaitingRewarded() {
-  while (rewardedWait_.running()) {
-    StopRoutine(rewardedWait_);
-    rewardedWait_.reset();
-    DebugLog::Log("Rewarded request at " + RW_Location + " replaced by a newer one");
-    Answer(rewardedCompleted, false);
-  }
-}
-
-void AdMediationHelper::ShowReadyRewarded() {
-  rewardedShown_.push_back({RW_Location, std::exchange(rewardedCompleted, nullptr)});
-  Get<IAdsMediation>().ShowRewardedAd(RewardedAdUnitId, RW_Location);
-}
-
-engine::Routine AdMediationHelper::DelayedRewardedVideo() {
-  int counter = 5;
-  while (true) {
-    co_await engine::Seconds{1.f};
-    --counter;
-    if (Get<IAdsMediation>().IsRewardedAdReady(RewardedAdUnitId)) {
-      rewardedWait_.reset();
-      Send("rw_avaliable", {{"rewarded", "start"}, {"location", RW_Location}});
-      increaseAndSendEvent(true);
-      ShowReadyRewarded();
-      co_return;
-    }
-    if (counter < 0) {
-      rewardedWait_.reset();
-      if (!rewardedCompleted) co_return;
-      engine::Console::Warning("Ads: no rewarded ad was ready in time for " + RW_Location);
-      Send("rw_not_avaliable", {{"location", RW_Location}});
-      RW_Location.clear();
-      Answer(rewardedCompleted, false);
-      co_return;
-    }
-  }
-}
+void AdMediationHelper::ShowReadyRewarded() { ShowReady(rewarded_); }
 
 void AdMediationHelper::LoadRewardedAd() { Get<IAdsMediation>().LoadRewardedAd(RewardedAdUnitId); }
 
-void AdMediationHelper::OnRewardedAdLoadedEvent(const std::string&, const AdInfo&) {
-  rewardedRetryAttempt = 0;
-  if (rewardedRetry_.running()) StopRoutine(rewardedRetry_);
-}
+void AdMediationHelper::OnRewardedAdLoadedEvent(const std::string&, const AdInfo&) { LoadSucceeded(rewarded_); }
 
 void AdMediationHelper::OnRewardedAdFailedEvent(const std::string&, const AdError& error) {
-  ++rewardedRetryAttempt;
   Send("rw_show_load_failed", {{"location", RW_Location}, {"error", AdErrorCodeName(error.code)}});
-  ScheduleRetry(true, rewardedRetryAttempt);
+  ScheduleRetry(rewarded_);
 }
 
 void AdMediationHelper::OnRewardedAdFailedToDisplayEvent(const std::string&, const AdError& error, const AdInfo&) {
-  Shown shown{RW_Location, nullptr};
-  Pop(rewardedShown_, shown);
-  engine::Console::Warning(std::string("Ads: the rewarded ad for ") + shown.location + " failed to display (" +
-                           AdErrorCodeName(error.code) + ")");
+  Shown shown = DisplayFailed(rewarded_, error);
   LoadRewardedAd();
   Answer(shown.callback, false);
 }
 
 void AdMediationHelper::OnRewardedAdDisplayedEvent(const std::string&, const AdInfo&) {
-  Shown shown{RW_Location, nullptr};
-  Pop(rewardedShown_, shown);
+  Shown shown = Displayed(rewarded_);
   Send("rw_opened", {{"rewarded", "end"}, {"location", shown.location}});
   // A newer request that is still waiting keeps its location for its own events.
-  if (!rewardedWait_.running()) RW_Location.clear();
-  SetInterstitialCooldownTime();
+  if (!rewarded_.wait.running()) RW_Location.clear();
+  // The caller first: an interstitial it asks for from its answer is not held back by this ad's cooldown.
   Answer(shown.callback, true);
+  SetInterstitialCooldownTime();
 }
 
 void AdMediationHelper::OnRewardedAdClickedEvent(const std::string&, const AdInfo&) {
   DebugLog::Log("Rewarded ad clicked");
 }
 
-void AdMediationHelper::OnRewardedAdDismissedEvent(const std::string&, const AdInfo&) { LoadRewardedAd(); }
+void AdMediationHelper::OnRewardedAdDismissedEvent(const std::string&, const AdInfo&) {
+  rewarded_.onScreen.clear();
+  LoadRewardedAd();
+}
 
 void AdMediationHelper::OnRewardedAdReceivedRewardEvent(const std::string&, const AdReward&, const AdInfo&) {
   Send("rw_closed", {{"rewarded", "end"}, {"location", RW_Location}});

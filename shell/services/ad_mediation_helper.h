@@ -6,7 +6,8 @@
 //
 // A request that carries a callback is answered exactly once: true when its ad is displayed,
 // false when it is turned down, when its ad fails to display, when no ad is ready in time, or
-// when a newer request of the same kind takes over its wait.
+// when a newer request of the same kind takes over its wait (answered once that newer request is
+// in place, so a caller that asks again from its answer takes over in turn).
 //
 // The SDK key, the unit ids and the attribution tokens are build settings ("ads_sdk_key",
 // "ads_interstitial_unit_id", "ads_rewarded_unit_id", "ads_banner_unit_id",
@@ -78,6 +79,39 @@ class AdMediationHelper : public Tessil::Common::Utility::MonoSingleton<AdMediat
     Callback callback;
   };
 
+  // What the interstitial and the rewarded unit share: their request state (the public fields
+  // above, by reference), their wait and reload routines and their shown ads.
+  struct FullscreenUnit {
+    FullscreenUnit(engine::services::AdFormat format_, float waitStep_, const std::string& id_, int& retryAttempt_,
+                   std::string& location_, Callback& pending_)
+        : format(format_), waitStep(waitStep_), id(id_), retryAttempt(retryAttempt_), location(location_),
+          pending(pending_) {}
+    bool rewarded() const { return format == engine::services::AdFormat::Rewarded; }
+    const char* kind() const { return rewarded() ? "rewarded ad" : "interstitial"; }  // in log lines
+    engine::services::AdFormat format;
+    float waitStep;  // seconds between two looks during the wait
+    const std::string& id;
+    int& retryAttempt;
+    std::string& location;
+    Callback& pending;
+    engine::RoutineHandle wait;
+    engine::RoutineHandle retry;
+    std::deque<Shown> shown;
+    std::string onScreen;  // location of the displayed ad, until it is closed
+  };
+
+  // The handlers of one unit's events.
+  struct FullscreenHandlers {
+    void (AdMediationHelper::*loaded)(const std::string&, const engine::services::AdInfo&);
+    void (AdMediationHelper::*loadFailed)(const std::string&, const engine::services::AdError&);
+    void (AdMediationHelper::*displayFailed)(const std::string&, const engine::services::AdError&,
+                                             const engine::services::AdInfo&);
+    void (AdMediationHelper::*displayed)(const std::string&, const engine::services::AdInfo&);
+    void (AdMediationHelper::*hidden)(const std::string&, const engine::services::AdInfo&);
+    void (AdMediationHelper::*clicked)(const std::string&, const engine::services::AdInfo&);
+    void (AdMediationHelper::*revenuePaid)(const std::string&, const engine::services::AdInfo&);
+  };
+
   // A handler that hears only the events of its own unit.
   template <class... A>
   auto ForUnit(const std::string& unit, void (AdMediationHelper::*handler)(const std::string&, A...)) {
@@ -85,21 +119,35 @@ class AdMediationHelper : public Tessil::Common::Utility::MonoSingleton<AdMediat
       if (id == unit) (this->*handler)(id, args...);
     };
   }
+  void Subscribe(engine::services::FullscreenAdEvents& events, const FullscreenUnit& unit,
+                 const FullscreenHandlers& handlers);
   void OnSdkInitialized();
   void InitializeInterstitialAds();
   void InitializeRewardedAds();
   void InitializeBannerAds();
-  engine::Routine DelayedInterstitialVideo();
-  engine::Routine DelayedRewardedVideo();
-  engine::Routine RetryLoad(float seconds, bool rewarded);
+  bool IsReady(const FullscreenUnit& unit) const;
+  void Load(FullscreenUnit& unit);
+  // Looks for a loaded ad every `waitStep` seconds, six times, then gives the request up.
+  engine::Routine DelayedVideo(FullscreenUnit& unit);
+  void ShowAfterWait(FullscreenUnit& unit);
+  void GiveUpWait(FullscreenUnit& unit);
+  engine::Routine RetryLoad(float seconds, FullscreenUnit& unit);
+  // One more failed load: the next one after the back-off (one pending per unit).
+  void ScheduleRetry(FullscreenUnit& unit);
+  void LoadSucceeded(FullscreenUnit& unit);
   void CancelInterstitial(const std::string& reason);
-  // A newer request takes over: the waiting one is answered false.
-  void DropWaitingInterstitial();
-  void DropWaitingRewarded();
+  // A newer request takes over: the waiting one's wait ends, and its callback is handed back to
+  // be answered false once the newer request is in place.
+  Callback DropWaiting(FullscreenUnit& unit);
+  void ShowReady(FullscreenUnit& unit);
   void ShowReadyRewarded();
-  void ScheduleRetry(bool rewarded, int attempt);
+  // The request of the shown ad the service now answers for; the latest request's location when none.
+  Shown TakeShown(FullscreenUnit& unit);
+  // Takes the failed ad's request and says so in the log.
+  Shown DisplayFailed(FullscreenUnit& unit, const engine::services::AdError& error);
+  // Takes the displayed ad's request; its location stays for the ad's clicks.
+  Shown Displayed(FullscreenUnit& unit);
   static void Answer(Callback& callback, bool result);
-  static bool Pop(std::deque<Shown>& queue, Shown& out);
   void Send(const std::string& name, const std::vector<engine::services::AnalyticsParameter>& parameters);
 
   // interstitial handlers
@@ -139,10 +187,8 @@ class AdMediationHelper : public Tessil::Common::Utility::MonoSingleton<AdMediat
   std::array<std::string, 4> interstitialTokens;
 
   bool unitsReady_ = false;
-  engine::RoutineHandle interstitialWait_;
-  engine::RoutineHandle rewardedWait_;
-  engine::RoutineHandle interstitialRetry_;
-  engine::RoutineHandle rewardedRetry_;
-  std::deque<Shown> interstitialShown_;
-  std::deque<Shown> rewardedShown_;
+  FullscreenUnit interstitial_{engine::services::AdFormat::Interstitial, 0.5f, InterstitialAdUnitId, interstitialRetryAttempt, _location,
+                               InterstitialCompleted};
+  FullscreenUnit rewarded_{engine::services::AdFormat::Rewarded, 1.f, RewardedAdUnitId, rewardedRetryAttempt, RW_Location,
+                           rewardedCompleted};
 };

@@ -17,15 +17,7 @@
 
 using namespace engine::services;
 
-engine::Event<bool> CloudServicesHelper::OnRemoteConfigFetchCompleted;
-
 namespace {
-// Subscribers belong to one world.
-const bool g_resetRegistered = [] {
-  engine::World::AddTeardownHook(&CloudServicesHelper::OnRemoteConfigFetchCompleted,
-                                 [] { CloudServicesHelper::OnRemoteConfigFetchCompleted.Clear(); });
-  return true;
-}();
 
 // The stored copy of the last chunk: only the word list, as the game manager reads it back.
 struct StoredWordList {

@@ -14,12 +14,14 @@
 #include "engine/services/dependency_check.h"
 #include "engine/services/realtime_database.h"
 #include "engine/services/remote_config.h"
+#include "shell/core/configurations.h"
 #include "shell/core/mono_singleton.h"
 
 class CloudServicesHelper : public Tessil::Common::Utility::MonoSingleton<CloudServicesHelper> {
  public:
-  // Raised after the remote-configuration fetch: true once a fetch has been activated.
-  static engine::Event<bool> OnRemoteConfigFetchCompleted;
+  // Raised after the remote-configuration fetch: true once a fetch has been activated. The event
+  // belongs to Configurations, below this front, which listens to it.
+  static constexpr engine::Event<bool>& OnRemoteConfigFetchCompleted = Configurations::RemoteConfigFetched;
 
   bool receivedToken = false;
   // The services' hub, taken when the dependency check succeeds.

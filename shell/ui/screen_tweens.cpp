@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/ui/ui_tweens.h"
 #include "shell/ui/rect_of.h"
 
 using engine::Vector2;
@@ -12,15 +13,8 @@ namespace tw = engine::tween;
 namespace {
 
 engine::Routine AfterDelay(float delay, std::function<void()> fn) {
-  if (delay > 0) co_await engine::Seconds{delay};
+  co_await engine::Seconds{delay};
   fn();
-}
-
-// The delayed part of an intro runs only on an active object; an inactive one keeps its start state
-// (the engine would refuse the routine anyway).
-void StartAfterDelay(engine::Component* c, float delay, std::function<void()> fn) {
-  if (!c->gameObject()->activeInHierarchy()) return;
-  c->StartRoutine(AfterDelay(delay, std::move(fn)));
 }
 
 void EaseIfSet(tw::Tween& t, Ease e, float value) {
@@ -28,6 +22,18 @@ void EaseIfSet(tw::Tween& t, Ease e, float value) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- ScreenTween
+
+void ScreenTween::OnEnable() {
+  if (PlayOnEnable) PlayAnimation();
+}
+
+void ScreenTween::StartIntro(std::function<void()> intro) {
+  // The engine would refuse the routine on an inactive object anyway.
+  if (!gameObject()->activeInHierarchy()) return;
+  StartRoutine(AfterDelay(delay, std::move(intro)));
+}
 
 // ---------------------------------------------------------------- TweenCanvasFadeIn
 
@@ -38,14 +44,14 @@ void TweenCanvasFadeIn::Awake() {
 
 void TweenCanvasFadeIn::OnEnable() {
   if (canvas) canvas->SetAlpha(orginalAlpha);
-  PlayAnimation();
+  ScreenTween::OnEnable();
 }
 
 void TweenCanvasFadeIn::PlayAnimation() {
   if (!PlayOnEnable || !canvas) return;
   canvas->SetAlpha(0);
   canvas->interactable = false;
-  StartAfterDelay(this, delay, [this] {
+  StartIntro([this] {
     if (!canvas) return;
     canvas->interactable = true;
     tw::Fade(canvas.get(), orginalAlpha, animationDuration);
@@ -64,16 +70,12 @@ void TweenFadeIn::Awake() {
   if (image) orginalColor = image->color;
 }
 
-void TweenFadeIn::OnEnable() {
-  if (PlayOnEnable) PlayAnimation();
-}
-
 void TweenFadeIn::PlayAnimation() {
   if (!image) return;
   engine::Color c = orginalColor;
   c.a = 0;
   image->color = c;
-  StartAfterDelay(this, delay, [this] {
+  StartIntro([this] {
     if (image) tw::Fade(image.get(), orginalColor.a, animationDuration);
   });
 }
@@ -84,20 +86,16 @@ void TweenFadeIn::PlayReverseAnimation() {
 
 // ---------------------------------------------------------------- TweenPosition
 
-engine::ui::RectTransform* TweenPosition::Rect() const { return RectOf(this); }
-
 void TweenPosition::Awake() {
-  if (auto* rt = Rect()) orginalPosition = rt->anchoredPosition();
+  if (auto* rt = RectOf(this)) orginalPosition = rt->anchoredPosition();
 }
 
-void TweenPosition::OnEnable() { PlayAnimation(); }
-
 void TweenPosition::PlayAnimation() {
-  auto* rt = Rect();
+  auto* rt = RectOf(this);
   if (!PlayOnEnable || !rt) return;
   rt->SetAnchoredPosition(orginalPosition + offsetDirection * offset);
-  StartAfterDelay(this, delay, [this] {
-    if (auto* r = Rect()) {
+  StartIntro([this] {
+    if (auto* r = RectOf(this)) {
       tw::Tween t = tw::AnchorPos(r, orginalPosition, animationDuration);
       EaseIfSet(t, easeType, easeValue);
     }
@@ -105,7 +103,7 @@ void TweenPosition::PlayAnimation() {
 }
 
 void TweenPosition::PlayReverseAnimation() {
-  auto* rt = Rect();
+  auto* rt = RectOf(this);
   if (!PlayOnDisable || !rt) return;
   StopAllRoutines();  // a pending delayed intro is cancelled
   rt->SetAnchoredPosition(orginalPosition);
@@ -118,14 +116,12 @@ void TweenScale::Awake() {
   orginalScale = orgScale != 0 ? Vector3{orgScale, orgScale, orgScale} : transform()->localScale();
 }
 
-void TweenScale::OnEnable() { PlayAnimation(); }
-
 void TweenScale::OnDisable() { transform()->SetLocalScale(orginalScale); }
 
 void TweenScale::PlayAnimation() {
   if (!PlayOnEnable) return;
   transform()->SetLocalScale(orginalScale + Vector3{offset, offset, offset});
-  StartAfterDelay(this, delay, [this] {
+  StartIntro([this] {
     tw::Tween t = tw::Scale(transform(), orginalScale, animationDuration);
     EaseIfSet(t, easeType, easeValue);
   });
@@ -141,30 +137,24 @@ void TweenScale::PlayReverseAnimation() {
 
 // ---------------------------------------------------------------- TweenSizeDelta
 
-engine::ui::RectTransform* TweenSizeDelta::Rect() const { return RectOf(this); }
-
 void TweenSizeDelta::Awake() {
-  if (auto* rt = Rect()) orginalSize = rt->sizeDelta();
-}
-
-void TweenSizeDelta::OnEnable() {
-  if (PlayOnEnable) PlayAnimation();
+  if (auto* rt = RectOf(this)) orginalSize = rt->sizeDelta();
 }
 
 void TweenSizeDelta::PlayAnimation() {
-  auto* rt = Rect();
+  auto* rt = RectOf(this);
   if (!rt) return;
   Vector2 s = rt->sizeDelta();
   if (tweenHeight) s.y = fromSize.y;
   if (tweenWidth) s.x = fromSize.x;
   rt->SetSizeDelta(s);
-  StartAfterDelay(this, delay, [this] {
-    if (auto* r = Rect()) tw::SizeDelta(r, orginalSize, animationDuration);
+  StartIntro([this] {
+    if (auto* r = RectOf(this)) tw::SizeDelta(r, orginalSize, animationDuration);
   });
 }
 
 void TweenSizeDelta::PlayReverseAnimation() {
-  auto* rt = Rect();
+  auto* rt = RectOf(this);
   if (!rt) return;
   rt->SetSizeDelta(orginalSize);
   // With both switches on, both tweens run at once on the whole size delta.
@@ -190,33 +180,22 @@ void TweenChildsOneByOne::Awake() {
   }
 }
 
-void TweenChildsOneByOne::OnEnable() {
-  if (PlayOnEnable) PlayAnimation();
-}
-
 void TweenChildsOneByOne::PlayAnimation() {
   for (std::size_t i = 0; i < ChildCount(); ++i)
     if (auto* c = Child(i)) c->SetAnchoredPosition(orginalPositions[i] + offsetDirection * offset);
-  if (gameObject()->activeInHierarchy()) StartRoutine(Intro());
-}
-
-engine::Routine TweenChildsOneByOne::Intro() {
-  if (delay > 0) co_await engine::Seconds{delay};
-  for (std::size_t i = 0; i < ChildCount(); ++i) {
-    if (auto* c = Child(i)) tw::AnchorPos(c, orginalPositions[i], animationDuration);
-    co_await engine::Seconds{timeInterval};
-  }
+  StartIntro([this] { StartRoutine(Slide(false)); });
 }
 
 void TweenChildsOneByOne::PlayReverseAnimation() {
   for (std::size_t i = 0; i < ChildCount(); ++i)
     if (auto* c = Child(i)) c->SetAnchoredPosition(orginalPositions[i]);
-  if (gameObject()->activeInHierarchy()) StartRoutine(Reverse());
+  if (gameObject()->activeInHierarchy()) StartRoutine(Slide(true));
 }
 
-engine::Routine TweenChildsOneByOne::Reverse() {
+engine::Routine TweenChildsOneByOne::Slide(bool out) {
   for (std::size_t i = 0; i < ChildCount(); ++i) {
-    if (auto* c = Child(i)) tw::AnchorPos(c, orginalPositions[i] + offsetDirection * offset, animationDuration);
+    if (auto* c = Child(i))
+      tw::AnchorPos(c, orginalPositions[i] + (out ? offsetDirection * offset : Vector2{}), animationDuration);
     co_await engine::Seconds{timeInterval};
   }
 }

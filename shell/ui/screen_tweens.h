@@ -2,6 +2,7 @@
 // The six tween components of a TweenableScreen. Each animates one property of its own object;
 // it plays its intro each time it becomes active, and the screen plays the intro or the reverse.
 // Editor values are public fields; `orginal...` fields are the rest state, taken at creation.
+#include <functional>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -11,12 +12,26 @@
 #include "engine/ui/rect_transform.h"
 #include "shell/ui/i_tween.h"
 
-// Fades the canvas group in (alpha and interactable), or out.
-class TweenCanvasFadeIn : public engine::Component, public ITween {
+// What every member shares: its length, the wait before its intro, the intro's switch.
+class ScreenTween : public engine::Component, public ITween {
  public:
   float animationDuration = 0;
   float delay = 0;
   bool PlayOnEnable = true;
+
+  float GetAnimationDuration() override { return animationDuration; }
+  // Plays the intro when `PlayOnEnable` is set.
+  void OnEnable() override;
+
+ protected:
+  // Runs `intro` after `delay` (a delay of 0 waits one frame, as every wait does). Only on an
+  // object active in the hierarchy: an inactive one keeps its start state.
+  void StartIntro(std::function<void()> intro);
+};
+
+// Fades the canvas group in (alpha and interactable), or out.
+class TweenCanvasFadeIn : public ScreenTween {
+ public:
   bool PlayOnDisable = true;
   engine::Ref<engine::ui::CanvasGroup> canvas;
   float orginalAlpha = 1;
@@ -25,31 +40,22 @@ class TweenCanvasFadeIn : public engine::Component, public ITween {
   void OnEnable() override;
   void PlayAnimation() override;
   void PlayReverseAnimation() override;
-  float GetAnimationDuration() override { return animationDuration; }
 };
 
 // Fades the image's alpha in, or out.
-class TweenFadeIn : public engine::Component, public ITween {
+class TweenFadeIn : public ScreenTween {
  public:
-  float animationDuration = 0;
-  float delay = 0;
-  bool PlayOnEnable = true;
   engine::Ref<engine::ui::Image> image;
   engine::Color orginalColor;
 
   void Awake() override;
-  void OnEnable() override;
   void PlayAnimation() override;
   void PlayReverseAnimation() override;
-  float GetAnimationDuration() override { return animationDuration; }
 };
 
 // Slides the anchored position in from an offset, or out to it.
-class TweenPosition : public engine::Component, public ITween {
+class TweenPosition : public ScreenTween {
  public:
-  float animationDuration = 0;
-  float delay = 0;
-  bool PlayOnEnable = true;
   bool PlayOnDisable = true;
   engine::Vector2 offsetDirection;
   float offset = 0;
@@ -58,21 +64,13 @@ class TweenPosition : public engine::Component, public ITween {
   engine::Vector2 orginalPosition;
 
   void Awake() override;
-  void OnEnable() override;
   void PlayAnimation() override;
   void PlayReverseAnimation() override;
-  float GetAnimationDuration() override { return animationDuration; }
-
- private:
-  engine::ui::RectTransform* Rect() const;
 };
 
 // Scales in from the rest scale plus `offset` on every axis, or out to it.
-class TweenScale : public engine::Component, public ITween {
+class TweenScale : public ScreenTween {
  public:
-  float animationDuration = 0;
-  float delay = 0;
-  bool PlayOnEnable = true;
   bool PlayOnDisable = true;
   float offset = 0;
   engine::tween::Ease easeType = engine::tween::Ease::Unset;
@@ -81,55 +79,40 @@ class TweenScale : public engine::Component, public ITween {
   engine::Vector3 orginalScale = engine::Vector3::one();
 
   void Awake() override;
-  void OnEnable() override;
   void OnDisable() override;
   void PlayAnimation() override;
   void PlayReverseAnimation() override;
-  float GetAnimationDuration() override { return animationDuration; }
 };
 
 // Grows the size delta from `fromSize` (on the switched-on axes), or shrinks it back.
-class TweenSizeDelta : public engine::Component, public ITween {
+class TweenSizeDelta : public ScreenTween {
  public:
-  float animationDuration = 0;
-  float delay = 0;
-  bool PlayOnEnable = true;
   bool tweenHeight = false;
   bool tweenWidth = false;
   engine::Vector2 fromSize;
   engine::Vector2 orginalSize;
 
   void Awake() override;
-  void OnEnable() override;
   void PlayAnimation() override;
   void PlayReverseAnimation() override;
-  float GetAnimationDuration() override { return animationDuration; }
-
- private:
-  engine::ui::RectTransform* Rect() const;
 };
 
 // Slides its direct children in one after another, `timeInterval` apart, or out likewise.
-class TweenChildsOneByOne : public engine::Component, public ITween {
+class TweenChildsOneByOne : public ScreenTween {
  public:
-  float animationDuration = 0;
-  float delay = 0;
   float timeInterval = 0;
-  bool PlayOnEnable = true;
   engine::Vector2 offsetDirection;
   float offset = 0;
   std::vector<engine::Vector2> orginalPositions;  // one per direct child present at creation
 
   void Awake() override;
-  void OnEnable() override;
   void PlayAnimation() override;
   void PlayReverseAnimation() override;
-  float GetAnimationDuration() override { return animationDuration; }
 
  private:
   // The direct children it moves (at most as many as were captured), by index.
   engine::ui::RectTransform* Child(std::size_t i) const;
   std::size_t ChildCount() const;
-  engine::Routine Intro();
-  engine::Routine Reverse();
+  // Moves the children one after another: in to their rest positions, or out to the offset.
+  engine::Routine Slide(bool out);
 };

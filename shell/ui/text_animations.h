@@ -3,38 +3,30 @@
 // frame. Each count is described by a record the caller gets back (and may stop with Kill).
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/ui/graphic.h"
 #include "shell/core/singleton.h"
 
-struct IntAnimation {
-  IntAnimation(engine::ui::Text* label, std::int32_t start, std::int32_t end, float duration_)
+// One running count of values of type T.
+template <class T>
+struct CountAnimation {
+  CountAnimation(engine::ui::Text* label, T start, T end, float duration_)
       : textObj(label), startValue(start), endValue(end), duration(duration_), currentValue(start) {}
 
   engine::Ref<engine::ui::Text> textObj;
-  std::int32_t startValue;
-  std::int32_t endValue;
+  T startValue;
+  T endValue;
   float duration;
-  std::int32_t currentValue;
+  T currentValue;
   bool completed = false;
   float timer = 0;
   engine::RoutineHandle animationRoutine;
 };
 
-struct ULongAnimation {
-  ULongAnimation(engine::ui::Text* label, std::uint64_t start, std::uint64_t end, float duration_)
-      : textObj(label), startValue(start), endValue(end), duration(duration_), currentValue(start) {}
-
-  engine::Ref<engine::ui::Text> textObj;
-  std::uint64_t startValue;
-  std::uint64_t endValue;
-  float duration;
-  std::uint64_t currentValue;
-  bool completed = false;
-  float timer = 0;
-  engine::RoutineHandle animationRoutine;
-};
+using IntAnimation = CountAnimation<std::int32_t>;
+using ULongAnimation = CountAnimation<std::uint64_t>;
 
 class TextAnimations : public Singleton<TextAnimations> {
  public:
@@ -48,6 +40,10 @@ class TextAnimations : public Singleton<TextAnimations> {
   void Kill(const engine::RoutineHandle& routine);
 
  private:
-  engine::Routine CountInt(std::shared_ptr<IntAnimation> r);
-  engine::Routine CountULong(std::shared_ptr<ULongAnimation> r);
+  template <class T>
+  std::shared_ptr<CountAnimation<T>> Begin(engine::ui::Text* obj, T from, T to, float duration);
+  template <class T>
+  engine::Routine Count(std::shared_ptr<CountAnimation<T>> r);
+  std::string Format(std::int32_t value) const;
+  std::string Format(std::uint64_t value) const;
 };

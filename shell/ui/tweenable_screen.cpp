@@ -7,14 +7,18 @@ void TweenableScreen::Awake() {
 
 void TweenableScreen::ShowContent() {
   IsShowingContent = true;
+  for (auto& h : hides_) StopRoutine(h);
+  hides_.clear();
   for (auto& t : tweens)
     if (ITween* tw = t.get()) tw->PlayAnimation();
 }
 
 void TweenableScreen::HideContent(bool disableAtEnd, bool destroyAtEnd, std::function<void()> OnEndCallback) {
   IsShowingContent = false;
+  std::erase_if(hides_, [](const engine::RoutineHandle& h) { return !h.running(); });
   // On an inactive screen the engine refuses the routine (and says so).
-  StartRoutine(Hide(disableAtEnd, destroyAtEnd, std::move(OnEndCallback)));
+  engine::RoutineHandle h = StartRoutine(Hide(disableAtEnd, destroyAtEnd, std::move(OnEndCallback)));
+  if (h.running()) hides_.push_back(h);
 }
 
 engine::Routine TweenableScreen::Hide(bool disableAtEnd, bool destroyAtEnd, std::function<void()> onEnd) {

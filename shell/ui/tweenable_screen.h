@@ -18,6 +18,7 @@ class TweenableScreen : public engine::Component {
   // A derived screen that overrides this runs it first.
   void Awake() override;
 
+  // Also stops every hide still running, so a screen shown again is not put away by an earlier hide.
   void ShowContent();
   // Returns at once; the hide runs as a routine of this component. With both flags the screen is
   // only deactivated. With neither it stays active in its reversed state, and the callback is not called.
@@ -25,4 +26,5 @@ class TweenableScreen : public engine::Component {
 
  private:
   engine::Routine Hide(bool disableAtEnd, bool destroyAtEnd, std::function<void()> onEnd);
+  std::vector<engine::RoutineHandle> hides_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/ui_tweens.h"
 #include "shell/ui/rect_of.h"
 
 using engine::Vector2;
@@ -23,7 +24,7 @@ void TweenPositionLoop::OnEnable() {
 }
 
 engine::Routine TweenPositionLoop::Loop() {
-  if (delay > 0) co_await engine::Seconds{delay};
+  co_await engine::Seconds{delay};
   if (auto* rt = RectOf(this)) {
     tween = tw::AnchorPos(rt, orginalPosition, animationDuration).SetLoops(-1, tw::LoopType::Restart);
     if (easeType != Ease::Unset) tween.SetEase(easeType, easeValue);

@@ -97,6 +97,69 @@ TEST_F(ServiceFrontsTest, RemoteConfigDefaultsFillWhatTheActiveSetLacks) {
   EXPECT_EQ(log.Count(LogChannel::Warning), 2u);
 }
 
+TEST_F(ServiceFrontsTest, RemoteConfigReadingsRefuseTextsOutOfRangeOrNotDecimal) {
+  struct Case {
+    const char* text;
+    std::int64_t asLong;
+    double asDouble;
+    const char* longWarning;    // nullptr: read without a warning
+    const char* doubleWarning;
+  } cases[] = {
+      {" +7 ", 7, 7, nullptr, nullptr},
+      {"5e3", 5000, 5000, nullptr, nullptr},
+      {"-9223372036854775808", INT64_MIN, -9223372036854775808.0, nullptr, nullptr},
+      {"9223372036854775807", INT64_MAX, 9223372036854775807.0, nullptr, nullptr},
+      {"9223372036854775808", 0, 9223372036854775808.0, "out of range for a 64-bit whole number", nullptr},
+      {"-1e300", 0, -1e300, "out of range for a 64-bit whole number", nullptr},
+      {"1e400", 0, 0, "out of range for a 64-bit whole number", "out of range for a number"},
+      {"1e-310", 0, 1e-310, "is not a whole number", nullptr},
+      {"2.5", 0, 2.5, "is not a whole number", nullptr},
+      {"0x10", 0, 0, "is not a whole number", "is not a finite number"},
+      {"inf", 0, 0, "is not a whole number", "is not a finite number"},
+      {"nan", 0, 0, "is not a whole number", "is not a finite number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const RemoteConfigValue value("k", c.text, RemoteConfigValue::Source::Remote);
+    ConsoleCapture log;
+    EXPECT_EQ(value.LongValue(), c.asLong);
+    EXPECT_EQ(log.Count(LogChannel::Warning), c.longWarning ? 1u : 0u);
+    if (c.longWarning) {
+      EXPECT_TRUE(log.Contains(LogChannel::Warning, c.longWarning));
+    }
+    ConsoleCapture doubleLog;
+    EXPECT_EQ(value.DoubleValue(), c.asDouble);
+    EXPECT_EQ(doubleLog.Count(LogChannel::Warning), c.doubleWarning ? 1u : 0u);
+    if (c.doubleWarning) {
+      EXPECT_TRUE(doubleLog.Contains(LogChannel::Warning, c.doubleWarning));
+    }
+  }
+}
+
+TEST_F(ServiceFrontsTest, RemoteConfigKeepsTheFilesOrderNestedValuesAsWrittenAndTheLastOfARepeatedKey) {
+  LocalRemoteConfig rc(*world);
+  ASSERT_TRUE(rc.SetActiveFromJson(R"({"b": 1, "a": {"z": [1, {"y": null, "x": "\u00e9\""}, []], "c": 2.50},
+      "b": "two", "n": null, "e": {}, "s": "text"})"));
+  EXPECT_EQ(rc.Keys(), (std::vector<std::string>{"b", "a", "e", "s"}));
+  EXPECT_EQ(rc.GetValue("b").StringValue(), "two");
+  EXPECT_EQ(rc.GetValue("a").StringValue(), R"({"z":[1,{"y":null,"x":"é\""},[]],"c":2.5})");
+  EXPECT_EQ(rc.GetValue("e").StringValue(), "{}");
+  EXPECT_EQ(rc.GetValue("n").source(), RemoteConfigValue::Source::Static);
+}
+
+TEST_F(ServiceFrontsTest, RemoteConfigRefusesDeepNesting) {
+  const std::string deep = R"({"k": 1, "deep": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  std::ofstream(dataDir + "/remote-config.json") << deep;
+  ConsoleCapture log;
+  LocalRemoteConfig rc(*world, {dataDir + "/remote-config.json"});
+  EXPECT_TRUE(rc.Keys().empty());
+  EXPECT_TRUE(log.Contains(LogChannel::Warning, "is damaged (nesting deeper than 64 levels); using defaults"));
+  // Just within the limit is read.
+  const std::string within = R"({"k": )" + std::string(63, '[') + std::string(63, ']') + "}";
+  ASSERT_TRUE(rc.SetActiveFromJson(within));
+  EXPECT_EQ(rc.GetValue("k").StringValue(), std::string(63, '[') + std::string(63, ']'));
+}
+
 TEST_F(ServiceFrontsTest, RemoteConfigFileFallsBackToTheNextCandidate) {
   std::string beside = dataDir + "/beside";
   std::filesystem::create_directories(beside);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/json/json.h"
+#include "engine/json/parse.h"
 
 namespace json = engine::json;
 
@@ -64,10 +65,10 @@ struct BadCase {
 
 TEST(JsonReader, RefusesWrongValuesAndSaysWhere) {
   const BadCase cases[] = {
-      {R"({"i": 1,)", "", "malformed JSON: parse error at line 1, column 9"},
+      {R"({"i": 1,)", "", "malformed JSON: a syntax error at byte offset 8"},
       {"", "", "malformed JSON"},
       {R"({"i": 1} trailing)", "", "malformed JSON"},
-      {R"({"d": 1e400})", "", "malformed JSON"},
+      {R"({"d": 1e400})", "", "malformed JSON: a number out of range at byte offset 10"},
       {"[1, 2]", "top level", "expected an object, got a list"},
       {R"("text")", "top level", "expected an object, got a string"},
       {"null", "top level", "expected an object, got null"},
@@ -82,11 +83,10 @@ TEST(JsonReader, RefusesWrongValuesAndSaysWhere) {
       {R"({"f": "1.5"})", "f", "expected a number, got a string"},
       {R"({"b": 1})", "b", "expected true or false, got a number (1)"},
       {R"({"s": 5})", "s", "expected a string, got a number (5)"},
-      // Null is a wrong type for every field that is not optional.
-      {R"({"i": null})", "i", "expected a whole number, got null"},
-      {R"({"s": null})", "s", "expected a string, got null"},
-      {R"({"items": null})", "items", "expected a list, got null"},
-      {R"({"inner": null})", "inner", "expected an object, got null"},
+      // A null member reads as absent, but a null list item or map value is a wrong type.
+      {R"({"nums": [1, null]})", "nums[1]", "expected a whole number, got null"},
+      {R"({"items": [null]})", "items[0]", "expected an object, got null"},
+      {R"({"tags": {"a": null}})", "tags.a", "expected a string, got null"},
       {R"({"inner": [1]})", "inner", "expected an object, got a list"},
       {R"({"inner": {"n": "x"}})", "inner.n", "expected a whole number"},
       {R"({"nums": {"a": 1}})", "nums", "expected a list, got an object"},
@@ -124,6 +124,47 @@ TEST(JsonReader, AbsentKeysKeepDefaultsUnknownKeysAreSkippedNamesAreExact) {
   EXPECT_EQ(s.items[0], (Inner{3, "none"}));  // each element starts from its own defaults
   EXPECT_EQ(s.items[1], Inner{});
   EXPECT_FALSE(s.maybe.has_value());
+}
+
+TEST(JsonReader, NullMembersReadAsAbsent) {
+  auto s = json::Parse<Sample>(R"({"i": null, "f": null, "b": null, "s": null, "inner": {"n": null, "label": "x"},
+    "nums": null, "items": [{"label": null}], "tags": null, "maybe": null})");
+  EXPECT_EQ(s.i, 1);
+  EXPECT_EQ(s.f, 3.5f);
+  EXPECT_FALSE(s.b);
+  EXPECT_EQ(s.s, "def");
+  EXPECT_EQ(s.inner, (Inner{7, "x"}));
+  EXPECT_TRUE(s.nums.empty());
+  ASSERT_EQ(s.items.size(), 1u);
+  EXPECT_EQ(s.items[0], Inner{});
+  EXPECT_TRUE(s.tags.empty());
+
+  // Read over a record, a null keeps what was there, as an absent key does.
+  s.i = 5;
+  s.inner = {2, "kept"};
+  json::ReadInto(R"({"i": null, "inner": null})", s);
+  EXPECT_EQ(s.i, 5);
+  EXPECT_EQ(s.inner, (Inner{2, "kept"}));
+}
+
+TEST(JsonReader, DeepNestingIsRefusedAndMalformedTextIsNamedByOffsetOnly) {
+  const auto nested = [](std::size_t depth) {
+    return "{\"x\": " + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+  };
+  EXPECT_NO_THROW(json::Parse<Sample>(nested(json::kMaxDepth)));
+  for (std::size_t depth : {json::kMaxDepth + 1, std::size_t{100000}}) {
+    try {
+      json::Parse<Sample>(nested(depth));
+      ADD_FAILURE() << depth << " levels read";
+    } catch (const json::JsonError& e) {
+      EXPECT_STREQ(e.what(), "malformed JSON: nesting deeper than 64 levels");
+    }
+  }
+  // The parser's own text would quote the token it stopped at.
+  std::string error;
+  Sample s;
+  EXPECT_FALSE(json::TryParse(R"({"s": hunter2-secret})", s, error));
+  EXPECT_EQ(error, "malformed JSON: a syntax error at byte offset 6");
 }
 
 TEST(JsonReader, NumbersAtTheirLimits) {
@@ -180,8 +221,7 @@ TEST(JsonReader, TryParseLeavesTheRecordWholeOnFailure) {
     EXPECT_EQ(kept.i, 42);
     EXPECT_EQ(kept.nums, (std::vector<std::int32_t>{1, 2}));
   }
-  EXPECT_EQ(error, "malformed JSON: parse error at line 1, column 9: syntax error while parsing object key - "
-                   "unexpected end of input; expected string literal");
+  EXPECT_EQ(error, "malformed JSON: a syntax error at byte offset 8");
 
   // Success replaces the record: what the text leaves out goes back to its default.
   ASSERT_TRUE(json::TryParse(R"({"nums": []})", kept, error));

@@ -122,6 +122,31 @@ TEST_F(RealtimeDatabaseTest, ListenerHearsTheRangeThenItsChangesUntilDetached) {
   EXPECT_EQ(Db().journal().back().kind, LocalRealtimeDatabase::Call::Kind::Unlisten);
 }
 
+// A reference outlives its database: the hub frees a replaced one, a world frees all of its own.
+TEST_F(RealtimeDatabaseTest, AReferenceToAFreedDatabaseDoesNothing) {
+  DatabaseReference kept = Words();
+  Query range = kept.OrderByKey().LimitToFirst(2);
+  ListenerId id = 0;
+  ASSERT_EQ(Listen(range, &id).size(), 1u);
+  Set<IRealtimeDatabase>(std::make_unique<LocalRealtimeDatabase>(*world));  // the old one is freed
+
+  ConsoleCapture log;
+  bool heard = false;
+  EXPECT_EQ(kept.Child("1").AddValueListener([&](const ValueChangedEventArgs&) { heard = true; }), 0u);
+  range.RemoveValueListener(id);
+  Step(2);
+  EXPECT_FALSE(heard);
+  EXPECT_TRUE(log.Contains(LogChannel::Error, "a database that is gone (word_list/1)"));
+  EXPECT_TRUE(log.Contains(LogChannel::Warning, "removed from a database that is gone"));
+  EXPECT_EQ(Db().listenerCount(), 0u);
+  EXPECT_EQ(kept.path(), "word_list");
+
+  RestartWorld();  // the world that made it is gone too
+  EXPECT_EQ(kept.AddValueListener([&](const ValueChangedEventArgs&) { heard = true; }), 0u);
+  Step(2);
+  EXPECT_FALSE(heard);
+}
+
 TEST_F(RealtimeDatabaseTest, ErrorsCarryAMessageAndCancelTheListener) {
   auto bad = Listen(Get<IRealtimeDatabase>().RootReference().Child("word.list"));
   ASSERT_EQ(bad.size(), 1u);
@@ -178,13 +203,40 @@ TEST_F(RealtimeDatabaseTest, DatabaseFileInTheDataFolderOverridesTheBuiltInConte
   EXPECT_EQ(Keys(heard[0].snapshot), (std::vector<std::string>{"18", "170", "x"}));
   EXPECT_EQ(heard[0].snapshot.children()[0].GetRawJsonValue(), R"({"correct":"a"})");
 
-  std::ofstream(dataDir + "/" + LocalRealtimeDatabase::kDataFile) << "[1, 2";
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  for (const std::string& damaged : {std::string("[1, 2"), R"({"word_list": {"1": )" + deep + "}}"}) {
+    SCOPED_TRACE(damaged.substr(0, 20));
+    std::ofstream(dataDir + "/" + LocalRealtimeDatabase::kDataFile) << damaged;
+    RestartWorld();
+    ConsoleCapture log;
+    auto fallback = Listen(Words());
+    EXPECT_TRUE(log.Contains(LogChannel::Warning, "damaged"));
+    ASSERT_EQ(fallback.size(), 1u);
+    EXPECT_EQ(fallback[0].snapshot.childrenCount(), 187u);
+  }
+  EXPECT_FALSE(Db().SetRawJsonValue("word_list/1", deep));
+}
+
+TEST_F(RealtimeDatabaseTest, AWordListIsHeldInKeyOrderWhateverTheFilesOrder) {
+  // Written backwards, with text keys among them: a query still walks the keys in order.
+  std::string text = R"({"word_list": {"b": 0, )";
+  for (int i = 2000; i >= 1; --i) text += "\"" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+  text += R"("a": 0}})";
+  std::ofstream(dataDir + "/" + LocalRealtimeDatabase::kDataFile) << text;
   RestartWorld();
-  ConsoleCapture log;
-  auto fallback = Listen(Words());
-  EXPECT_TRUE(log.Contains(LogChannel::Warning, "damaged"));
-  ASSERT_EQ(fallback.size(), 1u);
-  EXPECT_EQ(fallback[0].snapshot.childrenCount(), 187u);
+  auto all = Listen(Words());
+  ASSERT_EQ(all.size(), 1u);
+  auto keys = Keys(all[0].snapshot);
+  ASSERT_EQ(keys.size(), 2002u);
+  EXPECT_EQ(keys[0], "1");
+  EXPECT_EQ(keys[1999], "2000");
+  EXPECT_EQ(keys[2000], "a");
+  auto range = Listen(Words().OrderByKey().StartAt("1990").LimitToFirst(20));
+  ASSERT_EQ(range.size(), 1u);
+  keys = Keys(range[0].snapshot);
+  ASSERT_EQ(keys.size(), 13u);
+  EXPECT_EQ(keys.front(), "1990");
+  EXPECT_EQ(keys.back(), "b");
 }
 
 }  // namespace

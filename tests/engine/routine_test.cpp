@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Engine, TimedWaits,
                                            TimedCase{"HalfSpeedDoubles", 0.5f, false, 1, 120},
                                            TimedCase{"PausedClockStandsStill", 0, false, 0.5f, 0},
                                            TimedCase{"RealSecondsIgnorePause", 0, true, 0.5f, 30}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(RoutineTest, UntilEndOfFrameAndNested) {
   std::vector<std::string> log;

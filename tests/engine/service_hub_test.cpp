@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 
+#include "engine/services/remote_config.h"
 #include "engine/services/service.h"
 #include "tests/support/world_fixture.h"
 
@@ -58,6 +61,29 @@ TEST_F(ServiceHubTest, FaultPlansComeFromTheDataFolder) {
   ConsoleCapture log;
   EXPECT_EQ(Hub().PlanFor("ads").mode, FaultPlan::Mode::Normal);
   EXPECT_TRUE(log.Contains(LogChannel::Warning, "damaged"));
+}
+
+TEST_F(ServiceHubTest, FaultPlansOutOfRangeOrUnreadableAreLoggedAndIgnored) {
+  // A throttle of 1e300 seconds is past any clock; the plan keeps its mode and takes no delay.
+  std::ofstream(dataDir + "/services.json")
+      << R"({"remoteconfig": {"mode": "throttle", "delay": 1e300}, "ads": {"mode": "late", "delay": -3}})";
+  RestartWorld();
+  ConsoleCapture log;
+  const FaultPlan throttle = Hub().PlanFor("remoteconfig");
+  EXPECT_EQ(throttle.modeText, "throttle");
+  EXPECT_EQ(throttle.delaySeconds, 0.f);
+  EXPECT_EQ(Hub().PlanFor("ads").delaySeconds, 0.f);
+  EXPECT_TRUE(log.Contains(LogChannel::Warning, "the delay of \"remoteconfig\" is out of range"));
+  EXPECT_EQ(log.Count(LogChannel::Warning), 2u);
+  const auto plan = RemoteConfigPlan::From(throttle);
+  EXPECT_LE(plan.throttledEndTime, std::chrono::system_clock::now() + std::chrono::hours(2));  // the default hour
+
+  std::filesystem::remove(dataDir + "/services.json");
+  std::filesystem::create_directory(dataDir + "/services.json");
+  RestartWorld();
+  ConsoleCapture unreadable;
+  EXPECT_EQ(Hub().PlanFor("ads").mode, FaultPlan::Mode::Normal);
+  EXPECT_TRUE(unreadable.Contains(LogChannel::Warning, "services.json cannot be read"));
 }
 
 }  // namespace

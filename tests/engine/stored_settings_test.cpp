@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "engine/platform/app_config.h"
 #include "engine/platform/paths.h"
@@ -22,6 +27,18 @@ class StoredSettingsTest : public testsupport::WorldTest {
   void WriteRaw(const std::string& text) {
     std::ofstream(file()) << text;
   }
+  // The kept copies in the data folder: name to content.
+  std::map<std::string, std::string> Copies() const {
+    std::map<std::string, std::string> out;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir)) {
+      std::string name = entry.path().filename().string();
+      if (!name.starts_with(std::string(StoredSettings::kFileName) + ".")) continue;
+      std::string text;
+      EXPECT_TRUE(ReadFile(entry.path().string(), text)) << name;
+      out[name] = text;
+    }
+    return out;
+  }
 };
 
 TEST_F(StoredSettingsTest, RoundTripAcrossWorlds) {
@@ -29,12 +46,12 @@ TEST_F(StoredSettingsTest, RoundTripAcrossWorlds) {
                           std::numeric_limits<float>::denorm_min()};
   PlayerPrefs::SetInt("int", -42);
   PlayerPrefs::SetString("text", "zw\xC3\xB6lf \"quoted\"\n");
-  for (int i = 0; i < 6; ++i) PlayerPrefs::SetFloat("f" + std::to_string(i), floats[i]);
+  for (int i = 0; i < 6; ++i) PlayerPrefs::SetFloat(std::string("f").append(std::to_string(i)), floats[i]);
   PlayerPrefs::Save();
   RestartWorld();
   EXPECT_EQ(PlayerPrefs::GetInt("int"), -42);
   EXPECT_EQ(PlayerPrefs::GetString("text"), "zw\xC3\xB6lf \"quoted\"\n");
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(PlayerPrefs::GetFloat("f" + std::to_string(i)), floats[i]) << i;
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(PlayerPrefs::GetFloat(std::string("f").append(std::to_string(i))), floats[i]) << i;
 }
 
 TEST_F(StoredSettingsTest, WrongKindOrMissingGivesTheDefault) {
@@ -63,18 +80,116 @@ TEST_F(StoredSettingsTest, UnsavedChangesAreNotWrittenButQuitAndPauseSave) {
   EXPECT_EQ(PlayerPrefs::GetInt("a"), 3);
 }
 
-TEST_F(StoredSettingsTest, DamagedFileIsReadAsEmptyAndKeptAside) {
-  for (const char* text : {"{not json", "[1,2]", "{\"values\": 5}", ""}) {
+TEST_F(StoredSettingsTest, EachDamagedFileIsKeptAsideUnderItsOwnName) {
+  const std::vector<std::string> texts = {"{not json", "[1,2]", "{\"values\": 5}", "",
+                                          std::string(100000, '[') + std::string(100000, ']')};
+  for (const auto& text : texts) {
     WriteRaw(text);
     ConsoleCapture log;
     RestartWorld();
     EXPECT_FALSE(PlayerPrefs::HasKey("anything"));
     PlayerPrefs::SetInt("fresh", 1);
     EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
-    EXPECT_TRUE(log.Contains(LogChannel::Error, "damaged")) << text;
-    EXPECT_TRUE(std::filesystem::exists(file() + ".damaged")) << text;
-    std::filesystem::remove(file() + ".damaged");
+    EXPECT_TRUE(log.Contains(LogChannel::Error, "damaged")) << text.substr(0, 20);
+    PlayerPrefs::Save();
   }
+  // All within a second or two: the time stamp alone would not tell them apart.
+  auto copies = Copies();
+  ASSERT_EQ(copies.size(), texts.size());
+  std::vector<std::string> kept;
+  for (const auto& [name, text] : copies) {
+    EXPECT_TRUE(name.starts_with("settings.json.damaged-")) << name;
+    kept.push_back(text);
+  }
+  std::vector<std::string> expected = texts;
+  std::sort(kept.begin(), kept.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(kept, expected);
+}
+
+TEST_F(StoredSettingsTest, AFileThatCannotBeReadIsKeptAsideAndNotWrittenOver) {
+  WriteRaw(R"({"version": 1, "values": {"coins": {"int": 9000}}})");
+  ::chmod(file().c_str(), 0);
+  ::chmod(dataDir.c_str(), 0777);
+  // Permission bits do not stop root: the game runs as an unprivileged user in a child.
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(77);
+    World w(Options());
+    const bool empty = !w.Extension<StoredSettings>().HasKey("coins");
+    w.Extension<StoredSettings>().SetInt("coins", 1);
+    w.Quit();
+    _exit(empty ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot run as another user here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  auto copies = Copies();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(copies.begin()->second, R"({"version": 1, "values": {"coins": {"int": 9000}}})");
+  RestartWorld();
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1);  // the run went on with defaults, and saved them
+}
+
+TEST_F(StoredSettingsTest, AFileThatCannotBeMovedAsideIsNeverSavedOver) {
+  // The copy's name would be longer than a file name may be, so the rename fails (even for root).
+  const std::string path = (std::filesystem::path(dataDir) / (std::string(240, 's') + ".json")).string();
+  std::ofstream(path) << "{not json";
+  ConsoleCapture log;
+  StoredSettings settings(*world, path);
+  settings.SetInt("coins", 1);
+  EXPECT_FALSE(settings.Save());
+  EXPECT_TRUE(log.Contains(LogChannel::Error, "cannot be moved aside"));
+  EXPECT_TRUE(log.Contains(LogChannel::Error, "not saving over"));
+  std::string text;
+  ASSERT_TRUE(ReadFile(path, text));
+  EXPECT_EQ(text, "{not json");
+}
+
+TEST_F(StoredSettingsTest, OutOfRangeStoredNumbersReadAsTheDefault) {
+  WriteRaw(R"({"version": 1, "values": {
+    "big": {"int": 3000000000}, "small": {"int": -3000000000}, "huge": {"int": 18446744073709551615},
+    "wide": {"float": 1e39}, "max": {"int": 2147483647}, "ok": {"float": -3.5}}})");
+  ConsoleCapture log;
+  RestartWorld();
+  EXPECT_EQ(PlayerPrefs::GetInt("big", -1), -1);
+  EXPECT_EQ(PlayerPrefs::GetInt("small", -1), -1);
+  EXPECT_EQ(PlayerPrefs::GetInt("huge", -1), -1);
+  EXPECT_EQ(PlayerPrefs::GetFloat("wide", -1.f), -1.f);
+  EXPECT_EQ(PlayerPrefs::GetInt("max"), 2147483647);
+  EXPECT_EQ(PlayerPrefs::GetFloat("ok"), -3.5f);
+  EXPECT_TRUE(log.Contains(LogChannel::Warning, "\"big\" holds 3000000000, out of range"));
+  EXPECT_TRUE(log.Contains(LogChannel::Warning, "\"wide\""));
+}
+
+TEST_F(StoredSettingsTest, FloatsThatJsonCannotHoldAreRefusedAndTextsStoredAsValidUtf8) {
+  PlayerPrefs::SetFloat("speed", 2.5f);
+  ConsoleCapture log;
+  for (float bad : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                    std::numeric_limits<float>::quiet_NaN()}) {
+    PlayerPrefs::SetFloat("speed", bad);
+    PlayerPrefs::SetFloat("fresh", bad);
+  }
+  EXPECT_TRUE(log.Contains(LogChannel::Warning, "\"speed\" cannot hold"));
+  PlayerPrefs::SetString("name", "Jo\xff\xc3(\xed\xa0\x80!");
+  EXPECT_EQ(PlayerPrefs::GetString("name"), "Jo\uFFFD\uFFFD(\uFFFD\uFFFD\uFFFD!");
+  PlayerPrefs::Save();
+  RestartWorld();
+  EXPECT_EQ(PlayerPrefs::GetFloat("speed"), 2.5f);
+  EXPECT_FALSE(PlayerPrefs::HasKey("fresh"));
+  EXPECT_EQ(PlayerPrefs::GetString("name"), "Jo\uFFFD\uFFFD(\uFFFD\uFFFD\uFFFD!");
+}
+
+TEST_F(StoredSettingsTest, AnotherProcessesTemporaryFileDoesNotStopASave) {
+  // What another game on this folder is writing (the name every game used to share).
+  std::filesystem::create_directory(file() + ".tmp");
+  PlayerPrefs::SetInt("coins", 5);
+  EXPECT_TRUE(world->Extension<StoredSettings>().Save());
+  RestartWorld();
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 5);
 }
 
 TEST_F(StoredSettingsTest, SavedValuesSurviveACrashOfAnotherProcess) {
@@ -93,7 +208,8 @@ TEST_F(StoredSettingsTest, SavedValuesSurviveACrashOfAnotherProcess) {
   ASSERT_TRUE(WIFEXITED(status));
   RestartWorld();
   EXPECT_EQ(PlayerPrefs::GetInt("coins"), 777);
-  EXPECT_FALSE(std::filesystem::exists(file() + ".tmp"));
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 TEST_F(StoredSettingsTest, AppConfigDefaultsAndDamage) {
@@ -106,11 +222,21 @@ TEST_F(StoredSettingsTest, AppConfigDefaultsAndDamage) {
   EXPECT_EQ(cfg.GetString("port", "wrong kind"), "wrong kind");
   EXPECT_TRUE(cfg.GetBool("flag", false));
   EXPECT_EQ(cfg.GetString("absent", "def"), "def");
-  std::ofstream(path) << "{broken";
+  // The parser stops at the secret; the warning names the file and the offset, not the text there.
+  for (const std::string& damaged : {std::string(R"({"ads_sdk_key": sk-live-0123456789})"),
+                                     "{\"k\": " + std::string(100000, '[') + std::string(100000, ']') + "}"}) {
+    std::ofstream(path) << damaged;
+    ConsoleCapture log;
+    cfg.LoadFrom(path);
+    EXPECT_EQ(cfg.GetString("host", "d"), "d");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].text.find("sk-live"), std::string::npos) << log.lines()[0].text;
+    EXPECT_TRUE(log.Contains(LogChannel::Warning, path + " is damaged (")) << log.lines()[0].text;
+  }
+  std::ofstream(path) << R"({"ads_sdk_key": sk-live-0123456789})";
   ConsoleCapture log;
   cfg.LoadFrom(path);
-  EXPECT_EQ(cfg.GetString("host", "d"), "d");
-  EXPECT_TRUE(log.Contains(LogChannel::Warning, "damaged"));
+  EXPECT_TRUE(log.Contains(LogChannel::Warning, "is damaged (a syntax error at byte offset 16)"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_tweens.h"
 #include "tests/support/ui_helpers.h"
 #include "tests/support/world_fixture.h"
 
@@ -153,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{"YoyoThriceEndsAtTheEnd", 3, tw::LoopType::Yoyo, 3.5f, 10, 3, false},
                       LoopCase{"EndlessYoyoKeepsGoing", -1, tw::LoopType::Yoyo, 10.25f, 2.5f, 10, true},
                       LoopCase{"EndlessRestart", -1, tw::LoopType::Restart, 3.5f, 5, 3, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(TweenTest, KillLeavesTheValueAndKillWithCompleteJumpsToTheEnd) {
   struct Case {
@@ -399,7 +400,7 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_NEAR(i->color.g, 0.5f, 1e-4f);
                        EXPECT_NEAR(i->color.a, 0, 1e-4f);
                      }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // ---------------------------------------------------------------- sequences
 

@@ -14,6 +14,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui/ui_tweens.h"
 #include "tests/support/ui_helpers.h"
 #include "tests/support/world_fixture.h"
 
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScalerCase{"MatchHeight", ScaleMode::ScaleWithScreenSize, 1, {1080, 1920}, 1, 1080, 2400, 1.25f},
                       ScalerCase{"HalfwayOnALogScale", ScaleMode::ScaleWithScreenSize, 1, {1000, 1000}, 0.5f, 2000,
                                  500, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(UiTest, ScreenChangesAreSeenTheNextFrame) {
   auto* canvas = MakeCanvas(*world);
@@ -224,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                     c->sortingOrder = 5;
                   },
                   "A"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(UiTest, ClickBubblesFromAChildAndNeedsReleaseOnTheSameTarget) {
   std::string clicked;
@@ -295,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"InactiveParent", [](GameObject* p, GameObject*) { p->SetActive(false); }, false},
         ClickCase{"DisabledButton", [](GameObject*, GameObject* b) { b->GetComponent<Button>()->SetEnabled(false); },
                   false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // ---------------------------------------------------------------- scroll rect
 

@@ -83,7 +83,7 @@ TEST(MenusRecords, FaultyTextFailsWithAJsonErrorThatNamesThePlace) {
       // The remote "leveldata" keeps its levels by date; it is not the built-in list.
       {R"({"leveldata": {"2022-10-10": {"alphabets": "a,e"}}})", levels, "leveldata"},
       {R"({"leveldata": [{"Level": 7}]})", levels, "leveldata[0].Level"},
-      {R"({"leveldata": [{"Level": "7", "size": {"rows": 4, "col": null}}]})", levels, "leveldata[0].size.col"},
+      {R"({"leveldata": [{"Level": "7", "size": {"rows": 4, "col": "4"}}]})", levels, "leveldata[0].size.col"},
       {R"({"rewards": [{"no": 4, "is_ad_enabled": true}]})", stars, "rewards[0].is_ad_enabled"},
       {R"({"rewards": [10, 40.5, 100, 200]})", coins, "rewards[1]"},
       {R"({"rewards": "10,40,100,200"})", coins, "rewards"},

@@ -69,7 +69,7 @@ TEST(LevelData, AFaultyQuestionFailsTheLevelAndNamesIt) {
       {R"({"lives": 2.5})", "lives: expected a whole number, got 2.5"},
       {R"({"level": 4294967296})", "level: 4294967296 is out of range for a 32-bit integer"},
       {R"({"global_level_time": "180"})", "global_level_time: expected a number, got a string"},
-      {R"({"lives": null})", "lives: expected a whole number, got null"},
+      {R"({"word_list": [null]})", "word_list[0]: expected an object, got null"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PacingCase{"ExemptDCresultClaim", false, 0, 0, 0, nullptr, 0, "DCresult_claim", nullptr},
                     PacingCase{"ExemptTorvelinResultClaim", false, 0, 0, 0, nullptr, 0, "TorvelinResult_claim", nullptr},
                     PacingCase{"ExemptDCGameplay", false, 0, 0, 0, nullptr, 0, "DC_Gameplay", nullptr}),
-    [](const testing::TestParamInfo<PacingCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PacingCase>& p) { return std::string(p.param.name); });
 
 TEST_F(AdMediationTest, ResultScreenMarksTheInterstitialAndItsCloseRestartsTheLevelDelay) {
   EncryptedPrefs::SetInt("level_delay", 2);
@@ -300,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"rw_opened(rewarded=start,location=2xClaim)", "ad_imp_rw_1(AdView=1)"},
                  {"A:false@0"},
                  {"q2vd7x"}}),
-    [](const testing::TestParamInfo<FlowCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FlowCase>& p) { return std::string(p.param.name); });
 
 // ---- a newer request never takes an older one's answer
 
@@ -338,6 +338,69 @@ TEST_F(AdMediationTest, AnAdShownForOneRequestAnswersThatRequest) {
   EXPECT_EQ(Events({"rw_opened", "rw_avaliable"}),
             (V{"rw_opened(rewarded=start,location=shop)", "rw_opened(rewarded=end,location=shop)",
                "rw_avaliable(rewarded=start,location=2xClaim)", "rw_opened(rewarded=end,location=2xClaim)"}));
+}
+
+TEST_F(AdMediationTest, ADroppedRequestIsAnsweredOnceThoughItsCallerAsksAgain) {
+  struct Case {
+    bool rewarded;
+    V later;  // A's own later requests, which give up like any other
+  };
+  for (const Case& c : {Case{false, {"A:false@40", "A:false@70"}}, Case{true, {"A:false@70"}}}) {
+    SCOPED_TRACE(c.rewarded ? "rewarded" : "interstitial");
+    RestartWorld();
+    answers.clear();
+    AdMediationHelper* h = Begin(0.0);
+    auto ask = [&](AdMediationHelper::Callback cb) {
+      if (c.rewarded) h->CheckRewarded("shop", std::move(cb));
+      else h->ShowInterstitial("DC_Gameplay", std::move(cb));
+    };
+    // A caller that asks again whenever it is told no (a bounded number of times).
+    int asks = 0;
+    AdMediationHelper::Callback a;
+    a = [&](bool ok) {
+      Note("A")(ok);
+      if (!ok && ++asks < 20) ask(a);
+    };
+    Mark();
+    ask(a);
+    RunFor(1.f);
+    ask(Note("B"));
+    // A is told once; its new request takes over from B, which is told in turn.
+    EXPECT_EQ(answers, (V{"A:false@10", "B:false@10"}));
+    RunFor(6.5f);
+    V all = {"A:false@10", "B:false@10"};
+    all.insert(all.end(), c.later.begin(), c.later.end());
+    EXPECT_EQ(answers, all);
+  }
+}
+
+TEST_F(AdMediationTest, ARewardedAdAnswersItsCallerBeforeTheCooldownStarts) {
+  EncryptedPrefs::SetInt("ISDelay", 30);
+  Configurations::Instance()->InterstitialDelay = 30;
+  AdMediationHelper* h = Begin();
+  Mark();
+  h->CheckRewarded("2xClaim", [&](bool ok) {
+    Note("A")(ok);
+    h->ShowInterstitial("Pause_Home");  // not turned down by the cooldown of the ad just shown
+  });
+  RunFor(0.1f);
+  EXPECT_EQ(answers, V{"A:true@0"});
+  EXPECT_EQ(Events({"fs_opportunity_cancelled"}), V{});
+  EXPECT_TRUE(h->interstitialTimerRunning);
+  EXPECT_NEAR(h->interstitialTimer, 30, 0.2f);
+}
+
+TEST_F(AdMediationTest, AnInterstitialClickNamesTheLocationItWasShownFor) {
+  AdMediationHelper* h = Begin();
+  Mark();
+  h->ShowInterstitial("Pause_Home");
+  RunFor(0.1f);  // displayed
+  ads().ClickShowing();
+  h->ShowInterstitial("DC_Gameplay");  // a later request, while the first ad still shows
+  ads().ClickShowing();
+  EXPECT_EQ(Events({"fs_clicked"}), (V{"fs_clicked(location=Pause_Home)", "fs_clicked(location=Pause_Home)"}));
+  RunFor(2.5f);  // closed
+  EXPECT_EQ(Events({"fs_clicked"}).size(), 2u);
 }
 
 // ---- load failures

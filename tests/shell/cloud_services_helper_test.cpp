@@ -88,7 +88,8 @@ TEST_F(CloudServicesHelperTest, FetchOutcomesLogRaiseTheEventOnceAndDecideTheWor
     const char* file;
     std::vector<std::string> logs;
     bool event;
-  } cases[] = {
+  };
+  const std::vector<Case> cases = {
       {"completed", {}, R"({"dbname": "tuned_list"})",
        {"Fetch completed successfully!", "Remote config Fetched Successfully..."}, true},
       {"cancelled", {O::Cancel}, R"({"dbname": "tuned_list"})", {"Fetch canceled.", "Latest Fetch call still pending."},

@@ -56,6 +56,7 @@ class ConfigurationsTest : public testsupport::WorldTest {
     gm->mainMenu = world->CreateObject("Home")->AddComponent<RecordingMainScreen>();
     world->CreateObject("PowerUps")->AddComponent<RecordingPowerUps>();
     world->CreateObject("Bots")->AddComponent<RecordingBots>();
+    UserDataContainer::Instance();
   }
   void WriteRemote(const std::string& text) { std::ofstream(dataDir + "/remote-config.json") << text; }
 };
@@ -90,7 +91,7 @@ TEST_F(ConfigurationsTest, FirstRunHoldsTheBuiltInDefaults) {
   EXPECT_EQ(bonus[6], json::parse(R"({"day":7,"coins":80,"powerups":[{"name":"hintPower","count":2},
                                                                        {"name":"bullPower","count":2}]})"));
   EXPECT_EQ(bonus[1]["powerups"][1]["count"], 2);
-  // The creation step rebuilt the duel sequence from the list it had just read.
+  // The duel sequence is built from the list just read.
   auto& duels = UserDataContainer::Instance()->duelPlayList;
   ASSERT_EQ(duels.size(), 10u);
   EXPECT_EQ(duels.front(), "137656");
@@ -113,7 +114,7 @@ TEST_F(ConfigurationsTest, StoredValuesAreReadOnCreationUnlessTampered) {
 }
 
 TEST_F(ConfigurationsTest, FetchStoresKnownKeysRereadsAndTellsDependentsInOrder) {
-  WriteRemote(R"({"lives_per_race": 5, "hint_cooldown_timer": 12.5, "maxlevel": 4294967301,
+  WriteRemote(R"({"lives_per_race": 5, "hint_cooldown_timer": 12.5, "maxlevel": 4,
                   "torvelin": "false", "duelplaylist": "1,,2", "not_a_setting": "x",
                   "shopdata": {"purchase_power": []}, "mainname": 42})");
   PlaceDependents();
@@ -125,7 +126,7 @@ TEST_F(ConfigurationsTest, FetchStoresKnownKeysRereadsAndTellsDependentsInOrder)
 
   EXPECT_EQ(c->LivesPerRace, 5);
   EXPECT_EQ(c->HintCooldownTime, 12.5f);
-  EXPECT_EQ(c->DuelMaxLevel, 5);  // the low 32 bits
+  EXPECT_EQ(c->DuelMaxLevel, 4);
   EXPECT_FALSE(c->torvelinMode);
   EXPECT_EQ(json::parse(c->ShopData), json::parse(R"({"purchase_power": []})"));
   EXPECT_EQ(c->MainScreenRace, "42");
@@ -143,6 +144,42 @@ TEST_F(ConfigurationsTest, FetchStoresKnownKeysRereadsAndTellsDependentsInOrder)
   EXPECT_EQ(c->LivesPerRace, 5);
   EXPECT_EQ(c->HintCooldownTime, 12.5f);
   EXPECT_EQ(UserDataContainer::Instance()->duelPlayList.size(), 3u);
+}
+
+TEST_F(ConfigurationsTest, FetchedNumberOutsideItsTypeIsRefusedLogged) {
+  struct Case {
+    const char* key;
+    const char* remote;
+    bool inRange;
+  };
+  const Case cases[] = {
+      {"maxlevel", "4294967301", false},          {"botlevel", "-2147483649", false},
+      {"lives_per_race", "2147483647", true},     {"pw_bull_free", "-2147483648", true},
+      {"hint_cooldown_timer", "1e39", false},     {"bullseye_cooldown_timer", "-3.5e38", false},
+      {"freeze_cooldown_timer", "3.4e38", true},  {"global_level_time", "1e-50", true},
+  };
+  json remote = json::object();
+  for (const Case& k : cases) remote[k.key] = json::parse(k.remote);
+  WriteRemote(remote.dump());
+  Configurations* c = Configurations::Instance();
+  const auto maxLevel = c->DuelMaxLevel, botLevels = c->DuelBotLevels;
+  const float hint = c->HintCooldownTime, bull = c->BullseyeCooldownTime;
+  ConsoleCapture log;
+  CloudServicesHelper::OnRemoteConfigFetchCompleted.Invoke(true);
+
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.key);
+    EXPECT_EQ(log.Contains(LogChannel::Warning, std::string("\"") + k.key + "\" is outside"), !k.inRange);
+  }
+  EXPECT_EQ(c->DuelMaxLevel, maxLevel);
+  EXPECT_EQ(c->DuelBotLevels, botLevels);
+  EXPECT_EQ(c->LivesPerRace, 2147483647);
+  EXPECT_EQ(c->FreeBullPower, -2147483647 - 1);
+  EXPECT_EQ(c->HintCooldownTime, hint);
+  EXPECT_EQ(c->BullseyeCooldownTime, bull);
+  EXPECT_EQ(c->FreezeCooldownTime, 3.4e38f);
+  EXPECT_EQ(c->GlobalLevelTime, 0.f);  // too small for a float: rounds to 0, no fault
+  EXPECT_FALSE(EncryptedPrefs::HasKey("maxlevel"));
 }
 
 TEST_F(ConfigurationsTest, FailedFetchOrDisabledComponentChangesNothing) {

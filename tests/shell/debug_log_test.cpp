@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Shell, DebugLogGate,
                                            GateCase{LogLevel::Error, false, false, false, true},
                                            GateCase{LogLevel::All, true, true, true, true},
                                            GateCase{static_cast<LogLevel>(9), false, false, false, false}),
-                         [](const auto& info) { return "Level" + std::to_string(static_cast<int>(info.param.level)); });
+                         [](const auto& p) { return "Level" + std::to_string(static_cast<int>(p.param.level)); });
 
 class DebugLogTest : public testsupport::WorldTest {};
 

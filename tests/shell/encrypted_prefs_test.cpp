@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -167,13 +168,26 @@ TEST_F(EncryptedPrefsTest, FloatCheckTextIsTheThousandthsRoundedDown) {
 
 TEST_F(EncryptedPrefsTest, FloatsComeBackExactlyAfterARestart) {
   const std::vector<float> values = {2.5004f, -0.0015f, 0.1f, 1e-7f, 123456.789f, -3.4e38f, 16777217.f};
-  for (std::size_t i = 0; i < values.size(); ++i) EncryptedPrefs::SetFloat("f" + std::to_string(i), values[i]);
+  for (std::size_t i = 0; i < values.size(); ++i) EncryptedPrefs::SetFloat(std::string("f").append(std::to_string(i)), values[i]);
   ASSERT_TRUE(EncryptedPrefs::Save());
   RestartWorld();
   for (std::size_t i = 0; i < values.size(); ++i)
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(EncryptedPrefs::GetFloat("f" + std::to_string(i), -1.f)),
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(EncryptedPrefs::GetFloat(std::string("f").append(std::to_string(i)), -1.f)),
               std::bit_cast<std::uint32_t>(values[i]))
         << values[i];
+}
+
+TEST_F(EncryptedPrefsTest, ATextThatIsNotUtf8IsCheckedAsItIsStoredAndSurvivesARestart) {
+  EncryptedPrefs::SetString("username", "Ann\xff\xfe\xc3");
+  ASSERT_TRUE(EncryptedPrefs::Save());
+  RestartWorld();
+  EXPECT_EQ(EncryptedPrefs::GetString("username", "lost"), "Ann\uFFFD\uFFFD\uFFFD");
+}
+
+TEST_F(EncryptedPrefsTest, AFloatTheStoreRefusesKeepsThePreviousValueAndItsCheck) {
+  EncryptedPrefs::SetFloat("speed", 1.5f);
+  EncryptedPrefs::SetFloat("speed", std::numeric_limits<float>::infinity());
+  EXPECT_EQ(EncryptedPrefs::GetFloat("speed", -1.f), 1.5f);
 }
 
 TEST_F(EncryptedPrefsTest, SaltIndexIsDrawnOnEveryWrite) {

@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
         RemoteCase{"Malformed", R"({"purchase_power":[{"powername":"hintPower","price":"77"}]})", "{\"rewards\":[1,",
                    100, {10, 40, 100, 200}, true},
         RemoteCase{"Missing", "", "", 100, {10, 40, 100, 200}, false}),
-    [](const testing::TestParamInfo<RemoteCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RemoteCase>& p) { return std::string(p.param.name); });
 
 TEST_F(GameManagerTest, PowerUpPriceIgnoresCaseAndIsZeroWithoutACatalogue) {
   Boot();
@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoadGameTest,
                                          LevelCase{"Malformed", R"({"word_list":[{"correct":5}]})", false},
                                          LevelCase{"NotJson", "<html>502</html>", false},
                                          LevelCase{"Wordless", R"({"level":3,"word_list":[]})", false}),
-                         [](const testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<LevelCase>& p) { return std::string(p.param.name); });
 
 TEST_F(GameManagerTest, TutorialRaceCountsARaceAndSendsItsStart) {
   Boot();
@@ -390,7 +390,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MatchMakingTest,
                          testing::Values(DuelCase{"ShortOfTheFeeGets500", true, 120, 200, 620},
                                          DuelCase{"AffordsTheFee", true, 200, 200, 200},
                                          DuelCase{"NoCachedDuel", false, 120, 200, 120}),
-                         [](const testing::TestParamInfo<DuelCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<DuelCase>& p) { return std::string(p.param.name); });
 
 // ---------------------------------------------------------------- screens
 
@@ -429,6 +429,20 @@ TEST_F(GameManagerTest, HomeScreenShowsOrHidesByItsState) {
   EXPECT_TRUE(home->IsShowingContent);
   gm->UpdateHomeScreen(false, false);  // at once
   EXPECT_FALSE(Home()->activeSelf());
+}
+
+TEST_F(GameManagerTest, HomeScreenShownWhileItsHideRunsStaysShown) {
+  Boot();
+  MainScreen* home = gm->mainMenu.get();
+  Transform* panel = home->transform()->Find("Panel");
+  RunFor(0.5f);
+  gm->UpdateHomeScreen(false);  // tweens out; would be disabled 0.25 s from now
+  RunFor(0.1f);
+  gm->UpdateHomeScreen(true);
+  RunFor(0.5f);
+  EXPECT_TRUE(Home()->activeSelf());
+  EXPECT_TRUE(home->IsShowingContent);
+  EXPECT_EQ(panel->localScale(), Vector3::one());
 }
 
 TEST_F(GameManagerTest, OpenersShowTheirScreensAndReportThem) {

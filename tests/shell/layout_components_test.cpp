@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         SafeCase{"LandscapeSideNotch", 2400, 1080, {90, 0, 2220, 1080}, true, true, true, true, false,
                  {90.f / 2400, 0}, {1, 1}},
         SafeCase{"NoSafeAreaMeansTheWholeScreen", 1080, 1920, {}, false, true, true, true, true, {0, 0}, {1, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LayoutComponentsTest, ScreenChangesRaiseTheEventOncePerInstance) {
   auto* canvas = CanvasOn(Phone(1080, 2400, {0, 0, 1080, 2310}));
@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScalerCase{"Between", 1000, 1750, {}, false, {1.5f, 1}, {2, 1}, 0.9f},
                       ScalerCase{"ByTheSafeArea", 1000, 2200, {0, 0, 1000, 1750}, true, {1.5f, 1}, {2, 1}, 0.9f},
                       ScalerCase{"EqualRatiosLeaveTheScale", 1000, 2200, {}, false, {3, 2}, {1.5f, 1}, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LayoutComponentsTest, WideScreensSwitchTheCanvasToAFixedScale) {
   struct Case {

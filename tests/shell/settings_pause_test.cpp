@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PauseHomeTest,
                                          HomeCase{"EndlessNewBest", GameMode::singleplayer, 37, 35, 37},
                                          HomeCase{"EndlessNoNewBest", GameMode::singleplayer, 37, 37, 37},
                                          HomeCase{"DailyChallenge", GameMode::DailyChallenge, 0, 0, 0}),
-                         [](const testing::TestParamInfo<HomeCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<HomeCase>& p) { return std::string(p.param.name); });
 
 TEST_F(ScreensTest, CloseResumesOnlyTheDailyChallengeBoard) {
   Boot();

@@ -166,8 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    s.ToggleMusic(true);
                                  }},
                                 "gameplay", 1}),
-    [](const auto& info) {
-      std::string n = info.param.what;
+    [](const auto& p) {
+      std::string n = p.param.what;
       for (char& c : n)
         if (c == ' ') c = '_';
       return n;

@@ -92,7 +92,7 @@ TEST_F(TextAnimationsTest, ULongGroupsThousandsWithTheCultureSeparator) {
   EXPECT_EQ(label->text, "2,500");
   EXPECT_TRUE(r->completed);
 
-  world->Extension<Culture>().numberGroupSeparator = ".";
+  world->Extension<Culture>().numberGroupSeparator = std::string(".");
   TextAnimations::Instance()->DOULong(label, 1234567890123ull, 1234567890123ull, 1);
   EXPECT_EQ(label->text, "1.234.567.890.123");
   auto big = TextAnimations::Instance()->DOULong(label, 0, std::numeric_limits<uint64_t>::max(), 0.5f);

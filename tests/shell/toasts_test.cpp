@@ -113,7 +113,7 @@ TEST_P(ToastTimingTest, FadesInHoldsFadesOutAndHidesItself) {
 
 INSTANTIATE_TEST_SUITE_P(Toasts, ToastTimingTest,
                          ::testing::Values(HoldCase{"GameAlert", false, 2.f}, HoldCase{"NoInternetDialogue", true, 3.f}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& p) { return std::string(p.param.what); });
 
 // A second message while the toast is fading in, holding or fading out.
 class ToastRestartTest : public ToastTest, public ::testing::WithParamInterface<float> {};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -61,6 +62,8 @@ struct MemberCase {
   float start, rest, hidden;
 };
 
+void PrintTo(const MemberCase& c, std::ostream* os) { *os << c.name; }
+
 class ScreenMembers : public ScreenTest, public ::testing::WithParamInterface<MemberCase> {};
 
 TEST_P(ScreenMembers, ShowPlaysTheIntroAndHideTheReverse) {
@@ -93,6 +96,14 @@ TEST_P(ScreenMembers, ShowPlaysTheIntroAndHideTheReverse) {
   EXPECT_TRUE(s->IsShowingContent);
 }
 
+TEST_P(ScreenMembers, ADelayOfZeroStartsTheIntroOnTheNextFrame) {
+  auto& runner = world->Extension<tween::TweenRunner>();
+  BuildScreen([&](RectTransform* root) { GetParam().add(*world, MakeRect(*world, "Member", root, {10, 0}, {100, 80})); });
+  EXPECT_EQ(runner.count(), 0u);  // a wait of 0 lasts one frame, as every wait does
+  Step();
+  EXPECT_EQ(runner.count(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Shell, ScreenMembers,
     ::testing::Values(
@@ -110,43 +121,43 @@ INSTANTIATE_TEST_SUITE_P(
                    [](RectTransform* o) { return o->gameObject()->GetComponent<Image>()->color.a; }, 0, 0.9f, 0},
         MemberCase{"Position",
                    [](World&, RectTransform* o) {
-                     auto* t = o->gameObject()->AddComponent<TweenPosition>();
-                     t->animationDuration = 0.25f;
-                     t->offsetDirection = {1, 0};
-                     t->offset = 200;
-                     t->easeType = tween::Ease::OutBack;
+                     auto* tw = o->gameObject()->AddComponent<TweenPosition>();
+                     tw->animationDuration = 0.25f;
+                     tw->offsetDirection = {1, 0};
+                     tw->offset = 200;
+                     tw->easeType = tween::Ease::OutBack;
                    },
                    [](RectTransform* o) { return o->anchoredPosition().x; }, 210, 10, 210},
         MemberCase{"Scale",
                    [](World&, RectTransform* o) {
-                     auto* t = o->gameObject()->AddComponent<TweenScale>();
-                     t->animationDuration = 0.25f;
-                     t->offset = 0.5f;
+                     auto* tw = o->gameObject()->AddComponent<TweenScale>();
+                     tw->animationDuration = 0.25f;
+                     tw->offset = 0.5f;
                    },
                    [](RectTransform* o) { return o->localScale().x; }, 1.5f, 1, 1.5f},
         MemberCase{"SizeDelta",
                    [](World&, RectTransform* o) {
-                     auto* t = o->gameObject()->AddComponent<TweenSizeDelta>();
-                     t->animationDuration = 0.25f;
-                     t->tweenHeight = true;
-                     t->fromSize = {0, 0};
+                     auto* tw = o->gameObject()->AddComponent<TweenSizeDelta>();
+                     tw->animationDuration = 0.25f;
+                     tw->tweenHeight = true;
+                     tw->fromSize = {0, 0};
                    },
                    [](RectTransform* o) { return o->sizeDelta().y; }, 0, 80, 0},
         MemberCase{"ChildsOneByOne",
                    [](World& w, RectTransform* o) {
                      MakeRect(w, "C0", o);
                      MakeRect(w, "C1", o);
-                     auto* t = o->gameObject()->AddComponent<TweenChildsOneByOne>();
-                     t->animationDuration = 0.25f;
-                     t->timeInterval = 0.05f;
-                     t->offsetDirection = {0, -1};
-                     t->offset = 100;
+                     auto* tw = o->gameObject()->AddComponent<TweenChildsOneByOne>();
+                     tw->animationDuration = 0.25f;
+                     tw->timeInterval = 0.05f;
+                     tw->offsetDirection = {0, -1};
+                     tw->offset = 100;
                    },
                    [](RectTransform* o) {
                      return static_cast<RectTransform*>(o->GetChild(1))->anchoredPosition().y;
                    },
                    -100, 0, -100}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct HideCase {
   const char* name;
@@ -192,7 +203,124 @@ INSTANTIATE_TEST_SUITE_P(Shell, HideFlags,
                                            HideCase{"Destroy", false, true, false, true, 1},
                                            HideCase{"BothOnlyDisable", true, true, false, false, 1},
                                            HideCase{"NeitherKeepsItActiveWithoutCallback", false, false, true, false, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(ScreenTest, ShownAgainDuringItsHideTheScreenStaysUp) {
+  for (bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy ? "destroyAtEnd" : "disableAtEnd");
+    RectTransform* obj = nullptr;
+    TweenableScreen* s = BuildScreen([&](RectTransform* root) {
+      obj = MakeRect(*world, "Panel", root);
+      auto* t = obj->gameObject()->AddComponent<TweenScale>();
+      t->animationDuration = 0.25f;
+      t->offset = 0.5f;
+    });
+    Ref<GameObject> screen = s->gameObject();
+    RunFor(0.5f);
+    int calls = 0;
+    s->HideContent(!destroy, destroy, [&] { ++calls; });
+    RunFor(0.1f);
+    s->ShowContent();
+    RunFor(0.5f);
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->activeSelf());
+    EXPECT_EQ(calls, 0);
+    EXPECT_NEAR(obj->localScale().x, 1, 1e-3f);
+    // A hide after that still ends as it should.
+    s->HideContent(true, false);
+    RunFor(0.5f);
+    EXPECT_FALSE(screen->activeSelf());
+    engine::Destroy(screen.get());
+    Step();
+  }
+}
+
+TEST_F(ScreenTest, CanvasFadeInMakesItsGroupInteractableWhenItsDelayEnds) {
+  CanvasGroup* group = nullptr;
+  TweenableScreen* s = BuildScreen([&](RectTransform* root) {
+    auto* a = MakeRect(*world, "Group", root);
+    group = a->gameObject()->AddComponent<CanvasGroup>();
+    group->SetAlpha(0.6f);
+    auto* f = a->gameObject()->AddComponent<TweenCanvasFadeIn>();
+    f->animationDuration = 0.2f;
+    f->delay = 0.3f;
+  });
+  EXPECT_FALSE(group->interactable);
+  EXPECT_NEAR(group->alpha(), 0, 1e-5f);
+  float t = SecondsUntil([&] { return group->interactable; }, 1);
+  EXPECT_NEAR(t, 0.3f, 1.5f * testsupport::kStep);
+  RunFor(0.3f);
+  EXPECT_NEAR(group->alpha(), 0.6f, 1e-4f);
+  s->HideContent(false, false);  // the reverse fades out and leaves the flag alone
+  RunFor(0.3f);
+  EXPECT_NEAR(group->alpha(), 0, 1e-4f);
+  EXPECT_TRUE(group->interactable);
+}
+
+// A screen tween's ease, seen halfway through its one-second move.
+struct EaseCase {
+  const char* name;
+  bool scale;  // TweenScale, else TweenPosition
+  tween::Ease ease;
+  float easeValue;
+  bool reverse;
+  tween::Ease curve;  // the curve the move must follow (the runner's default here is linear)
+  float curveValue;
+};
+
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << c.name; }
+
+class ScreenEases : public ScreenTest, public ::testing::WithParamInterface<EaseCase> {};
+
+TEST_P(ScreenEases, FollowTheirCurveMidTween) {
+  const auto& c = GetParam();
+  auto& runner = world->Extension<tween::TweenRunner>();
+  runner.SetDefaultEase(tween::Ease::Linear);
+  RectTransform* obj = nullptr;
+  TweenableScreen* s = BuildScreen([&](RectTransform* root) {
+    obj = MakeRect(*world, "Member", root);
+    if (c.scale) {
+      auto* t = obj->gameObject()->AddComponent<TweenScale>();
+      t->animationDuration = 1;
+      t->offset = 1;
+      t->easeType = c.ease;
+      t->easeValue = c.easeValue;
+    } else {
+      auto* t = obj->gameObject()->AddComponent<TweenPosition>();
+      t->animationDuration = 1;
+      t->offsetDirection = {1, 0};
+      t->offset = 100;
+      t->easeType = c.ease;
+      t->easeValue = c.easeValue;
+    }
+  });
+  const float out = c.scale ? 2 : 100, rest = c.scale ? 1 : 0;
+  if (c.reverse) {
+    RunFor(1.5f);
+    s->HideContent(false, false);  // made between frames: it gets the next frame's time
+  } else {
+    for (int i = 0; i < 5 && runner.count() == 0; ++i) Step();  // made in a frame: no time yet
+    ASSERT_EQ(runner.count(), 1u);
+  }
+  Step(30);
+  const float from = c.reverse ? rest : out, to = c.reverse ? out : rest;
+  const float expected = from + (to - from) * tween::Evaluate(c.curve, 0.5f, c.curveValue);
+  const float now = c.scale ? obj->localScale().x : obj->anchoredPosition().x;
+  EXPECT_NEAR(now, expected, 1e-3f * std::abs(to - from));
+  EXPECT_GT(std::abs(now - from), 1e-3f * std::abs(to - from));  // between the ends, not at one
+  EXPECT_GT(std::abs(to - now), 1e-3f * std::abs(to - from));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, ScreenEases,
+    ::testing::Values(
+        EaseCase{"PositionUnsetIsTheDefault", false, tween::Ease::Unset, 1, false, tween::Ease::Linear, 1},
+        EaseCase{"PositionInQuad", false, tween::Ease::InQuad, 1, false, tween::Ease::InQuad, 1},
+        EaseCase{"PositionOutBackWithItsValue", false, tween::Ease::OutBack, 3, false, tween::Ease::OutBack, 3},
+        EaseCase{"PositionReverseHasNoEase", false, tween::Ease::InQuad, 1, true, tween::Ease::Linear, 1},
+        EaseCase{"ScaleInCubic", true, tween::Ease::InCubic, 1, false, tween::Ease::InCubic, 1},
+        EaseCase{"ScaleReverseKeepsItsEase", true, tween::Ease::InCubic, 1, true, tween::Ease::InCubic, 1}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ScreenTest, WithoutTweensHideDeactivatesAtOnce) {
   TweenableScreen* s = BuildScreen([](RectTransform*) {});
@@ -293,7 +421,7 @@ TEST_F(ScreenTest, ChildrenStartOneByOne) {
   RectTransform* row = nullptr;
   BuildScreen([&](RectTransform* root) {
     row = MakeRect(*world, "Row", root);
-    for (int i = 0; i < 4; ++i) MakeRect(*world, "C" + std::to_string(i), row, {0, i * 100.f});
+    for (int i = 0; i < 4; ++i) MakeRect(*world, std::string("C").append(std::to_string(i)), row, {0, i * 100.f});
     auto* t = row->gameObject()->AddComponent<TweenChildsOneByOne>();
     t->animationDuration = 0.3f;
     t->delay = 0.2f;

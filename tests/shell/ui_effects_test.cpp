@@ -107,6 +107,19 @@ TEST_F(EffectsTest, IdleScaleAndPositionLoopStartOnActivationAndDieOnDeactivatio
   EXPECT_EQ(runner->count(), 0u);
 }
 
+TEST_F(EffectsTest, PositionLoopWithoutDelayStartsOnTheFrameAfterItsActivation) {
+  auto* rt = MakeRect(*world, "Loop", canvas, {0, 50});
+  rt->gameObject()->SetActive(false);
+  auto* loop = rt->gameObject()->AddComponent<TweenPositionLoop>();
+  loop->offsetDirection = {0, -1};
+  loop->offset = 100;
+  loop->animationDuration = 0.5f;
+  rt->gameObject()->SetActive(true);
+  EXPECT_EQ(runner->CountOf(rt), 0u);  // a wait of 0 lasts one frame, as every wait does
+  Step();
+  EXPECT_EQ(runner->CountOf(rt), 1u);
+}
+
 TEST_F(EffectsTest, DotsStartHalfASecondApartAndStopForGood) {
   auto* row = MakeRect(*world, "Waiting", canvas);
   auto* dots = row->gameObject()->AddComponent<DotTextAnimation>();

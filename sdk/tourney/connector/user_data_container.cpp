@@ -4,6 +4,8 @@
 
 namespace Tessil::Tourney::Connector {
 
+void UserDataContainer::Awake() { UpdateDuelSequence(); }
+
 void UserDataContainer::UpdateDuelSequence() {
   const std::string& list = Configurations::Instance()->DuelPlayList;
   duelPlayList.clear();

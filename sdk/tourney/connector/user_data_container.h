@@ -19,6 +19,8 @@ class UserDataContainer : public Tessil::Common::Utility::MonoSingleton<UserData
   // list reply once the connector exists (tests fill it by hand).
   std::vector<TournamnetData> MyDuels;
 
+  // Builds the duel sequence from the configuration as it is created.
+  void Awake() override;
   // Rebuilds the duel sequence from the configured comma-separated list.
   void UpdateDuelSequence();
   // Placeholder: the duel to play next. Until the duel progression exists this is the first

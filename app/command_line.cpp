@@ -1,0 +1,79 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+
+namespace app {
+
+namespace {
+
+void Usage(std::ostream& help) {
+  help << "usage: wordrace [--headless] [--frames N] [--data-dir DIR] [--fixed-step] [--seed N] [--player-name NAME]\n"
+          "  --headless      run without a window (the only presenter so far)\n"
+          "  --frames N      run N frames, then quit\n"
+          "  --data-dir DIR  keep stored progress in DIR (default: $XDG_DATA_HOME/wordrace)\n"
+          "  --fixed-step    step 1/60 s per frame without waiting for the wall clock\n"
+          "  --seed N        seed of the random source (0 to 4294967295)\n"
+          "  --player-name NAME  the profile name to use when none is stored yet (the profile editor\n"
+          "                  takes no input headless)\n";
+}
+
+// The whole text as a decimal number of T: no sign for unsigned kinds, nothing after it, in range.
+template <class T>
+bool ReadNumber(std::string_view text, T& out) {
+  T v{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::ostream& help,
+                                    std::ostream& errors) {
+  auto refuse = [&](const std::string& why) -> std::optional<int> {
+    errors << "wordrace: " << why << "\n";
+    Usage(help);
+    return 2;
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    const char* value = nullptr;
+    const bool takesValue = a == "--frames" || a == "--data-dir" || a == "--seed" || a == "--player-name";
+    if (takesValue) {
+      if (i + 1 >= argc) return refuse(std::string(a) + " needs a value");
+      value = argv[++i];
+    }
+    if (a == "--headless") {
+      out.headless = true;
+    } else if (a == "--frames") {
+      std::int64_t n = 0;
+      if (!ReadNumber(value, n) || n < 0)
+        return refuse("--frames takes a whole number from 0 to 9223372036854775807, not \"" + std::string(value) + "\"");
+      out.loop.maxFrames = n;
+    } else if (a == "--data-dir") {
+      // An empty folder name would quietly mean the default data folder.
+      if (*value == '\0') return refuse("--data-dir needs a folder name");
+      out.world.dataDir = value;
+    } else if (a == "--fixed-step") {
+      out.loop.fixedStep = true;
+    } else if (a == "--seed") {
+      std::uint32_t n = 0;
+      if (!ReadNumber(value, n))
+        return refuse("--seed takes a whole number from 0 to 4294967295, not \"" + std::string(value) + "\"");
+      out.world.seed = n;
+    } else if (a == "--player-name") {
+      out.playerName = value;
+    } else if (a == "--help" || a == "-h") {
+      Usage(help);
+      return 0;
+    } else {
+      return refuse("unknown option " + std::string(a));
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace app
