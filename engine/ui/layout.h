@@ -28,6 +28,8 @@ float GetPreferredSize(const RectTransform* rt, Axis axis);
 float GetFlexibleSize(const RectTransform* rt, Axis axis);
 }  // namespace LayoutUtility
 
+// Reads its own rectangle and layout sizes, its children's and its parent's rectangle; marks on
+// those reach it. One that reads anything else calls SetDirty when that changes.
 class LayoutController : public Component {
  public:
   void OnEnable() override;
