@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "app/ui_builders.h"
 #include "engine/core/engine.h"
+#include "engine/platform/app_config.h"
 #include "engine/platform/assets.h"
 #include "engine/platform/device.h"
 #include "engine/ui/canvas.h"
@@ -18,6 +19,7 @@
 #include "menus/shop/shop.h"
 #include "race/world/camera_controller.h"
 #include "race/world/environment_manager.h"
+#include "sdk/tourney/platform/tessil_sdk_params.h"
 #include "shell/core/currency_manager.h"
 #include "shell/core/encrypted_prefs.h"
 #include "shell/manager/builtin_texts.h"
@@ -194,6 +196,12 @@ void BuildMainScene(World& w) {
 
   auto* environment = w.CreateObject("EnvironmentManager")->AddComponent<EnvironmentManager>();
   w.CreateObject("CameraRig")->AddComponent<CameraController>();
+
+  // The SDK's parameters as an editor would set them: from the build settings. When created it
+  // sets the log level and sets up the SDK controller.
+  w.CreateObject("TessilSDKParams")
+      ->AddComponent<Tessil::Common::Utility::TessilSDKParams>()
+      ->ReadBuildSettings(w.Extension<engine::AppConfig>());
 
   BuildSoundManager(w);
   // The overlays sit on a canvas of their own, above the screens.

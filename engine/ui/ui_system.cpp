@@ -70,8 +70,6 @@ void UiSystem::SetScreen(const ScreenInfo& info) {
 
 void UiSystem::Register(Canvas* c) { AddUnique(canvases_, c); }
 void UiSystem::Unregister(Canvas* c) { Remove(canvases_, c); }
-void UiSystem::Register(LayoutController* l) { AddUnique(layouts_, l); }
-void UiSystem::Unregister(LayoutController* l) { Remove(layouts_, l); }
 
 void UiSystem::UpdateCanvases() {
   auto list = canvases_;
@@ -208,6 +206,7 @@ int Screen::height() { return info().height; }
 ScreenOrientation Screen::orientation() { return info().orientation; }
 Rect Screen::safeArea() { return info().EffectiveSafeArea(); }
 bool Screen::isMobilePlatform() { return info().isMobile; }
+float Screen::dpi() { return info().dpi; }
 const ScreenInfo& Screen::info() { return Ui().screen(); }
 void Screen::Set(const ScreenInfo& info) { Ui().SetScreen(info); }
 

@@ -1,0 +1,29 @@
+#pragma once
+// TSLLeaderboardCommunicator: the game's door to the leaderboard service. Only its start exists so
+// far: the SDK controller hands it the platform client once a session exists; the leaderboard
+// client and its operations come with the leaderboard SDK.
+#include "engine/net/uri.h"
+#include "shell/core/mono_singleton.h"
+
+namespace Tessil::Common {
+class CommonClient;
+}
+
+namespace TSL::Leaderboard::Controller {
+
+class TSLLeaderboardCommunicator : public Tessil::Common::Utility::MonoSingleton<TSLLeaderboardCommunicator> {
+ public:
+  // Placeholder: takes the service address and time-out the leaderboard client will use.
+  void Init(const Tessil::Common::CommonClient* baseClient);
+
+  int initCount() const { return initCount_; }
+  const engine::net::Uri& baseUri() const { return baseUri_; }
+  int timeout() const { return timeout_; }
+
+ private:
+  int initCount_ = 0;
+  engine::net::Uri baseUri_;
+  int timeout_ = 0;
+};
+
+}  // namespace TSL::Leaderboard::Controller
