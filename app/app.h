@@ -24,8 +24,9 @@ inline constexpr float kIntroLength = 3.0f;
 void RegisterContent(engine::World& world);
 void RegisterSplashScene(engine::World& world);
 void RegisterMainScene(engine::World& world);
-// The templates the game manager instantiates: the race and endless game-play objects, the
-// matchmaking screen and the profile editor.
+// The templates the game manager instantiates: the race and endless game-play objects (with
+// their life icon and the endless mode's tutorial pop-up), the matchmaking screen and the profile
+// editor.
 void RegisterGameTemplates(engine::World& world);
 
 // The sound manager's root object (only a root object can be kept across scene loads) with its

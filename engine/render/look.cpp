@@ -37,7 +37,7 @@ KindLook LookOf(Kind k) {
 }  // namespace
 
 Kind KindOf(const ui::Image& image) {
-  const std::string name = text::ToLower(image.sprite);
+  const std::string name = text::ToLower(image.sprite.get());
   if (!name.empty()) {
     if (Has(name, "switch") || Has(name, "toggle")) return Has(name, "off") ? Kind::SwitchOff : Kind::SwitchOn;
     if (Has(name, "toast")) return Kind::Toast;

@@ -29,8 +29,8 @@ class Image : public Graphic {
   // bottom, 1 top; radial 0 bottom, 1 right, 2 top, 3 left.
   enum class FillMethod { Horizontal, Vertical, Radial360 };
 
-  std::string sprite;       // empty: no sprite
-  Vector2 textureSize;      // pixel size of the sprite's texture; zero when not known
+  LayoutInput<std::string> sprite{*this};  // empty: no sprite
+  LayoutInput<Vector2> textureSize{*this};  // pixel size of the sprite's texture; zero when not known
   Type type = Type::Simple;
   bool preserveAspect = false;
   FillMethod fillMethod = FillMethod::Radial360;
@@ -59,11 +59,12 @@ enum class HorizontalWrapMode { Wrap, Overflow };
 // advances half the font size plus `characterSpacing` hundredths of it; a line is the font size high.
 class Text : public Graphic {
  public:
-  std::string text;
-  float fontSize = 36;
-  float characterSpacing = 0;
-  bool richText = true;
-  // Centred unless set: the game's labels are boxes around their text.
+  LayoutInput<std::string> text{*this};
+  LayoutInput<float> fontSize{*this, 36};
+  LayoutInput<float> characterSpacing{*this, 0};
+  LayoutInput<bool> richText{*this, true};
+  // Where the window draws the text; the headless metrics do not depend on them. Centred unless
+  // set: the game's labels are boxes around their text.
   TextAnchor alignment = TextAnchor::MiddleCenter;
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
 
