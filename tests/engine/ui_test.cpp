@@ -14,6 +14,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui/ui_tweens.h"
 #include "tests/support/ui_helpers.h"
 #include "tests/support/world_fixture.h"
 
