@@ -43,6 +43,7 @@ void PlayerProfile::Awake() {
 
   username = EncryptedPrefs::GetString(kUsernameKey, "");
   avatarId = EncryptedPrefs::GetInt(kAvatarIdKey, 1);
+  avatarGroup = ParseAvatarType(EncryptedPrefs::GetString(kAvatarGroupKey, "")).value_or(AvatarType::human);
   IsTutorialDone = EncryptedPrefs::GetBool(kTutorialKey, false);
   highestScore = ReadUnsigned(kHighestScoreKey, 0);
   highestBlock = ReadUnsigned(kHighestBlockKey, 4);
@@ -58,9 +59,10 @@ void PlayerProfile::Awake() {
   for (const AvatarDetails& d : avatarDetails) avatarSpritesDictionary[AvatarTypeName(d.avatarType)] = d.avatarSprites;
 }
 
-void PlayerProfile::UpdateProfile(const std::string& _name, int _avatarId) {
+void PlayerProfile::UpdateProfile(const std::string& _name, int _avatarId, AvatarType _group) {
   username = _name;
   avatarId = _avatarId;
+  avatarGroup = _group;
   EncryptedPrefs::SetString(kUsernameKey, username);
   EncryptedPrefs::SetInt(kAvatarIdKey, avatarId);
   EncryptedPrefs::Save();

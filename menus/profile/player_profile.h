@@ -21,6 +21,7 @@ class PlayerProfile : public Singleton<PlayerProfile> {
 
   std::string username;
   int avatarId = 1;
+  AvatarType avatarGroup = AvatarType::human;  // the group the editor stored with the number
   bool IsTutorialDone = false;
   std::uint64_t highestScore = 0;  // best race score, read by the board posting
   std::uint64_t highestBlock = 4;
@@ -41,8 +42,9 @@ class PlayerProfile : public Singleton<PlayerProfile> {
   void Awake() override;
 
   bool CheckIfUsernameExists() const { return !username.empty(); }
-  // Stores the name and the avatar number, then tells the listeners.
-  void UpdateProfile(const std::string& _name, int _avatarId);
+  // Stores the name and the avatar number, then tells the listeners. The group is the one the
+  // editor stored (people unless told).
+  void UpdateProfile(const std::string& _name, int _avatarId, AvatarType _group = AvatarType::human);
   void RacePlayed();
   void TutorialCompleted();
   void TorvelinTutorialCompleted();
@@ -64,11 +66,14 @@ class PlayerProfile : public Singleton<PlayerProfile> {
   // Avatar number `index` (from 1) of the group; a number outside the group gives its first
   // picture, and a group without pictures an empty name.
   std::string GetAvatar(AvatarType type, int index) const;
-  std::string GetPlayerAvatar() const { return GetAvatar(AvatarType::human, avatarId); }
+  std::string GetPlayerAvatar() const { return GetAvatar(avatarGroup, avatarId); }
   std::string GetRandomAvatar() const;
 
   static constexpr const char* kUsernameKey = "username";
   static constexpr const char* kAvatarIdKey = "avatarid";
+  // What the SDK signs in with, written by the profile editor ("avatarID" is not "avatarid").
+  static constexpr const char* kSdkAvatarIdKey = "avatarID";
+  static constexpr const char* kAvatarGroupKey = "avatarGroup";
   static constexpr const char* kTutorialKey = "tutorial";
   static constexpr const char* kHighestScoreKey = "scoreclassic";
   static constexpr const char* kHighestBlockKey = "highestblock";
