@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "app/ui_builders.h"
 #include "engine/core/engine.h"
+#include "engine/platform/app_config.h"
 #include "engine/platform/assets.h"
 #include "engine/platform/device.h"
 #include "engine/ui/canvas.h"
@@ -17,6 +18,7 @@
 #include "menus/results/player_result_screen.h"
 #include "menus/shop/shop.h"
 #include "race/world/environment_manager.h"
+#include "sdk/tourney/platform/tessil_sdk_params.h"
 #include "shell/core/currency_manager.h"
 #include "shell/core/encrypted_prefs.h"
 #include "shell/manager/builtin_texts.h"
@@ -190,6 +192,12 @@ void BuildMainScene(World& w) {
   loading->SetActive(false);
 
   auto* environment = w.CreateObject("EnvironmentManager")->AddComponent<EnvironmentManager>();
+
+  // The SDK's parameters as an editor would set them: from the build settings. When created it
+  // sets the log level and sets up the SDK controller.
+  w.CreateObject("TessilSDKParams")
+      ->AddComponent<Tessil::Common::Utility::TessilSDKParams>()
+      ->ReadBuildSettings(w.Extension<engine::AppConfig>());
 
   BuildSoundManager(w);
   // The overlays sit on a canvas of their own, above the screens.

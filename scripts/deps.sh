@@ -1,6 +1,6 @@
 # Installs the Debian packages the build needs, only when one is missing.
 # Sourced by run.sh and test.sh.
-WORDRACE_PACKAGES="g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libssl-dev"
+WORDRACE_PACKAGES="g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev pkg-config"
 
 wordrace_install_deps() {
   local missing=""

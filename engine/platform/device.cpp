@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <random>
@@ -43,6 +45,54 @@ std::string DeviceInfo::deviceName() const {
   char host[256] = {};
   if (gethostname(host, sizeof host - 1) != 0 || !host[0]) return "unknown";
   return host;
+}
+
+std::string FormatUtcOffset(int seconds) {
+  bool west = seconds < 0;
+  long s = west ? -static_cast<long>(seconds) : seconds;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%s%02ld:%02ld:%02ld", west ? "-" : "", s / 3600, s / 60 % 60, s % 60);
+  return buf;
+}
+
+namespace {
+
+// The zone's name: from TZ when set, else from where /etc/localtime points, else /etc/timezone.
+std::string ZoneId() {
+  auto afterZoneinfo = [](const std::string& path) {
+    auto at = path.find("zoneinfo/");
+    return at == std::string::npos ? std::string() : path.substr(at + 9);
+  };
+  if (const char* env = std::getenv("TZ"); env && *env) {
+    std::string tz = env[0] == ':' ? env + 1 : env;
+    std::string named = afterZoneinfo(tz);
+    if (!named.empty()) return named;
+    return tz.front() == '/' ? std::filesystem::path(tz).filename().string() : tz;
+  }
+  std::error_code ec;
+  std::string named = afterZoneinfo(std::filesystem::read_symlink("/etc/localtime", ec).string());
+  if (!named.empty()) return named;
+  std::string text;
+  if (ReadFile("/etc/timezone", text)) {
+    text = text.substr(0, text.find('\n'));
+    if (!text.empty()) return text;
+  }
+  return "UTC";
+}
+
+}  // namespace
+
+TimeZoneInfo DeviceInfo::localTimeZone() const {
+  tzset();
+  TimeZoneInfo z;
+  z.id = ZoneId();
+  z.baseUtcOffsetSeconds = static_cast<int>(-::timezone);
+  z.standardName = tzname[0] ? tzname[0] : "UTC";
+  z.daylightName = ::daylight && tzname[1] ? tzname[1] : z.standardName;
+  std::string offset = FormatUtcOffset(z.baseUtcOffsetSeconds);
+  if (offset.front() != '-') offset = "+" + offset;
+  z.displayName = "(UTC" + offset.substr(0, offset.size() - 3) + ") " + z.id;
+  return z;
 }
 
 int DeviceInfo::utcOffsetMinutes() const {

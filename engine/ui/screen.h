@@ -14,6 +14,7 @@ struct ScreenInfo {
   ScreenOrientation orientation = ScreenOrientation::Portrait;
   Rect safeArea;  // pixels; an empty rect means the whole screen
   bool isMobile = false;
+  float dpi = 0;  // dots per inch; 0 when not known
 
   Rect EffectiveSafeArea() const {
     if (safeArea.width <= 0 || safeArea.height <= 0)
@@ -29,6 +30,7 @@ struct Screen {
   static ScreenOrientation orientation();
   static Rect safeArea();
   static bool isMobilePlatform();
+  static float dpi();
   static const ScreenInfo& info();
   // Presenter and tests: the new screen is seen from the next frame on.
   static void Set(const ScreenInfo& info);

@@ -208,6 +208,7 @@ int Screen::height() { return info().height; }
 ScreenOrientation Screen::orientation() { return info().orientation; }
 Rect Screen::safeArea() { return info().EffectiveSafeArea(); }
 bool Screen::isMobilePlatform() { return info().isMobile; }
+float Screen::dpi() { return info().dpi; }
 const ScreenInfo& Screen::info() { return Ui().screen(); }
 void Screen::Set(const ScreenInfo& info) { Ui().SetScreen(info); }
 

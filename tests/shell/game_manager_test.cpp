@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "engine/json/json.h"
+#include "engine/platform/app_config.h"
 #include "engine/platform/stored_settings.h"
 #include "engine/services/analytics.h"
 #include "engine/services/attribution.h"
@@ -60,6 +61,8 @@ class GameManagerTest : public testsupport::WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     DebugLog::LogLevel = LogLevel::All;
+    // The main scene's SDK parameters set the level again from the build settings.
+    world->Extension<engine::AppConfig>().Set("sdk_log_level", "All");
   }
   // Loads the main scene and runs past the user-state check.
   void Boot(const std::string& name = "Ann") {

@@ -1,7 +1,9 @@
 #include "tests/support/world_fixture.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 namespace testsupport {
@@ -38,6 +40,16 @@ void WorldTest::SetUp() {
 void WorldTest::TearDown() {
   world.reset();
   RemoveDir(dataDir);
+}
+
+bool WorldTest::StepUntilAnswered(const std::function<bool()>& pred, float maxRealSeconds) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::duration<float>(maxRealSeconds);
+  while (!pred()) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Step();
+  }
+  return true;
 }
 
 void WorldTest::RestartWorld() {

@@ -41,6 +41,10 @@ class WorldTest : public ::testing::Test {
     return t;
   }
 
+  // For answers that come over a real socket: steps frames, pausing a moment of real time between
+  // them, until pred() holds or `maxRealSeconds` of wall-clock time have passed.
+  bool StepUntilAnswered(const std::function<bool()>& pred, float maxRealSeconds = 5);
+
   std::unique_ptr<engine::World> world;
   std::string dataDir;
 };
