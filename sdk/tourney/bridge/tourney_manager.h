@@ -1,8 +1,8 @@
 #pragma once
 // TourneyManager: the bridge between the game and the tournament SDK. Placeholder until the
 // bridge is built: the tournament id of the match being played, the three board ids, the start
-// of the opponents' replays and the tournament-list request, which do nothing yet, and the
-// session test.
+// of the opponents' replays and the tournament-list request (both do nothing yet), and whether
+// the SDK has a session.
 #include <string>
 
 #include "engine/core/engine.h"
@@ -20,8 +20,8 @@ class TourneyManager : public Singleton<TourneyManager> {
   virtual void InitReplay() {}
   // Placeholder: asks for the tournament and duel list (counted; nothing is sent yet).
   virtual void getTourneys() { ++tourneyRequests; }
-  // Placeholder: the SDK has a session; there is none until the SDK is started.
-  virtual bool IsKorulInitialized() { return false; }
+  // The SDK controller has a session.
+  virtual bool IsKorulInitialized();
 
   int tourneyRequests = 0;
 };
