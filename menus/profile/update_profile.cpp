@@ -36,7 +36,8 @@ void UpdateProfile::Awake() {
 void UpdateProfile::OnEnable() {
   Show(mainContent, false);
   Show(updatingPanel, false);
-  MainScreen* home = GameManager::Instance()->mainMenu.get();
+  GameManager* gm = GameManager::Existing();
+  MainScreen* home = gm ? gm->mainMenu.get() : nullptr;
   Show(BackGround, !(home && home->gameObject()->activeInHierarchy()));
 }
 

@@ -19,6 +19,9 @@
 #include "shell/manager/builtin_texts.h"
 #include "shell/ui/screen_tweens.h"
 #include "tests/menus/menus_fixture.h"
+#include "race/data/level_data.h"
+#include "engine/json/json.h"
+#include "tests/support/record_keys.h"
 #include "tests/support/ui_helpers.h"
 
 using namespace engine;
@@ -165,6 +168,21 @@ TEST_F(MatchMakingTest, ADuelWithoutALevelRacesTheSampleLevel) {
   ASSERT_EQ(plays.size(), 1u);
   EXPECT_EQ(plays[0].originalMetaData, Assets::ReadText(BuiltinTexts::kSampleLevel).value_or("?"));
   EXPECT_FALSE(plays[0].originalMetaData.empty());
+}
+
+TEST_F(MatchMakingTest, TheSampleLevelIsARaceLevelWhoseWrongLettersAreNotInItsWords) {
+  const std::string text = Assets::ReadText(BuiltinTexts::kSampleLevel).value_or("");
+  EXPECT_EQ(testsupport::UnknownKeys<LevelData>(text), std::vector<std::string>{});
+  const auto level = json::Parse<LevelData>(text);
+  ASSERT_GE(level.word_list.size(), 4u);
+  for (const WordData& word : level.word_list) {
+    SCOPED_TRACE(word.correct);
+    EXPECT_FALSE(word.context.empty());
+    for (char c : word.alphabets) {
+      if (c == ',') continue;
+      EXPECT_EQ(word.correct.find(c), std::string::npos) << c;
+    }
+  }
 }
 
 TEST_F(MatchMakingTest, ADuelMissingFromTheCacheEndsWithATostAndNoFee) {
