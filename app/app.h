@@ -26,8 +26,9 @@ inline constexpr float kIntroLength = 3.0f;
 void RegisterContent(engine::World& world);
 void RegisterSplashScene(engine::World& world);
 void RegisterMainScene(engine::World& world);
-// The templates the game manager instantiates: the race and endless game-play objects, the
-// matchmaking screen and the profile editor.
+// The templates the game manager instantiates: the race and endless game-play objects (with
+// their life icon and the endless mode's tutorial pop-up), the matchmaking screen and the profile
+// editor.
 void RegisterGameTemplates(engine::World& world);
 // The menus' templates: the matchmaking screen with its picture frame, the profile editor with its
 // avatar cell, and the coin of the coin effect (menu_screens.cpp).

@@ -17,6 +17,7 @@
 #include "menus/home/main_screen.h"
 #include "menus/results/player_result_screen.h"
 #include "menus/shop/shop.h"
+#include "race/world/camera_controller.h"
 #include "race/world/environment_manager.h"
 #include "sdk/tourney/platform/tessil_sdk_params.h"
 #include "shell/core/currency_manager.h"
@@ -192,6 +193,7 @@ void BuildMainScene(World& w) {
   loading->SetActive(false);
 
   auto* environment = w.CreateObject("EnvironmentManager")->AddComponent<EnvironmentManager>();
+  w.CreateObject("CameraRig")->AddComponent<CameraController>();
 
   // The SDK's parameters as an editor would set them: from the build settings. When created it
   // sets the log level and sets up the SDK controller.
