@@ -161,11 +161,9 @@ void BuildMainScene(World& w) {
 
   GameObject* gameplayRoot = FullRect(w, "Gameplay", canvas);
 
-  Transform* panel = nullptr;
-  GameObject* home = ScreenRoot(w, "Home", canvas, panel);
-  home->AddComponent<MainScreen>();
-  Label(w, "Title", panel, "wordrace", {0, 600});
+  BuildHomeScreen(w, canvas);
 
+  Transform* panel = nullptr;
   GameObject* shopRoot = ScreenRoot(w, "Shop", canvas, panel);
   auto* shop = shopRoot->AddComponent<Shop>();
   shop->wallet = Box(w, "Wallet", panel, {0, 640}, {400, 100});
@@ -208,6 +206,7 @@ void BuildMainScene(World& w) {
   GameObject* overlay = w.CreateObject<ui::RectTransform>("OverlayCanvas");
   overlay->AddComponent<ui::Canvas>()->sortingOrder = 20;
   BuildToasts(w, overlay->transform());
+  BuildCoinAnimation(w, overlay->transform());
 
   auto* manager = w.CreateObject("GameManager")->AddComponent<GameManager>();
   manager->DefaultBG = background;

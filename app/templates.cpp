@@ -10,9 +10,7 @@
 #include "engine/ui/selectable.h"
 #include "menus/home/single_player_end_screen.h"
 #include "menus/home/single_player_score.h"
-#include "menus/matchmaking/match_making_screen.h"
 #include "menus/play/extra_lives_pop_up.h"
-#include "menus/profile/update_profile.h"
 #include "race/board/blank_space_container.h"
 #include "race/board/options_container.h"
 #include "race/board/progress_bar_ui.h"
@@ -38,13 +36,6 @@ using engine::World;
 namespace ui = engine::ui;
 
 namespace {
-
-// A screen at the scene's root draws on a canvas of its own, above the main one.
-GameObject* RootScreen(World& w, const std::string& name, int sortingOrder) {
-  GameObject* go = w.CreateObject<ui::RectTransform>(name);
-  go->AddComponent<ui::Canvas>()->sortingOrder = sortingOrder;
-  return go;
-}
 
 ui::RectTransform* Rect(GameObject* go) { return static_cast<ui::RectTransform*>(go->transform()); }
 
@@ -186,16 +177,7 @@ void RegisterGameTemplates(World& world) {
   world.RegisterTemplate("Gameplay/GamePlay_SinglePlayer", BuildEndlessGamePlay);
   world.RegisterTemplate("Gameplay/Life", BuildLife);
   world.RegisterTemplate(GamePlayController::kTorvelinTutorial, BuildTorvelinTutorial);
-  world.RegisterTemplate("MatchMakingScreen", [](World& w) {
-    GameObject* go = RootScreen(w, "MatchMakingScreen", 5);
-    go->AddComponent<MatchMakingScreen>();
-    return go;
-  });
-  world.RegisterTemplate("Profile/UpdateProfile", [](World& w) {
-    GameObject* go = RootScreen(w, "UpdateProfile", 10);
-    go->AddComponent<UpdateProfile>();
-    return go;
-  });
+  RegisterMenuTemplates(world);
 }
 
 }  // namespace app
