@@ -84,15 +84,15 @@ class WindowScreensTest : public testsupport::WindowWorldTest {
   GameManager* gm = nullptr;
 };
 
-TEST_F(WindowScreensTest, HomeScreenShowsItsPanelAndTitle) {
+TEST_F(WindowScreensTest, HomeScreenShowsItsTitleAndModeButtons) {
   Picture p = Capture("home");
-  Transform* panel = Find(gm->mainMenu.get(), "Panel");
   Transform* title = Find(gm->mainMenu.get(), "Panel/Title");
-  EXPECT_GT(Share(p, ScreenRect(panel, 40), ToPixel(render::look::kPanel)), 0.9f);
-  EXPECT_GT(Count(p, ScreenRect(title), Bright), 40);  // the title is drawn, light on the panel
-  // Around the panel the dimmed backdrop: darker than the panel.
-  Pixel corner = p.At(5, 5);
-  EXPECT_LT(corner.r + corner.g + corner.b, ToPixel(render::look::kPanel).b);
+  Transform* endless = Find(gm->mainMenu.get(), "Panel/ModeButtons/Torvelin");
+  EXPECT_GT(Count(p, ScreenRect(title), Bright), 40);  // the title is drawn, light on the dark screen
+  EXPECT_GT(Share(p, ScreenRect(endless, 30), ToPixel(render::look::kButton)), 0.6f);
+  // Behind it all the screen's own dark colour.
+  Pixel corner = p.At(5, p.height - 5);
+  EXPECT_LT(corner.r + corner.g + corner.b, 150);
 }
 
 TEST_F(WindowScreensTest, SettingsScreenShowsButtonsSwitchesAndLabels) {

@@ -29,6 +29,7 @@ const char* const kFontFiles[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "Deja
 
 template <class T>
 void AppendBytes(std::string& key, const T& v) {
+  static_assert(std::is_trivially_copyable_v<T>, "only plain values make a cache key");
   char b[sizeof(T)];
   std::memcpy(b, &v, sizeof(T));
   key.append(b, sizeof(T));
@@ -106,17 +107,17 @@ TextCache::~TextCache() {
 
 const TextCache::Entry* TextCache::Get(const ui::Text& text, float pxPerUnit, int wrapWidth, std::uint64_t frame) {
   if (text.text.empty() || !(pxPerUnit > 0) || !std::isfinite(pxPerUnit)) return nullptr;
-  const std::string shown = text.text.substr(0, engine::text::Utf8Prefix(text.text, kMaxCharacters));
+  const std::string shown = text.text.get().substr(0, engine::text::Utf8Prefix(text.text.get(), kMaxCharacters));
   // A text with colour tags is drawn in its colours (the label's own included); others in white,
   // tinted when drawn, so a colour or fade tween does not make new textures.
   const bool ownColours = text.richText && engine::text::ToLower(shown).find("<color") != std::string::npos;
   std::string key = shown;
   key.push_back('\0');
-  AppendBytes(key, text.fontSize);
+  AppendBytes(key, text.fontSize.get());
   AppendBytes(key, pxPerUnit);
   AppendBytes(key, wrapWidth);
   AppendBytes(key, text.alignment);
-  AppendBytes(key, text.richText);
+  AppendBytes(key, text.richText.get());
   if (ownColours) AppendBytes(key, ToSdl(text.color));
   auto it = entries_.find(key);
   if (it == entries_.end()) {
@@ -130,7 +131,7 @@ const TextCache::Entry* TextCache::Get(const ui::Text& text, float pxPerUnit, in
 TextCache::Entry TextCache::Make(const ui::Text& text, float pxPerUnit, int wrapWidth, bool ownColours) {
   Entry e;
   e.ownColours = ownColours;
-  const std::string shown = text.text.substr(0, engine::text::Utf8Prefix(text.text, kMaxCharacters));
+  const std::string shown = text.text.get().substr(0, engine::text::Utf8Prefix(text.text.get(), kMaxCharacters));
   std::vector<TextRun> runs = ParseRichText(shown, text.fontSize, text.richText);
   auto px = [&](float size) { return std::clamp(static_cast<int>(std::lround(size * pxPerUnit)), 1, kMaxFontPixels); };
   TTF_Font* baseFont = fonts_.Get(false, false, px(text.fontSize));

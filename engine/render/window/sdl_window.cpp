@@ -31,6 +31,7 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text_input.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine::render {
@@ -481,14 +482,6 @@ struct Window::Impl {
   WindowStats stats;
 };
 
-namespace {
-// The text field that takes typing: the focused one on an active object, if any.
-ui::InputField* FocusedField(World& world) {
-  for (ui::InputField* f : world.FindObjectsOfType<ui::InputField>())
-    if (f->isFocused() && f->isActiveAndEnabled()) return f;
-  return nullptr;
-}
-}  // namespace
 
 bool Window::Available() { return true; }
 
@@ -571,13 +564,11 @@ bool Window::PumpEvents() {
         break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) PressBack(m.world);
-        if (e.key.keysym.sym == SDLK_BACKSPACE)
-          if (ui::InputField* f = FocusedField(m.world)) f->Backspace();
-        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
-          if (ui::InputField* f = FocusedField(m.world)) f->Submit();
+        if (e.key.keysym.sym == SDLK_BACKSPACE) ui::TextInput::Backspace();
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) ui::TextInput::Submit();
         break;
       case SDL_TEXTINPUT:
-        if (ui::InputField* f = FocusedField(m.world)) f->TypeText(e.text.text);
+        ui::TextInput::Type(e.text.text);
         break;
       default: break;
     }
