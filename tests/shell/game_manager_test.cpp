@@ -369,7 +369,12 @@ class MatchMakingTest : public GameManagerTest, public testing::WithParamInterfa
 TEST_P(MatchMakingTest, OpensMatchmakingForTheNextDuelOrGoesHome) {
   const DuelCase& c = GetParam();
   Boot();
-  if (c.cached) UserDataContainer::Instance()->MyDuels.push_back({"137656", c.fee});
+  if (c.cached) {
+    TournamnetData duel;
+    duel.Tourneyid = "137656";
+    duel.EntryFee = c.fee;
+    UserDataContainer::Instance()->MyDuels.push_back(duel);
+  }
   CurrencyManager::Instance()->SetCoins(c.coins);
   gm->ActivateMatchMaking(true);
   EXPECT_EQ(CurrencyManager::Instance()->coins, c.coinsAfter);

@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "engine/core/console.h"
 #include "engine/core/text.h"
 #include "engine/core/world.h"
 #include "engine/platform/device.h"
@@ -150,6 +151,17 @@ void HttpRequestAdapter::SendAsync(const std::string& method, const engine::net:
       return;
     }
     if (done) done(r.body);
+  });
+}
+
+void FailLater(OnFailure failed, std::exception_ptr error) {
+  engine::World::Current().Post([failed = std::move(failed), error] {
+    if (!failed) return;
+    try {
+      failed(error);
+    } catch (const std::exception& e) {
+      engine::Console::Error(std::string("An SDK error callback failed: ") + e.what());
+    }
   });
 }
 
