@@ -23,7 +23,7 @@ RewardList::RewardList(Data::IApiTournamentReward& bands) {
   for (const auto& band : bands.RewardsDistribution()) RewardsDistribution.emplace_back(band);
 }
 
-TournamnetData::TournamnetData(Data::IApiTournamentData& tournament)
+TourneyInfo::TourneyInfo(const Data::TournamentBase& tournament)
     : Tourneyid(tournament.Tourneyid),
       TourneyName(tournament.TourneyName),
       MaxPlayers(tournament.MaxPlayers),
@@ -34,7 +34,10 @@ TournamnetData::TournamnetData(Data::IApiTournamentData& tournament)
       Status(tournament.Status),
       MaxEntry(tournament.MaxEntry),
       Description(tournament.Description),
-      CurrentPlayers(tournament.CurrentPlayers),
+      CurrentPlayers(tournament.CurrentPlayers) {}
+
+TournamnetData::TournamnetData(Data::IApiTournamentData& tournament)
+    : TourneyInfo(tournament),
       Category(tournament.Category),
       JoinWithVideoAD(engine::text::EqualsIgnoreCase(tournament.EntryType, "adv")),
       PlayWithVideoAD(tournament.PlayWithAd),
@@ -107,8 +110,9 @@ leaderBoardData::leaderBoardData(Data::IApiLeaderRecord& row)
 
 leaderBoardData::leaderBoardData(std::string userName, std::int32_t score) : Score(score), Username(std::move(userName)) {}
 
-FriendlyTournamentData::FriendlyTournamentData(Data::IAPIFriendlyTournamentData& tournament)
-    : TourneyName(tournament.TournamentName), EndTime(tournament.EndTime) {
+FriendlyTournamentData::FriendlyTournamentData(Data::IAPIFriendlyTournamentData& tournament) {
+  TourneyName = tournament.TournamentName;
+  EndTime = tournament.EndTime;
   const std::string& attempts = tournament.Attempts;
   std::int32_t count = 0;
   auto [end, error] = std::from_chars(attempts.data(), attempts.data() + attempts.size(), count);

@@ -37,15 +37,11 @@ struct RewardList {
   std::vector<RewardDistribution> RewardsDistribution;
 };
 
-// A tournament or a duel.
-struct TournamnetData {
-  TournamnetData() = default;
-  // Copies the record and reads its metadata: the member texts into `metadata` and the level
-  // description's "level" into TourneyLevel. Metadata that cannot be read is logged ("Exception ...")
-  // and leaves TourneyLevel at 0.
-  explicit TournamnetData(Data::IApiTournamentData& tournament);
+// What a tournament's definition and a private tournament have in common.
+struct TourneyInfo {
+  TourneyInfo() = default;
+  explicit TourneyInfo(const Data::TournamentBase& tournament);
 
-  std::int32_t TourneyLevel = 0;  // the duel progression picks duels by it
   std::string Tourneyid;
   std::string TourneyName;
   std::int32_t MaxPlayers = 0;
@@ -57,7 +53,18 @@ struct TournamnetData {
   std::int32_t MaxEntry = 0;
   std::string Description;
   std::int32_t CurrentPlayers = 0;
-  std::int32_t Category = 0;  // the match kind (EMatchType)
+};
+
+// A tournament or a duel.
+struct TournamnetData : TourneyInfo {
+  TournamnetData() = default;
+  // Copies the record and reads its metadata: the member texts into `metadata` and the level
+  // description's "level" into TourneyLevel. Metadata that cannot be read is logged ("Exception ...")
+  // and leaves TourneyLevel at 0.
+  explicit TournamnetData(Data::IApiTournamentData& tournament);
+
+  std::int32_t TourneyLevel = 0;  // the duel progression picks duels by it
+  std::int32_t Category = 0;      // the match kind (EMatchType)
   bool JoinWithVideoAD = false;
   bool PlayWithVideoAD = false;
   std::string LeaderBoardID;  // never set from the record: the join, play and submit replies carry it
@@ -131,23 +138,12 @@ struct leaderBoardData {
 };
 
 // A private tournament.
-struct FriendlyTournamentData {
+struct FriendlyTournamentData : TourneyInfo {
   FriendlyTournamentData() = default;
   // Takes what the service record holds: the name, the end time, and the attempts (as MaxEntry,
   // when they are a whole number).
   explicit FriendlyTournamentData(Data::IAPIFriendlyTournamentData& tournament);
 
-  std::string Tourneyid;
-  std::string TourneyName;
-  std::int32_t MaxPlayers = 0;
-  std::int32_t EntryFee = 0;
-  std::string Currency;
-  std::string StartTime;
-  std::string EndTime;
-  std::string Status;
-  std::int32_t MaxEntry = 0;
-  std::string Description;
-  std::int32_t CurrentPlayers = 0;
   std::string Category;
   bool PlayWithVideoAD = false;
   std::int32_t CurrentAttempt = 0;
