@@ -1,12 +1,14 @@
 #pragma once
 // Multicast event. Subscribers may be tied to an owner object: once the owner is destroyed
-// the subscriber is dropped and never called. Adding or removing during a call is safe.
+// the subscriber is dropped and never called. Adding or removing during a call is safe; a
+// handler that throws is logged and the others are still called.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "engine/core/logged_call.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -59,7 +61,12 @@ class Event {
     for (auto& e : snapshot) {
       if (e.owned && !e.owner->alive()) continue;
       if (!StillSubscribed(e.token)) continue;
-      (*e.handler)(args...);
+      LoggedCall(
+          [&e] {
+            return e.owned && e.owner->alive() ? "An event handler of '" + e.owner->object->name() + "'"
+                                               : std::string("An event handler");
+          },
+          [&] { (*e.handler)(args...); });
     }
   }
   void operator()(Args... args) { Invoke(args...); }

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/core/logged_call.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ class MainThreadQueue {
     }
     for (auto& it : batch) {
       if (it.hasReceiver && !it.receiver->alive()) continue;
-      it.fn();
+      LoggedCall("A job posted to the main thread", it.fn);
     }
   }
   std::size_t pending() const {

@@ -6,7 +6,7 @@
 #include <unordered_set>
 
 #include "engine/core/component.h"
-#include "engine/core/console.h"
+#include "engine/core/logged_call.h"
 
 namespace engine {
 
@@ -29,6 +29,9 @@ std::unordered_set<std::uint64_t>& LiveIds() {
 void MarkDone(RoutineEntry& e) {
   e.done = true;
   LiveIds().erase(e.id);
+}
+std::string OwnerOf(const RoutineEntry& e) {
+  return e.owner && e.ownerToken && e.ownerToken->alive() ? "'" + e.owner->name() + "'" : "a destroyed object";
 }
 }  // namespace
 
@@ -56,13 +59,7 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(handle_type h) noex
 void Routine::promise_type::unhandled_exception() noexcept {
   if (!entry) return;
   entry->failed = true;
-  try {
-    throw;
-  } catch (const std::exception& ex) {
-    entry->error = ex.what();
-  } catch (...) {
-    entry->error = "unknown exception";
-  }
+  entry->error = std::current_exception();
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
@@ -140,14 +137,16 @@ void Scheduler::Resume(const std::shared_ptr<RoutineEntry>& e) {
   if (e->done || e->stack.empty()) return;
   e->running = true;
   e->wait = WaitKind::None;
-  e->stack.back().resume();
+  // What the routine throws is kept by its promise and raised again here, to be logged; the
+  // routine is stopped.
+  LoggedCall([&] { return "A routine of " + OwnerOf(*e); },
+             [&] {
+               e->stack.back().resume();
+               if (e->error) std::rethrow_exception(std::exchange(e->error, nullptr));
+             });
   e->running = false;
   for (auto f : e->finished) f.destroy();
   e->finished.clear();
-  if (e->failed) {
-    std::string where = e->owner && e->ownerToken && e->ownerToken->alive() ? e->owner->name() : "?";
-    Console::Error("Routine of " + where + " stopped by an exception: " + e->error);
-  }
   if (e->failed || e->cancelRequested) {
     DestroyFrames(*e);
     MarkDone(*e);
@@ -216,7 +215,13 @@ void Scheduler::ResumeFrameWaits() {
       continue;
     }
     if (e->wait == WaitKind::EndOfFrame || e->wait == WaitKind::None) continue;
-    if (Ready(*e)) Resume(e);
+    bool ready = false;
+    if (!LoggedCall([&] { return "The Until condition of a routine of " + OwnerOf(*e); },
+                    [&] { ready = Ready(*e); })) {
+      Cancel(e);  // it would throw again on every frame
+      continue;
+    }
+    if (ready) Resume(e);
   }
   if (--passDepth_ == 0) Compact();
 }

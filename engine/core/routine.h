@@ -7,6 +7,7 @@
 // Waits: NextFrame, Seconds (scaled clock), RealSeconds, Until{pred}, EndOfFrame, another Routine
 // (runs nested, the caller resumes when it ends) or a RoutineHandle (waits for that routine).
 // A routine's frame is destroyed when it ends or is stopped; it never resumes after its owner is gone.
+// What a routine or its Until condition throws is logged, and stops that routine.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -76,7 +77,7 @@ struct RoutineEntry {
   bool done = false;
   bool cancelRequested = false;
   bool failed = false;
-  std::string error;
+  std::exception_ptr error;  // what the routine threw, logged by the scheduler
 };
 
 // Ids of routines that have neither ended nor been stopped (main thread only).

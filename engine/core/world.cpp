@@ -4,11 +4,16 @@
 #include <exception>
 
 #include "engine/core/console.h"
+#include "engine/core/logged_call.h"
 
 namespace engine {
 
 namespace {
-World* g_current = nullptr;
+// In order of creation; a world leaves it when it is destroyed, so none is ever read after.
+std::vector<World*>& LiveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
+}
 
 std::vector<std::pair<const void*, std::function<void()>>>& TeardownHooks() {
   static std::vector<std::pair<const void*, std::function<void()>>> hooks;
@@ -39,16 +44,33 @@ std::vector<Ref<Component>> ComponentsOf(GameObject* g) {
     if (!c->destroyed()) out.emplace_back(c.get());
   return out;
 }
+
+// A lifecycle step of a component, as a logged call.
+template <class Fn>
+void CallStep(Component* c, const char* step, Fn&& fn) {
+  LoggedCall([c, step] { return std::string(step) + " of '" + c->name() + "'"; }, std::forward<Fn>(fn));
+}
+
+const char* PhaseName(FramePhase p) {
+  switch (p) {
+    case FramePhase::FrameStart: return "FrameStart";
+    case FramePhase::Tweens: return "Tweens";
+    default: return "FrameEnd";
+  }
+}
 }  // namespace
 
 World::World(WorldOptions options) : options_(std::move(options)), random_(options_.seed) {
-  previous_ = g_current;
-  g_current = this;
+  LiveWorlds().push_back(this);
   activeScene_ = NewScene("Untitled", -1);
   activeScene_->loaded_ = true;
 }
 
 World::~World() {
+  // While its objects go, this is the world their code talks to.
+  auto& live = LiveWorlds();
+  std::erase(live, this);
+  live.push_back(this);
   DestroyEverything();
   scheduler_.Clear();
   sceneOps_.clear();
@@ -62,19 +84,23 @@ World::~World() {
       }
   }
   extensionOrder_.clear();
-  for (auto& [key, hook] : TeardownHooks()) hook();
-  if (g_current == this) g_current = previous_;
+  for (auto& [key, hook] : TeardownHooks()) LoggedCall("A teardown hook", hook);
+  std::erase(LiveWorlds(), this);
 }
 
 World& World::Current() {
-  if (!g_current) {
+  World* w = CurrentOrNull();
+  if (!w) {
     Console::Error("No world exists; game code ran outside of one");
     std::terminate();
   }
-  return *g_current;
+  return *w;
 }
 
-World* World::CurrentOrNull() { return g_current; }
+World* World::CurrentOrNull() {
+  auto& live = LiveWorlds();
+  return live.empty() ? nullptr : live.back();
+}
 
 void World::AddTeardownHook(const void* key, std::function<void()> hook) {
   auto& hooks = TeardownHooks();
@@ -87,14 +113,10 @@ void World::AddTeardownHook(const void* key, std::function<void()> hook) {
 
 void World::Step(float dt) {
   if (quitting_ || inFrame_) return;
-  if (dt < 0) dt = 0;
   inFrame_ = true;
-  time_.unscaledDeltaTime = dt;
-  time_.deltaTime = std::min(dt, time_.maximumDeltaTime) * time_.timeScale;
-  ++clock_.frame;
-  clock_.time += time_.deltaTime;
-  clock_.unscaledTime += dt;
+  ScopeExit frameOver{[this] { inFrame_ = false; }};
 
+  AdvanceClock(dt);
   queue_.Drain();
   RunPhase(FramePhase::FrameStart);
   ProcessSceneOps();
@@ -106,8 +128,21 @@ void World::Step(float dt) {
   scheduler_.ResumeEndOfFrame();
   ProcessDestroyQueue();
   RunPhase(FramePhase::FrameEnd);
+  CompactUpdateList();
+  FreeGraveyard();
+}
 
-  // Compact the update list once, after every walk of it is over.
+void World::AdvanceClock(float dt) {
+  if (dt < 0) dt = 0;
+  time_.unscaledDeltaTime = dt;
+  time_.deltaTime = std::min(dt, time_.maximumDeltaTime) * time_.timeScale;
+  ++clock_.frame;
+  clock_.time += time_.deltaTime;
+  clock_.unscaledTime += dt;
+}
+
+// Once per frame, after every walk of the list is over.
+void World::CompactUpdateList() {
   std::vector<Component*> live;
   live.reserve(updateList_.size());
   for (Component* c : updateList_)
@@ -116,8 +151,6 @@ void World::Step(float dt) {
       live.push_back(c);
     }
   updateList_.swap(live);
-  FreeGraveyard();
-  inFrame_ = false;
 }
 
 void World::RunFor(float seconds, float dt) {
@@ -139,17 +172,9 @@ bool World::RunUntil(const std::function<bool()>& pred, float maxSeconds, float 
 
 void World::RunPhase(FramePhase p) {
   auto order = extensionOrder_;
-  for (auto* e : order) e->OnPhase(p);
-}
-
-void World::SafeCall(Component* c, const char* step, const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const std::exception& ex) {
-    Console::Error(std::string(step) + " of '" + c->name() + "' threw: " + ex.what());
-  } catch (...) {
-    Console::Error(std::string(step) + " of '" + c->name() + "' threw an unknown exception");
-  }
+  for (auto* e : order)
+    LoggedCall([p] { return std::string("The ") + PhaseName(p) + " phase of a world extension"; },
+               [e, p] { e->OnPhase(p); });
 }
 
 void World::RunPendingStarts() {
@@ -161,7 +186,7 @@ void World::RunPendingStarts() {
     if (!c || c->started_) continue;
     if (c->enabled_ && c->gameObject_->activeInHierarchy()) {
       c->started_ = true;
-      SafeCall(c, "Start", [c] { c->Start(); });
+      CallStep(c, "Start", [c] { c->Start(); });
     } else {
       keep.push_back(r);  // starts once it is enabled and active
     }
@@ -175,11 +200,12 @@ void World::RunUpdates(bool late) {
   std::size_t n = updateList_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = updateList_[i];
-    if (!c || !c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy()) continue;
+    if (!c || !(late ? c->runsLateUpdate_ : c->runsUpdate_)) continue;
+    if (!c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy()) continue;
     if (late)
-      SafeCall(c, "LateUpdate", [c] { c->LateUpdate(); });
+      CallStep(c, "LateUpdate", [c] { c->LateUpdate(); });
     else
-      SafeCall(c, "Update", [c] { c->Update(); });
+      CallStep(c, "Update", [c] { c->Update(); });
   }
 }
 
@@ -199,6 +225,7 @@ GameObject* World::Create(std::string name, std::unique_ptr<Transform> t, Transf
   } else {
     AttachRoot(g, TargetScene());
   }
+  g->transform_->OnHierarchyChanged();
   return g;
 }
 
@@ -217,11 +244,11 @@ void World::Awaken(Component* c) {
   c->awoken_ = true;
   pendingStart_.emplace_back(c);
   Ref<Component> r(c);
-  SafeCall(c, "Awake", [c] { c->Awake(); });
+  CallStep(c, "Awake", [c] { c->Awake(); });
   if (!r) return;
   if (c->enabled_ && !c->enabledCalled_ && c->gameObject_->activeInHierarchy()) {
     c->enabledCalled_ = true;
-    SafeCall(c, "OnEnable", [c] { c->OnEnable(); });
+    CallStep(c, "OnEnable", [c] { c->OnEnable(); });
   }
 }
 
@@ -236,7 +263,7 @@ void World::ActivateTree(GameObject* root) {
         Awaken(c);
       } else if (c->enabled_ && !c->enabledCalled_) {
         c->enabledCalled_ = true;
-        SafeCall(c, "OnEnable", [c] { c->OnEnable(); });
+        CallStep(c, "OnEnable", [c] { c->OnEnable(); });
       }
     }
   }
@@ -251,7 +278,7 @@ void World::DeactivateTree(GameObject* root) {
       if (!c) continue;
       if (c->enabledCalled_) {
         c->enabledCalled_ = false;
-        SafeCall(c, "OnDisable", [c] { c->OnDisable(); });
+        CallStep(c, "OnDisable", [c] { c->OnDisable(); });
       }
       if (cr) scheduler_.StopAll(c);
     }
@@ -268,35 +295,15 @@ void World::OnActiveChanged(GameObject* go, bool wasActive) {
 void World::OnParentChanged(GameObject* go, bool wasActive) { OnActiveChanged(go, wasActive); }
 
 void World::OnEnabledChanged(Component* c) {
+  c->gameObject_->transform_->OnHierarchyChanged();
   if (building() || !c->awoken_ || !c->gameObject_->activeInHierarchy()) return;
   if (c->enabled_ && !c->enabledCalled_) {
     c->enabledCalled_ = true;
-    SafeCall(c, "OnEnable", [c] { c->OnEnable(); });
+    CallStep(c, "OnEnable", [c] { c->OnEnable(); });
   } else if (!c->enabled_ && c->enabledCalled_) {
     c->enabledCalled_ = false;
-    SafeCall(c, "OnDisable", [c] { c->OnDisable(); });
+    CallStep(c, "OnDisable", [c] { c->OnDisable(); });
   }
-}
-
-void World::Build(const std::function<void()>& build) {
-  ++buildDepth_;
-  try {
-    build();
-  } catch (...) {
-    EndBuild();
-    throw;
-  }
-  EndBuild();
-}
-
-void World::EndBuild() {
-  if (--buildDepth_ > 0) return;
-  // Awake/OnEnable of everything the builder made, in creation order, now that the tree is whole.
-  for (std::size_t i = 0; i < deferredAwake_.size(); ++i) {
-    Component* c = deferredAwake_[i].get();
-    if (c && !c->awoken_ && c->gameObject_->activeInHierarchy()) Awaken(c);
-  }
-  deferredAwake_.clear();
 }
 
 // ---------------------------------------------------------------- destruction
@@ -348,7 +355,7 @@ void World::DestroyObjectNow(GameObject* go) {
         Component* c = cr.get();
         if (c && c->enabledCalled_) {
           c->enabledCalled_ = false;
-          SafeCall(c, "OnDisable", [c] { c->OnDisable(); });
+          CallStep(c, "OnDisable", [c] { c->OnDisable(); });
         }
       }
     }
@@ -362,11 +369,12 @@ void World::DestroyObjectNow(GameObject* go) {
       scheduler_.StopAll(c);
       if (c->awoken_ && !c->destroyCalled_ && !dynamic_cast<Transform*>(c)) {
         c->destroyCalled_ = true;
-        SafeCall(c, "OnDestroy", [c] { c->OnDestroy(); });
+        CallStep(c, "OnDestroy", [c] { c->OnDestroy(); });
       }
     }
   }
   if (go->destroyed()) return;
+  go->transform_->OnHierarchyChanged();
   // Detach, then revoke every handle of the subtree (as it stands now) and free it after the frame.
   if (Transform* p = go->transform_->parent_) {
     auto& kids = p->children_;
@@ -402,12 +410,12 @@ void World::DestroyComponentNow(Component* c) {
   Ref<Component> r(c);
   if (c->enabledCalled_) {
     c->enabledCalled_ = false;
-    SafeCall(c, "OnDisable", [c] { c->OnDisable(); });
+    CallStep(c, "OnDisable", [c] { c->OnDisable(); });
   }
   scheduler_.StopAll(c);
   if (r && c->awoken_ && !c->destroyCalled_) {
     c->destroyCalled_ = true;
-    SafeCall(c, "OnDestroy", [c] { c->OnDestroy(); });
+    CallStep(c, "OnDestroy", [c] { c->OnDestroy(); });
   }
   if (!r) return;
   scheduler_.StopAll(c);
@@ -420,6 +428,7 @@ void World::DestroyComponentNow(Component* c) {
       list.erase(it);
       break;
     }
+  c->gameObject_->transform_->OnHierarchyChanged();
 }
 
 void World::FreeGraveyard() {
@@ -496,284 +505,6 @@ GameObject* World::Find(std::string_view nameOrPath) {
   return found;
 }
 
-// ---------------------------------------------------------------- templates
-
-void World::RegisterTemplate(const std::string& name, TemplateBuilder builder) { templates_[name] = std::move(builder); }
-
-GameObject* World::Instantiate(const std::string& name, Transform* parent) {
-  auto it = templates_.find(name);
-  if (it == templates_.end()) {
-    Console::Error("The template \"" + name + "\" does not exist");
-    return nullptr;
-  }
-  GameObject* root = nullptr;
-  auto builder = it->second;  // copy: a builder may register templates
-  Build([&] {
-    root = builder(*this);
-    if (root && parent) root->transform()->SetParent(parent, false);
-  });
-  return root && !root->destroyed() ? root : nullptr;
-}
-
-GameObject* World::Instantiate(const std::string& name, Vector3 position, Quaternion rotation, Transform* parent) {
-  auto it = templates_.find(name);
-  if (it == templates_.end()) {
-    Console::Error("The template \"" + name + "\" does not exist");
-    return nullptr;
-  }
-  GameObject* root = nullptr;
-  auto builder = it->second;
-  Build([&] {
-    root = builder(*this);
-    if (!root) return;
-    if (parent) root->transform()->SetParent(parent, false);
-    root->transform()->SetPosition(position);
-    root->transform()->SetRotation(rotation);
-  });
-  return root && !root->destroyed() ? root : nullptr;
-}
-
-// ---------------------------------------------------------------- scenes
-
-Scene* World::NewScene(const std::string& name, int buildIndex) {
-  auto s = std::make_unique<Scene>();
-  s->name_ = name;
-  s->buildIndex_ = buildIndex;
-  s->handle_ = ++nextSceneHandle_;
-  Scene* p = s.get();
-  scenes_.push_back(std::move(s));
-  return p;
-}
-
-Scene* World::TargetScene() {
-  if (buildingScene_) return buildingScene_;
-  if (!activeScene_) {
-    activeScene_ = NewScene("Untitled", -1);
-    activeScene_->loaded_ = true;
-  }
-  return activeScene_;
-}
-
-Scene* World::SceneOf(const GameObject* go) const {
-  const GameObject* g = go;
-  while (g->parentObject()) g = g->parentObject();
-  return g->scene_;
-}
-
-void World::DetachRoot(GameObject* go) {
-  if (Scene* s = go->scene_) {
-    auto& r = s->roots_;
-    r.erase(std::remove(r.begin(), r.end(), go), r.end());
-  }
-  go->scene_ = nullptr;
-}
-
-void World::AttachRoot(GameObject* go, Scene* s) {
-  if (!s) s = TargetScene();
-  go->scene_ = s;
-  s->roots_.push_back(go);
-}
-
-void World::SetRootSiblingIndex(GameObject* go, int index) {
-  Scene* s = go->scene_;
-  if (!s) return;
-  auto& r = s->roots_;
-  auto it = std::find(r.begin(), r.end(), go);
-  if (it == r.end()) return;
-  r.erase(it);
-  index = std::clamp(index, 0, static_cast<int>(r.size()));
-  r.insert(r.begin() + index, go);
-}
-
-void World::DontDestroyOnLoad(GameObject* go) {
-  if (!go || go->destroyed()) return;
-  if (go->parentObject()) {
-    Console::Warning("DontDestroyOnLoad only works for root objects ('" + go->name() + "')");
-    return;
-  }
-  if (!keptScene_) {
-    keptScene_ = std::make_unique<Scene>();
-    keptScene_->name_ = "DontDestroyOnLoad";
-    keptScene_->handle_ = ++nextSceneHandle_;
-    keptScene_->loaded_ = true;
-  }
-  if (go->scene_ == keptScene_.get()) return;
-  DetachRoot(go);
-  AttachRoot(go, keptScene_.get());
-}
-
-void World::RegisterScene(const std::string& name, int buildIndex, SceneBuilder builder) {
-  sceneRegistry_[name] = {buildIndex, std::move(builder)};
-}
-
-std::string World::SceneNameAt(int buildIndex) const {
-  for (auto& [name, reg] : sceneRegistry_)
-    if (reg.buildIndex == buildIndex) return name;
-  return {};
-}
-
-std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
-  if (!sceneRegistry_.count(name)) {
-    Console::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
-    return nullptr;
-  }
-  auto op = std::make_shared<AsyncOperation>();
-  op->kind_ = AsyncOperation::Kind::Load;
-  op->sceneName_ = name;
-  op->mode_ = mode;
-  sceneOps_.push_back(op);
-  return op;
-}
-
-std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
-  std::string name = SceneNameAt(buildIndex);
-  if (name.empty()) {
-    Console::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded");
-    return nullptr;
-  }
-  return LoadSceneAsync(name, mode);
-}
-
-void World::LoadScene(const std::string& name, LoadSceneMode mode) {
-  auto op = LoadSceneAsync(name, mode);
-  if (!op) return;
-  // A direct load takes effect at the start of the next frame, ahead of background loads.
-  op->sync_ = true;
-  sceneOps_.pop_back();
-  sceneOps_.insert(sceneOps_.begin(), op);
-}
-
-void World::LoadScene(int buildIndex, LoadSceneMode mode) {
-  std::string name = SceneNameAt(buildIndex);
-  if (name.empty()) {
-    Console::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded");
-    return;
-  }
-  LoadScene(name, mode);
-}
-
-std::shared_ptr<AsyncOperation> World::UnloadSceneAsync(const std::string& name) {
-  Scene* s = GetSceneByName(name);
-  if (!s) {
-    Console::Error("Scene '" + name + "' is not loaded and cannot be unloaded");
-    return nullptr;
-  }
-  auto op = std::make_shared<AsyncOperation>();
-  op->kind_ = AsyncOperation::Kind::Unload;
-  op->sceneName_ = name;
-  op->unloadHandle_ = s->handle_;
-  sceneOps_.push_back(op);
-  return op;
-}
-
-std::shared_ptr<AsyncOperation> World::UnloadSceneAsync(int buildIndex) {
-  Scene* s = GetSceneByBuildIndex(buildIndex);
-  if (!s) {
-    Console::Error("Scene with build index " + std::to_string(buildIndex) + " is not loaded");
-    return nullptr;
-  }
-  return UnloadSceneAsync(s->name_);
-}
-
-Scene* World::GetSceneByName(std::string_view name) const {
-  for (auto& s : scenes_)
-    if (s->name_ == name) return s.get();
-  return nullptr;
-}
-
-Scene* World::GetSceneByBuildIndex(int index) const {
-  for (auto& s : scenes_)
-    if (s->buildIndex_ == index) return s.get();
-  return nullptr;
-}
-
-bool World::SetActiveScene(Scene* s) {
-  for (auto& own : scenes_)
-    if (own.get() == s && s->loaded_) {
-      if (activeScene_ != s) {
-        activeScene_ = s;
-        activeSceneChanged.Invoke(*s);
-      }
-      return true;
-    }
-  return false;
-}
-
-void World::ProcessSceneOps() {
-  while (!sceneOps_.empty()) {
-    auto op = sceneOps_.front();
-    if (op->kind_ == AsyncOperation::Kind::Unload) {
-      sceneOps_.erase(sceneOps_.begin());
-      for (auto& s : scenes_)
-        if (s->handle_ == op->unloadHandle_) {
-          UnloadScene(s.get());
-          break;
-        }
-      op->progress_ = 1;
-      op->done_ = true;
-      op->completed.Invoke(*op);
-      continue;
-    }
-    if (op->sync_) {
-      op->progress_ = 0.9f;
-    } else {
-      ++op->framesLoading_;
-      int frames = std::max(1, options_.sceneLoadFrames);
-      op->progress_ = op->framesLoading_ >= frames ? 0.9f : 0.9f * static_cast<float>(op->framesLoading_) / frames;
-    }
-    if (op->progress_ < 0.9f || !op->allowSceneActivation) break;  // later operations wait behind it
-    sceneOps_.erase(sceneOps_.begin());
-    ActivateLoadedScene(*op);
-    break;  // one scene activates per frame
-  }
-}
-
-void World::UnloadScene(Scene* s) {
-  auto roots = s->roots_;
-  for (auto* g : roots)
-    if (!g->destroyed()) DestroyObjectNow(g);
-  s->loaded_ = false;
-  for (auto it = scenes_.begin(); it != scenes_.end(); ++it)
-    if (it->get() == s) {
-      unloadedScenes_.push_back(std::move(*it));
-      scenes_.erase(it);
-      break;
-    }
-  if (activeScene_ == s) {
-    activeScene_ = scenes_.empty() ? nullptr : scenes_.front().get();
-    if (activeScene_) activeSceneChanged.Invoke(*activeScene_);
-  }
-}
-
-void World::ActivateLoadedScene(AsyncOperation& op) {
-  auto reg = sceneRegistry_.at(op.sceneName_);
-  if (op.mode_ == LoadSceneMode::Single) {
-    // Everything not kept across loads goes, scene by scene.
-    activeScene_ = nullptr;
-    while (!scenes_.empty()) UnloadScene(scenes_.front().get());
-  }
-  Scene* s = NewScene(op.sceneName_, reg.buildIndex);
-  if (op.mode_ == LoadSceneMode::Single || !activeScene_) {
-    activeScene_ = s;
-  }
-  ++buildDepth_;
-  Scene* prev = buildingScene_;
-  buildingScene_ = s;
-  try {
-    reg.builder(*this, *s);
-  } catch (const std::exception& ex) {
-    Console::Error("Building scene '" + op.sceneName_ + "' failed: " + ex.what());
-  }
-  buildingScene_ = prev;
-  s->loaded_ = true;
-  EndBuild();
-  op.progress_ = 1;
-  op.done_ = true;
-  if (activeScene_ == s) activeSceneChanged.Invoke(*s);
-  op.completed.Invoke(op);
-  sceneLoaded.Invoke(*s, op.mode_);
-}
-
 // ---------------------------------------------------------------- application
 
 void World::Quit() {
@@ -783,7 +514,7 @@ void World::Quit() {
   for (Component* c : updateList_)
     if (c && c->awoken_) all.emplace_back(c);
   for (auto& r : all)
-    if (Component* c = r.get()) SafeCall(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+    if (Component* c = r.get()) CallStep(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
   auto order = extensionOrder_;
   for (auto* e : order) e->OnApplicationQuit();
   DestroyEverything();
@@ -796,7 +527,7 @@ void World::SetApplicationPaused(bool paused) {
   for (Component* c : updateList_)
     if (c && c->awoken_) all.emplace_back(c);
   for (auto& r : all)
-    if (Component* c = r.get()) SafeCall(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+    if (Component* c = r.get()) CallStep(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
   auto order = extensionOrder_;
   for (auto* e : order) e->OnApplicationPause(paused);
 }

@@ -4,6 +4,8 @@
 //
 // Frame order: main-thread queue, scene operations, pending Starts, Updates, routines resumed
 // on frames, LateUpdates, tweens, end-of-frame routines, deferred destruction.
+// Every call into game code is a LoggedCall (engine/core/logged_call.h): what it throws is
+// logged and the frame goes on. Scenes and templates live in scenes.cpp.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -56,7 +58,8 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world game code talks to. The most recently created live world.
+  // The world game code talks to: the most recently created live world (the one being torn
+  // down while its objects go). Never a destroyed one.
   static World& Current();
   static World* CurrentOrNull();
   // Process-wide statics of the game register a reset here; it runs when a world is torn down.
@@ -114,6 +117,7 @@ class World {
   // Every live component in hierarchy order (loaded scenes, then objects kept across loads).
   void VisitComponents(bool includeInactive, const std::function<bool(Component*)>& visit);
   void VisitObjects(bool includeInactive, const std::function<bool(GameObject*)>& visit);
+  std::size_t objectCount() const { return objects_.size(); }
 
   // ---- templates
   void RegisterTemplate(const std::string& name, TemplateBuilder builder);
@@ -122,8 +126,9 @@ class World {
   // placed under `parent`. nullptr (logged) when no such template exists.
   GameObject* Instantiate(const std::string& name, Transform* parent = nullptr);
   GameObject* Instantiate(const std::string& name, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
-  // Runs `build` as a construction scope: lifecycle calls of what it creates wait until it returns.
-  void Build(const std::function<void()>& build);
+  // Runs `build` as a construction scope: lifecycle calls of what it creates wait until it
+  // returns. False (logged) when it threw; what it made until then stays.
+  bool Build(const std::function<void()>& build, std::string_view what = "A builder");
 
   // ---- scenes
   void RegisterScene(const std::string& name, int buildIndex, SceneBuilder builder);
@@ -175,7 +180,11 @@ class World {
     return it == extensions_.end() ? nullptr : static_cast<T*>(it->second.get());
   }
 
-  // ---- internals used by GameObject, Transform and Component
+ private:
+  // Called by GameObject, Transform and Component only.
+  friend class GameObject;
+  friend class Transform;
+  friend class Component;
   void OnComponentAttached(Component* c);
   void OnActiveChanged(GameObject* go, bool wasActiveInHierarchy);
   void OnEnabledChanged(Component* c);
@@ -185,12 +194,15 @@ class World {
   void SetRootSiblingIndex(GameObject* go, int index);
   Scene* SceneOf(const GameObject* go) const;
   bool building() const { return buildDepth_ > 0; }
-  std::size_t objectCount() const { return objects_.size(); }
 
- private:
   GameObject* Create(std::string name, std::unique_ptr<Transform> t, Transform* parent);
   void Awaken(Component* c);
-  void EndBuild();
+  // A construction scope around `fn` (a builder of game code); `target` gets the new roots.
+  bool RunBuilder(Scene* target, std::string_view what, const std::function<void()>& fn);
+  void AwakenBuilt();
+  GameObject* InstantiateWith(const std::string& name, const std::function<void(GameObject*)>& place);
+  void AdvanceClock(float dt);
+  void CompactUpdateList();
   void ActivateTree(GameObject* root);
   void DeactivateTree(GameObject* root);
   void DestroyObjectNow(GameObject* go);
@@ -206,7 +218,6 @@ class World {
   Scene* TargetScene();
   void RunPhase(FramePhase p);
   void DestroyEverything();
-  void SafeCall(Component* c, const char* step, const std::function<void()>& fn);
 
   WorldOptions options_;
   TimeState time_;
@@ -249,7 +260,6 @@ class World {
 
   bool quitting_ = false;
   bool inFrame_ = false;
-  World* previous_ = nullptr;
 };
 
 }  // namespace engine

@@ -9,7 +9,6 @@
 #include <thread>
 #include <unordered_map>
 
-#include "engine/core/console.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/object.h"
 #include "engine/core/text.h"
@@ -136,15 +135,8 @@ struct HttpClient::Shared {
   };
   static void Deliver(Pending& p, const HttpResponse& r) {
     if (p.hasReceiver && !p.receiver->alive()) return;
-    if (!p.done) return;
-    // Like a component's step: a throwing completion is logged and the frame goes on.
-    try {
-      p.done(r);
-    } catch (const std::exception& e) {
-      Console::Error(std::string("An HTTP completion failed: ") + e.what());
-    } catch (...) {
-      Console::Error("An HTTP completion failed");
-    }
+    // Runs inside the queue's drain, which logs what a completion throws.
+    if (p.done) p.done(r);
   }
   void Finish(RequestId id, const HttpResponse& r) {
     auto it = pending.find(id);

@@ -4,11 +4,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
-#include <string>
 #include <utility>
 
-#include "engine/core/console.h"
 #include "engine/services/service.h"
 
 namespace engine::services {
@@ -22,13 +19,7 @@ class LocalAnswers {
     world_->Extension<ServiceHub>().After(
         seconds,
         [alive, fn = std::move(fn)] {
-          if (alive.expired()) return;
-          // A throwing handler of the game must not take the frame down with it.
-          try {
-            fn();
-          } catch (const std::exception& ex) {
-            Console::Error(std::string("A service answer threw: ") + ex.what());
-          }
+          if (!alive.expired()) fn();
         },
         owner);
   }

@@ -146,15 +146,26 @@ Query Query::LimitToFirst(int n) const {
 }
 
 ListenerId Query::AddValueListener(ValueListener listener, const Object* owner) const {
-  if (!db_) {
-    Console::Error("Database: a listener was added to a query of no database");
+  IRealtimeDatabase* db = db_.get();
+  if (!db) {
+    Console::Error(db_.bound() ? "Database: a listener was added to a query of a database that is gone (" +
+                                     params_.Describe() + "); it is not listening"
+                               : std::string("Database: a listener was added to a query of no database"));
     return 0;
   }
-  return db_->AddValueListener(params_, std::move(listener), owner);
+  return db->AddValueListener(params_, std::move(listener), owner);
 }
 
 void Query::RemoveValueListener(ListenerId id) const {
-  if (db_) db_->RemoveValueListener(id);
+  if (IRealtimeDatabase* db = db_.get())
+    db->RemoveValueListener(id);
+  else if (db_.bound())
+    Console::Warning("Database: a listener was removed from a database that is gone; it had stopped with it");
+}
+
+DatabaseReference::DatabaseReference(ServiceRef<IRealtimeDatabase> db, std::string path) {
+  db_ = std::move(db);
+  params_.path = std::move(path);
 }
 
 DatabaseReference DatabaseReference::Child(std::string_view path) const {

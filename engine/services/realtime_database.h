@@ -97,11 +97,12 @@ class Query {
   const QueryParams& params() const { return params_; }
 
  protected:
-  Query(IRealtimeDatabase* db, QueryParams params) : db_(db), params_(std::move(params)) {}
-  IRealtimeDatabase* db_ = nullptr;
+  // Checked: a query kept after its database was replaced or its world ended does nothing (logged).
+  ServiceRef<IRealtimeDatabase> db_;
   QueryParams params_;
 };
 
+// Queries and references are plain values, safe to keep after their database is gone.
 class DatabaseReference : public Query {
  public:
   DatabaseReference() = default;
@@ -113,13 +114,13 @@ class DatabaseReference : public Query {
 
  private:
   friend class IRealtimeDatabase;
-  DatabaseReference(IRealtimeDatabase* db, std::string path) : Query(db, QueryParams{}) { params_.path = std::move(path); }
+  DatabaseReference(ServiceRef<IRealtimeDatabase> db, std::string path);
 };
 
 class IRealtimeDatabase : public Service {
  public:
   static std::unique_ptr<IRealtimeDatabase> CreateDefault(World& w);
-  DatabaseReference RootReference() { return DatabaseReference(this, ""); }
+  DatabaseReference RootReference() { return DatabaseReference(ServiceRef<IRealtimeDatabase>(this, lifetime()), ""); }
   virtual ListenerId AddValueListener(const QueryParams& query, ValueListener listener, const Object* owner) = 0;
   virtual void RemoveValueListener(ListenerId id) = 0;
 };

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/console.h"
+#include "engine/core/logged_call.h"
 #include "engine/json/parse.h"
 #include "engine/platform/paths.h"
 
@@ -49,7 +50,7 @@ void ServiceHub::OnPhase(FramePhase p) {
     std::sort(due.begin(), due.end(), [](const Call& a, const Call& b) { return a.at != b.at ? a.at < b.at : a.seq < b.seq; });
     for (auto& c : due) {
       if (c.owned && !c.owner->alive()) continue;
-      c.fn();
+      LoggedCall("A service answer", c.fn);
     }
   }
   auto order = order_;

@@ -18,10 +18,34 @@ namespace engine::services {
 
 class Service {
  public:
+  Service() = default;
   virtual ~Service() = default;
+  Service(const Service&) = delete;
+  Service& operator=(const Service&) = delete;
   virtual void OnPhase(FramePhase) {}
   virtual void OnApplicationPause(bool) {}
   virtual void OnApplicationQuit() {}
+
+  // Expires when the service is freed (replaced in the hub, or its world is gone).
+  std::weak_ptr<const void> lifetime() const { return alive_; }
+
+ private:
+  std::shared_ptr<const char> alive_ = std::make_shared<const char>('\0');
+};
+
+// A checked handle to a service: reads as null once the service is freed, never dangles.
+template <class I>
+class ServiceRef {
+ public:
+  ServiceRef() = default;
+  ServiceRef(I* service, std::weak_ptr<const void> lifetime) : service_(service), alive_(std::move(lifetime)) {}
+  I* get() const { return alive_.expired() ? nullptr : service_; }
+  // Made for a service, whether or not it is still there.
+  bool bound() const { return service_ != nullptr; }
+
+ private:
+  I* service_ = nullptr;
+  std::weak_ptr<const void> alive_;
 };
 
 // How a local service is told to misbehave: from a test, or from "services.json" in the data
@@ -61,8 +85,8 @@ class ServiceHub : public WorldExtension {
     return *p;
   }
 
-  // Runs fn on the main thread once `seconds` of unscaled time have passed (at a frame start).
-  // Dropped when `owner` (if given) is destroyed first.
+  // Runs fn on the main thread once `seconds` of unscaled time have passed (at a frame start),
+  // as a logged call. Dropped when `owner` (if given) is destroyed first.
   void After(double seconds, std::function<void()> fn, const Object* owner = nullptr);
 
   // The fault plan for a service name from "services.json" in the data folder (Normal when absent).

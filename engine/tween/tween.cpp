@@ -8,25 +8,16 @@
 
 #include "engine/core/component.h"
 #include "engine/core/console.h"
+#include "engine/core/logged_call.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
 
 namespace engine::tween {
 
 namespace detail {
 
 void Call(const std::function<void()>& fn, const char* what) {
-  if (!fn) return;
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    Console::Error(std::string("Tween ") + what + " callback threw: " + e.what());
-  } catch (...) {
-    Console::Error(std::string("Tween ") + what + " callback threw an unknown exception");
-  }
+  if (fn) LoggedCall([what] { return std::string("Tween ") + what + " callback"; }, fn);
 }
 
 struct Core {
@@ -462,8 +453,9 @@ void TweenRunner::OnPhase(FramePhase p) {
     double step = now - c->lastClock;
     c->lastClock = now;
     if (c->paused) continue;
-    c->Goto(c->position + step);
-    if (c->status->complete) {
+    // A property that cannot be read or written (it threw) ends its tween.
+    if (!LoggedCall("A tween's property", [&] { c->Goto(c->position + step); })) c->dead = true;
+    if (c->status->complete || c->dead) {
       c->dead = true;  // ended: nothing more to do
       c->status->killed = true;
     }
@@ -538,16 +530,8 @@ Tween Make(World& w, const Object* target, std::function<T()> get, std::function
 
 World& WorldOf(const Component* c) { return c ? c->world() : World::Current(); }
 
-// A dead handle for a missing target (logged).
-Tween Missing(const char* what) {
-  Console::Warning(std::string("Tween ") + what + " has no target");
-  return Tween();
-}
-
-Vector2 LerpV2(Vector2 a, Vector2 b, float k) { return Vector2::LerpUnclamped(a, b, k); }
 Vector3 LerpV3(Vector3 a, Vector3 b, float k) { return Vector3::LerpUnclamped(a, b, k); }
 float AddF(float a, float b) { return a + b; }
-Vector2 AddV2(Vector2 a, Vector2 b) { return a + b; }
 Vector3 AddV3(Vector3 a, Vector3 b) { return a + b; }
 
 template <class Get, class Set>
@@ -557,8 +541,23 @@ Tween Float(const Component* t, Get get, Set set, float to, float d) {
 
 }  // namespace
 
+Tween NoTarget(const char* factory) {
+  Console::Warning(std::string("Tween ") + factory + " has no target");
+  return Tween();
+}
+
+template <class T>
+Tween PropertyTween(const Component* target, Property<T> p, T to, float duration) {
+  return Make<T>(WorldOf(target), target, std::move(p.get), std::move(p.set), std::move(p.lerp), std::move(p.combine),
+                 to, duration);
+}
+template Tween PropertyTween<float>(const Component*, Property<float>, float, float);
+template Tween PropertyTween<Vector2>(const Component*, Property<Vector2>, Vector2, float);
+template Tween PropertyTween<Vector3>(const Component*, Property<Vector3>, Vector3, float);
+template Tween PropertyTween<Color>(const Component*, Property<Color>, Color, float);
+
 Tween Move(Transform* t, Vector3 to, float d) {
-  if (!t) return Missing("Move");
+  if (!t) return NoTarget("Move");
   return Make<Vector3>(WorldOf(t), t, [t] { return t->position(); }, [t](Vector3 v) { t->SetPosition(v); }, LerpV3,
                        AddV3, to, d);
 }
@@ -566,7 +565,7 @@ Tween Move(Transform* t, Vector3 to, float d) {
 namespace {
 // One axis of the world or local position; the other axes are read fresh on each write.
 Tween Axis(Transform* t, bool local, float Vector3::*axis, float to, float d, const char* what) {
-  if (!t) return Missing(what);
+  if (!t) return NoTarget(what);
   auto get = [t, local] { return local ? t->localPosition() : t->position(); };
   return Float(
       t, [get, axis] { return get().*axis; },
@@ -590,13 +589,13 @@ Tween LocalMoveY(Transform* t, float to, float d) { return Axis(t, true, &Vector
 Tween LocalMoveZ(Transform* t, float to, float d) { return Axis(t, true, &Vector3::z, to, d, "LocalMoveZ"); }
 
 Tween LocalMove(Transform* t, Vector3 to, float d) {
-  if (!t) return Missing("LocalMove");
+  if (!t) return NoTarget("LocalMove");
   return Make<Vector3>(WorldOf(t), t, [t] { return t->localPosition(); },
                        [t](Vector3 v) { t->SetLocalPosition(v); }, LerpV3, AddV3, to, d);
 }
 
 Tween LocalRotate(Transform* t, Quaternion to, float d) {
-  if (!t) return Missing("LocalRotate");
+  if (!t) return NoTarget("LocalRotate");
   return Make<Quaternion>(
       WorldOf(t), t, [t] { return t->localRotation(); }, [t](Quaternion q) { t->SetLocalRotation(q.normalized()); },
       [](Quaternion a, Quaternion b, float k) { return Quaternion::SlerpUnclamped(a, b, k); },
@@ -606,59 +605,15 @@ Tween LocalRotate(Transform* t, Quaternion to, float d) {
 Tween LocalRotate(Transform* t, Vector3 eulerTo, float d) { return LocalRotate(t, Quaternion::Euler(eulerTo), d); }
 
 Tween Scale(Transform* t, Vector3 to, float d) {
-  if (!t) return Missing("Scale");
+  if (!t) return NoTarget("Scale");
   return Make<Vector3>(WorldOf(t), t, [t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); },
                        LerpV3, AddV3, to, d);
 }
 
 Tween Scale(Transform* t, float uniformTo, float d) { return Scale(t, Vector3{uniformTo, uniformTo, uniformTo}, d); }
 
-Tween AnchorPos(ui::RectTransform* rt, Vector2 to, float d) {
-  if (!rt) return Missing("AnchorPos");
-  return Make<Vector2>(WorldOf(rt), rt, [rt] { return rt->anchoredPosition(); },
-                       [rt](Vector2 v) { rt->SetAnchoredPosition(v); }, LerpV2, AddV2, to, d);
-}
-
-Tween AnchorPosX(ui::RectTransform* rt, float to, float d) {
-  if (!rt) return Missing("AnchorPosX");
-  return Float(
-      rt, [rt] { return rt->anchoredPosition().x; },
-      [rt](float v) { rt->SetAnchoredPosition({v, rt->anchoredPosition().y}); }, to, d);
-}
-
-Tween AnchorPosY(ui::RectTransform* rt, float to, float d) {
-  if (!rt) return Missing("AnchorPosY");
-  return Float(
-      rt, [rt] { return rt->anchoredPosition().y; },
-      [rt](float v) { rt->SetAnchoredPosition({rt->anchoredPosition().x, v}); }, to, d);
-}
-
-Tween SizeDelta(ui::RectTransform* rt, Vector2 to, float d) {
-  if (!rt) return Missing("SizeDelta");
-  return Make<Vector2>(WorldOf(rt), rt, [rt] { return rt->sizeDelta(); }, [rt](Vector2 v) { rt->SetSizeDelta(v); },
-                       LerpV2, AddV2, to, d);
-}
-
-Tween Fade(ui::CanvasGroup* g, float to, float d) {
-  if (!g) return Missing("Fade");
-  return Float(g, [g] { return g->alpha(); }, [g](float v) { g->SetAlpha(v); }, to, d);
-}
-
-Tween Fade(ui::Graphic* g, float to, float d) {
-  if (!g) return Missing("Fade");
-  return Float(g, [g] { return g->color.a; }, [g](float v) { g->color.a = v; }, to, d);
-}
-
-Tween Colour(ui::Graphic* g, Color to, float d) {
-  if (!g) return Missing("Colour");
-  return Make<Color>(
-      WorldOf(g), g, [g] { return g->color; }, [g](Color c) { g->color = c; },
-      [](Color a, Color b, float k) { return Color::LerpUnclamped(a, b, k); },
-      [](Color a, Color b) { return Color{a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }, to, d);
-}
-
 Tween Value(const Object* target, std::function<float()> get, std::function<void(float)> set, float to, float d) {
-  if (!get || !set) return Missing("Value");
+  if (!get || !set) return NoTarget("Value");
   auto* comp = dynamic_cast<const Component*>(target);
   World& w = comp ? comp->world() : World::Current();
   return Make<float>(w, target, std::move(get), std::move(set), Mathf::LerpUnclamped, AddF, to, d);

@@ -152,19 +152,26 @@ Tween LocalRotate(Transform* t, Vector3 eulerTo, float duration);
 Tween LocalRotate(Transform* t, Quaternion to, float duration);
 Tween Scale(Transform* t, Vector3 to, float duration);
 Tween Scale(Transform* t, float uniformTo, float duration);
-Tween AnchorPos(ui::RectTransform* rt, Vector2 to, float duration);
-Tween AnchorPosX(ui::RectTransform* rt, float to, float duration);
-Tween AnchorPosY(ui::RectTransform* rt, float to, float duration);
-Tween SizeDelta(ui::RectTransform* rt, Vector2 to, float duration);
-Tween Fade(ui::CanvasGroup* g, float to, float duration);
-Tween Fade(ui::Graphic* g, float to, float duration);
-Tween Colour(ui::Graphic* g, Color to, float duration);
 // Any float (a volume, a counter): read with `get` at the start, written with `set`. With a
 // target, the tween dies with it.
 Tween Value(const Object* target, std::function<float()> get, std::function<void(float)> set, float to,
             float duration);
 Tween Value(float from, float to, float duration, std::function<void(float)> set, const Object* target = nullptr);
 Sequence NewSequence(World& w = World::Current());
+// The factories of UI properties (anchored position, size, fades, colour) are in engine/ui/ui_tweens.h.
+
+// For factories of other layers: a property of `target` with a value type of its own (float,
+// Vector2, Vector3, Color), and the dead handle of a factory given no target (logged).
+template <class T>
+struct Property {
+  std::function<T()> get;
+  std::function<void(T)> set;
+  std::function<T(T, T, float)> lerp;  // unclamped: eases may overshoot
+  std::function<T(T, T)> combine;      // the start value plus a relative end value
+};
+template <class T>
+Tween PropertyTween(const Component* target, Property<T> property, T to, float duration);
+Tween NoTarget(const char* factory);
 
 // Every tween on `target` (top level), as TweenRunner::Kill.
 int Kill(const Object* target, bool complete = false);

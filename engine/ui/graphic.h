@@ -25,8 +25,8 @@ class Image : public Graphic {
  public:
   enum class Type { Simple, Sliced, Tiled, Filled };
 
-  std::string sprite;       // empty: no sprite
-  Vector2 textureSize;      // pixel size of the sprite's texture; zero when not known
+  LayoutInput<std::string> sprite{*this};  // empty: no sprite
+  LayoutInput<Vector2> textureSize{*this};  // pixel size of the sprite's texture; zero when not known
   Type type = Type::Simple;
   bool preserveAspect = false;
 
@@ -50,10 +50,10 @@ class Image : public Graphic {
 // advances half the font size plus `characterSpacing` hundredths of it; a line is the font size high.
 class Text : public Graphic {
  public:
-  std::string text;
-  float fontSize = 36;
-  float characterSpacing = 0;
-  bool richText = true;
+  LayoutInput<std::string> text{*this};
+  LayoutInput<float> fontSize{*this, 36};
+  LayoutInput<float> characterSpacing{*this, 0};
+  LayoutInput<bool> richText{*this, true};
 
   // The text without rich-text tags.
   std::string GetParsedText() const;

@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_tweens.h"
 
 namespace {
 constexpr float kFadeSeconds = 0.5f;

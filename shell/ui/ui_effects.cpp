@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/ui_tweens.h"
 #include "shell/ui/rect_of.h"
 
 using engine::Vector2;

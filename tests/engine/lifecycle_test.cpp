@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "tests/engine/probe.h"
 #include "tests/support/world_fixture.h"
@@ -213,6 +214,29 @@ TEST_F(LifecycleTest, OverriddenStepReplacesTheBaseStep) {
   EXPECT_EQ(own, 1);
 }
 
+TEST_F(LifecycleTest, UpdatesInheritedOrHiddenStillRun) {
+  // The world skips only steps a type leaves as the base's no-op.
+  struct Counting : Component {
+    int updates = 0, lates = 0;
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lates; }
+  };
+  struct Inheriting : Counting {};
+  class Hidden : public Component {
+   public:
+    int updates = 0;
+
+   private:
+    void Update() override { ++updates; }
+  };
+  auto* inheriting = world->CreateObject("a")->AddComponent<Inheriting>();
+  auto* hidden = world->CreateObject("b")->AddComponent<Hidden>();
+  Step(3);
+  EXPECT_EQ(inheriting->updates, 3);
+  EXPECT_EQ(inheriting->lates, 3);
+  EXPECT_EQ(hidden->updates, 3);
+}
+
 TEST_F(LifecycleTest, RefReadsEmptyAfterDestroy) {
   auto* go = world->CreateObject("a");
   Ref<GameObject> obj = go;
@@ -315,6 +339,31 @@ TEST_F(LifecycleTest, ExceptionInAStepIsLoggedAndTheFrameGoesOn) {
   Step();
   EXPECT_TRUE(log.Contains(LogChannel::Error, "boom"));
   EXPECT_NE(std::find(j.lines.begin(), j.lines.end(), "P:Update"), j.lines.end());
+}
+
+// Worlds may end in any order; the current one is always a live one.
+TEST_F(LifecycleTest, CurrentWorldIsNeverADestroyedOne) {
+  auto a = std::make_unique<World>(Options());
+  auto b = std::make_unique<World>(Options());
+  EXPECT_EQ(&World::Current(), b.get());
+  a.reset();
+  EXPECT_EQ(&World::Current(), b.get());
+  b.reset();
+  EXPECT_EQ(World::CurrentOrNull(), world.get());
+
+  // While a world that is not the newest goes, its objects' code talks to it.
+  struct Seen : Component {
+    World** into = nullptr;
+    void OnDestroy() override { *into = &World::Current(); }
+  };
+  World* seen = nullptr;
+  auto older = std::make_unique<World>(Options());
+  World* olderPtr = older.get();
+  older->CreateObject("o")->AddComponent<Seen>()->into = &seen;
+  auto newer = std::make_unique<World>(Options());
+  older.reset();
+  EXPECT_EQ(seen, olderPtr);
+  EXPECT_EQ(&World::Current(), newer.get());
 }
 
 TEST_F(LifecycleTest, PauseReachesComponents) {

@@ -33,6 +33,28 @@ TEST_F(PlatformTest, LinksAreJournaledAndOnlyKnownSchemesOpen) {
   EXPECT_TRUE(log.Contains(LogChannel::Warning, "unsupported scheme"));
 }
 
+TEST_F(PlatformTest, LinkLogLinesNameOnlyTheSchemeAndHost) {
+  struct Case {
+    const char* url;
+    const char* logged;
+  } cases[] = {
+      {"mailto:help@example.com?subject=x&body=Device%20id%20%3A%20SECRET", "Open link: mailto, host example.com"},
+      {"https://user:SECRET@example.test:8080/a/SECRET?k=SECRET#SECRET", "Open link: https, host example.test"},
+      {"market://details?id=SECRET", "Open link: market, host details"},
+      {"file:///SECRET", "Link not opened (unsupported scheme): file"},
+      {"SECRET", "Link not opened (unsupported scheme): (no scheme)"},
+  };
+  auto& links = world->Extension<LinkOpener>();
+  for (auto& c : cases) {
+    ConsoleCapture log;
+    links.Open(c.url);
+    ASSERT_EQ(log.lines().size(), 1u) << c.url;
+    EXPECT_EQ(log.lines()[0].text, c.logged);
+    EXPECT_FALSE(log.Contains("SECRET")) << c.url;
+  }
+  EXPECT_EQ(links.journal().back(), "SECRET");  // the journal (tests only) keeps what was asked
+}
+
 }  // namespace
 
 namespace {

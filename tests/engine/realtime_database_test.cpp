@@ -122,6 +122,31 @@ TEST_F(RealtimeDatabaseTest, ListenerHearsTheRangeThenItsChangesUntilDetached) {
   EXPECT_EQ(Db().journal().back().kind, LocalRealtimeDatabase::Call::Kind::Unlisten);
 }
 
+// A reference outlives its database: the hub frees a replaced one, a world frees all of its own.
+TEST_F(RealtimeDatabaseTest, AReferenceToAFreedDatabaseDoesNothing) {
+  DatabaseReference kept = Words();
+  Query range = kept.OrderByKey().LimitToFirst(2);
+  ListenerId id = 0;
+  ASSERT_EQ(Listen(range, &id).size(), 1u);
+  Set<IRealtimeDatabase>(std::make_unique<LocalRealtimeDatabase>(*world));  // the old one is freed
+
+  ConsoleCapture log;
+  bool heard = false;
+  EXPECT_EQ(kept.Child("1").AddValueListener([&](const ValueChangedEventArgs&) { heard = true; }), 0u);
+  range.RemoveValueListener(id);
+  Step(2);
+  EXPECT_FALSE(heard);
+  EXPECT_TRUE(log.Contains(LogChannel::Error, "a database that is gone (word_list/1)"));
+  EXPECT_TRUE(log.Contains(LogChannel::Warning, "removed from a database that is gone"));
+  EXPECT_EQ(Db().listenerCount(), 0u);
+  EXPECT_EQ(kept.path(), "word_list");
+
+  RestartWorld();  // the world that made it is gone too
+  EXPECT_EQ(kept.AddValueListener([&](const ValueChangedEventArgs&) { heard = true; }), 0u);
+  Step(2);
+  EXPECT_FALSE(heard);
+}
+
 TEST_F(RealtimeDatabaseTest, ErrorsCarryAMessageAndCancelTheListener) {
   auto bad = Listen(Get<IRealtimeDatabase>().RootReference().Child("word.list"));
   ASSERT_EQ(bad.size(), 1u);

@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_tweens.h"
 #include "tests/support/ui_helpers.h"
 #include "tests/support/world_fixture.h"
 

@@ -5,7 +5,6 @@
 #include <map>
 #include <utility>
 
-#include "engine/core/console.h"
 #include "engine/core/text.h"
 #include "engine/core/world.h"
 #include "engine/platform/device.h"
@@ -156,12 +155,7 @@ void HttpRequestAdapter::SendAsync(const std::string& method, const engine::net:
 
 void FailLater(OnFailure failed, std::exception_ptr error) {
   engine::World::Current().Post([failed = std::move(failed), error] {
-    if (!failed) return;
-    try {
-      failed(error);
-    } catch (const std::exception& e) {
-      engine::Console::Error(std::string("An SDK error callback failed: ") + e.what());
-    }
+    if (failed) failed(error);
   });
 }
 
