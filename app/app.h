@@ -10,6 +10,8 @@ class World;
 class SoundManager;
 class DailyBonus;
 class PowerUpsManager;
+class MainScreen;
+class CoinAnimation;
 class GameAlert;
 class NoInternetDialogue;
 class NoNetworkDialogue;
@@ -27,9 +29,17 @@ inline constexpr float kIntroLength = 3.0f;
 void RegisterContent(engine::World& world);
 void RegisterSplashScene(engine::World& world);
 void RegisterMainScene(engine::World& world);
-// The templates the game manager instantiates: the race and endless game-play objects, the
-// matchmaking screen and the profile editor.
+// The templates the game manager instantiates: the race and endless game-play objects (with
+// their life icon and the endless mode's tutorial pop-up), the matchmaking screen and the profile
+// editor.
 void RegisterGameTemplates(engine::World& world);
+// The menus' templates: the matchmaking screen with its picture frame, the profile editor with its
+// avatar cell, and the coin of the coin effect (menu_screens.cpp).
+void RegisterMenuTemplates(engine::World& world);
+// The home screen (inactive until opened) under the main canvas, and the coin effect on the
+// overlay canvas, above every screen.
+MainScreen* BuildHomeScreen(engine::World& world, engine::Transform* canvas);
+CoinAnimation* BuildCoinAnimation(engine::World& world, engine::Transform* overlay);
 
 // The sound manager's root object (only a root object can be kept across scene loads) with its
 // effect, music and looping-effect sources, its named music and effects and the linking sounds;

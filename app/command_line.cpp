@@ -9,8 +9,12 @@ namespace app {
 namespace {
 
 void Usage(std::ostream& help) {
-  help << "usage: wordrace [--headless] [--frames N] [--data-dir DIR] [--fixed-step] [--seed N] [--player-name NAME]\n"
-          "  --headless      run without a window (the only presenter so far)\n"
+  help << "usage: wordrace [--window | --headless] [--screenshot FILE] [--frames N] [--data-dir DIR] [--fixed-step]\n"
+          "                [--seed N] [--player-name NAME]\n"
+          "  --window        show the game in a window (scripts/run.sh picks it when a display is there)\n"
+          "  --headless      run without a window (the default)\n"
+          "  --screenshot FILE  write a PNG of the last frame drawn; uses the window, or SDL's offscreen\n"
+          "                  driver when there is no display\n"
           "  --frames N      run N frames, then quit\n"
           "  --data-dir DIR  keep stored progress in DIR (default: $XDG_DATA_HOME/wordrace)\n"
           "  --fixed-step    step 1/60 s per frame without waiting for the wall clock\n"
@@ -41,13 +45,20 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     const char* value = nullptr;
-    const bool takesValue = a == "--frames" || a == "--data-dir" || a == "--seed" || a == "--player-name";
+    const bool takesValue =
+        a == "--frames" || a == "--data-dir" || a == "--seed" || a == "--player-name" || a == "--screenshot";
     if (takesValue) {
       if (i + 1 >= argc) return refuse(std::string(a) + " needs a value");
       value = argv[++i];
     }
     if (a == "--headless") {
       out.headless = true;
+    } else if (a == "--window") {
+      out.window = true;
+    } else if (a == "--screenshot") {
+      if (*value == '\0') return refuse("--screenshot needs a file name");
+      out.screenshot = value;
+      out.window = true;
     } else if (a == "--frames") {
       std::int64_t n = 0;
       if (!ReadNumber(value, n) || n < 0)
@@ -73,6 +84,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
       return refuse("unknown option " + std::string(a));
     }
   }
+  if (out.headless && out.window) return refuse("--headless cannot be used with --window or --screenshot");
   return std::nullopt;
 }
 

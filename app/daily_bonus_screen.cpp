@@ -152,7 +152,7 @@ DailyBonus* BuildDailyBonus(World& w, GameObject* host, GameObject* screen, Tran
   bonus->timerGo = timerGo;
 
   // The home screen's bonus button: a badge while a reward waits to be claimed, else the countdown.
-  ui::Button* button = ImageButton(w, "DailyBonusButton", home, {-340, 470}, {170, 170}, kBonusClosedSprite);
+  ui::Button* button = ImageButton(w, "DailyBonusButton", home, {-400, 430}, {170, 170}, kBonusClosedSprite);
   button->onClick.Add(bonus, [] { GameManager::Instance()->ShowDailyLoginBonus(); });
   auto* jump = button->gameObject()->AddComponent<DailyBonusBtnAnimation>();
   jump->closedSprite = kBonusClosedSprite;

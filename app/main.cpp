@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "engine/core/engine.h"
 #include "engine/render/headless.h"
+#include "engine/render/window/window.h"
 #include "menus/profile/player_profile.h"
 #include "shell/core/encrypted_prefs.h"
 
@@ -14,7 +15,13 @@ namespace app {
 int Main(int argc, char** argv) {
   CommandLine line;
   if (auto exitCode = ParseCommandLine(argc, argv, line, std::cout, std::cerr)) return *exitCode;
-  if (!line.headless) std::fprintf(stderr, "wordrace: no windowed presenter yet; running headless\n");
+  bool window = line.window;
+  if (window && !engine::render::Window::Available()) {
+    std::fprintf(stderr, "wordrace: this build has no window (SDL2 development files were missing)\n");
+    if (!line.screenshot.empty()) return 2;
+    std::fprintf(stderr, "wordrace: running headless\n");
+    window = false;
+  }
 
   engine::World world(line.world);
   world.activeSceneChanged.Add([](engine::Scene& s) {
@@ -27,9 +34,26 @@ int Main(int argc, char** argv) {
   }
   RegisterContent(world);
   world.LoadScene(kSplashSceneIndex);
-  std::int64_t frames = engine::RunHeadless(world, line.loop);
+  std::int64_t frames = 0;
+  int status = 0;
+  if (window) {
+    engine::render::WindowOptions w;
+    w.loop = line.loop;
+    w.screenshotPath = line.screenshot;
+    engine::render::WindowRun run = engine::render::RunWindow(world, w);
+    if (run.opened) {
+      frames = run.frames;
+      if (!line.screenshot.empty() && !run.screenshotWritten) status = 1;
+    } else if (!line.screenshot.empty()) {
+      return 1;
+    } else {
+      std::fprintf(stderr, "wordrace: no window could be opened; running headless\n");
+      window = false;
+    }
+  }
+  if (!window) frames = engine::RunHeadless(world, line.loop);
   std::printf("Stopped after %lld frames\n", static_cast<long long>(frames));
-  return 0;
+  return status;
 }
 
 }  // namespace app

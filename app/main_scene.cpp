@@ -17,6 +17,7 @@
 #include "menus/home/main_screen.h"
 #include "menus/results/player_result_screen.h"
 #include "menus/shop/shop.h"
+#include "race/world/camera_controller.h"
 #include "race/world/environment_manager.h"
 #include "sdk/tourney/platform/tessil_sdk_params.h"
 #include "shell/core/currency_manager.h"
@@ -160,12 +161,10 @@ void BuildMainScene(World& w) {
 
   GameObject* gameplayRoot = FullRect(w, "Gameplay", canvas);
 
-  Transform* panel = nullptr;
-  GameObject* home = ScreenRoot(w, "Home", canvas, panel);
-  home->AddComponent<MainScreen>();
-  Label(w, "Title", panel, "wordrace", {0, 600});
-  Transform* homePanel = panel;
+  // The home screen's panel is its first child.
+  Transform* homePanel = BuildHomeScreen(w, canvas)->transform()->GetChild(0);
 
+  Transform* panel = nullptr;
   GameObject* shopRoot = ScreenRoot(w, "Shop", canvas, panel);
   auto* shop = shopRoot->AddComponent<Shop>();
   shop->wallet = Box(w, "Wallet", panel, {0, 640}, {400, 100});
@@ -196,6 +195,7 @@ void BuildMainScene(World& w) {
 
   auto* environment = w.CreateObject("EnvironmentManager")->AddComponent<EnvironmentManager>();
   BuildPowerUpsManager(w);
+  w.CreateObject("CameraRig")->AddComponent<CameraController>();
 
   // The SDK's parameters as an editor would set them: from the build settings. When created it
   // sets the log level and sets up the SDK controller.
@@ -208,6 +208,7 @@ void BuildMainScene(World& w) {
   GameObject* overlay = w.CreateObject<ui::RectTransform>("OverlayCanvas");
   overlay->AddComponent<ui::Canvas>()->sortingOrder = 20;
   BuildToasts(w, overlay->transform());
+  BuildCoinAnimation(w, overlay->transform());
 
   auto* manager = w.CreateObject("GameManager")->AddComponent<GameManager>();
   manager->DefaultBG = background;

@@ -4,42 +4,180 @@
 #include "app/ui_builders.h"
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
-#include "menus/matchmaking/match_making_screen.h"
-#include "menus/profile/update_profile.h"
+#include "engine/ui/selectable.h"
+#include "menus/home/single_player_end_screen.h"
+#include "menus/home/single_player_score.h"
+#include "menus/play/extra_lives_pop_up.h"
+#include "race/board/blank_space_container.h"
+#include "race/board/options_container.h"
+#include "race/board/progress_bar_ui.h"
+#include "race/powerups/power_ups_ui.h"
+#include "race/session/game_play.h"
 #include "race/session/game_play_controller.h"
+#include "race/session/life.h"
+#include "race/session/lives_container.h"
+#include "race/session/timer.h"
+#include "race/tutorial/common_tutorial_pop_up.h"
+#include "race/tutorial/tutorial_gameplay.h"
+#include "shell/manager/loading_screen.h"
 
 namespace app {
 
+using builders::Box;
+using builders::FullRect;
+using builders::Label;
+using builders::MakeButton;
+using engine::GameObject;
+using engine::Transform;
+using engine::World;
+namespace ui = engine::ui;
+
 namespace {
-// A screen at the scene's root draws on a canvas of its own, above the main one.
-engine::GameObject* RootScreen(engine::World& w, const std::string& name, int sortingOrder) {
-  engine::GameObject* go = w.CreateObject<engine::ui::RectTransform>(name);
-  go->AddComponent<engine::ui::Canvas>()->sortingOrder = sortingOrder;
+
+ui::RectTransform* Rect(GameObject* go) { return static_cast<ui::RectTransform*>(go->transform()); }
+
+// The extra-life dialog: countdown, race clock, and the buy, ad and skip buttons.
+GameObject* BuildExtraLifeDialog(World& w, Transform* parent, GamePlay* game) {
+  GameObject* root = FullRect(w, "ExtraLife", parent);
+  root->AddComponent<ui::Image>()->color = {0, 0, 0, 0.6f};
+  Transform* panel = Box(w, "Panel", root->transform(), {}, {900, 1100})->transform();
+  auto* popup = root->AddComponent<ExtraLivesPopUp>();
+  Label(w, "Title", panel, "Out of lives!", {0, 420});
+  popup->timerText = Label(w, "Countdown", panel, "10", {0, 250}, {200, 120}, 80);
+  popup->GameTimer = Label(w, "RaceTime", panel, "", {0, 120}, {300, 80});
+  ui::Button* buy = MakeButton(w, "Buy", panel, {0, -60}, game, [game] { game->OnExtraLifeBuyClicked(); });
+  popup->buyBtnText = Label(w, "Price", buy->transform(), "", {180, 0}, {160, 80});
+  MakeButton(w, "WatchAd", panel, {0, -220}, game, [game] { game->OnExtraLifeRWClicked(); });
+  MakeButton(w, "NoThanks", panel, {0, -380}, game, [game] { game->OnExtraLifeSkipClicked(); });
+  root->SetActive(false);
+  return root;
+}
+
+// The question area: context sentence, answer row, letter board and the shuffle and submit buttons.
+void BuildContent(World& w, Transform* parent, GamePlay* game) {
+  GameObject* content = FullRect(w, "Content", parent);
+  content->AddComponent<ui::CanvasGroup>();
+  game->contentRect = Rect(content);
+  Transform* area = content->transform();
+  game->contextText = Label(w, "Context", area, "", {0, 300}, {1000, 200});
+  game->blankSpace = Box(w, "AnswerRow", area, {0, 100}, {1000, 140})->AddComponent<BlankSpaceContainer>();
+  game->options = Box(w, "Board", area, {0, -250}, {1000, 500})->AddComponent<OptionsContainer>();
+  GameObject* buttons = Box(w, "Buttons", area, {0, -620}, {1000, 140});
+  game->buttonsContainer = buttons->AddComponent<ui::HorizontalLayoutGroup>();
+  MakeButton(w, "Shuffle", buttons->transform(), {}, game, [game] { game->ShuffleBoard(); });
+  game->submitButton = MakeButton(w, "Submit", buttons->transform(), {}, game, [game] { game->OnSubmitClicked(); });
+}
+
+// The box of the race clock (races only) and the lives row.
+void BuildTimerAndLives(World& w, Transform* parent, GamePlay* game, bool race) {
+  GameObject* box = Box(w, "TimerLives", parent, {0, 800}, {500, 120});
+  game->timer_Lives_Container = Rect(box);
+  if (race) {
+    auto* clock = Box(w, "Timer", box->transform(), {-150, 0}, {200, 100})->AddComponent<Timer>();
+    clock->timerText = Label(w, "Text", clock->transform(), "0s", {}, {200, 100});
+    clock->soundEnabled = true;
+    game->timer = clock;
+  }
+  GameObject* row = Box(w, "Lives", box->transform(), {100, 0}, {300, 100});
+  row->AddComponent<ui::HorizontalLayoutGroup>()->spacing = 10;
+  game->lives = row->AddComponent<LivesContainer>();
+}
+
+// The parts both game-play objects share; the caller adds those of its mode in between.
+GamePlay* BuildGamePlayBase(World& w, GameObject* go, GamePlayController* controller) {
+  auto* game = go->AddComponent<GamePlay>();
+  controller->gameplay = game;
+  controller->Loader = w.FindObjectOfType<LoadingScreen>(true);
+  Transform* root = go->transform();
+  BuildContent(w, root, game);
+  game->powerUps = Box(w, "PowerUps", root, {0, -850}, {600, 120})->AddComponent<PowerUpsUI>();
+  MakeButton(w, "Pause", root, {-400, 880}, game, [game] { game->OnPauseButtonClicked(); });
+  MakeButton(w, "ShopButton", root, {400, 880}, controller, [controller] { controller->OnShopBtnClicked(); });
+  return game;
+}
+
+// Over everything else, in this order: the input blocker, then the dialog it must not cover.
+void BuildOverlays(World& w, GameObject* go, GamePlay* game) {
+  GameObject* blocker = FullRect(w, "InputBlocker", go->transform());
+  blocker->AddComponent<ui::Image>()->color = {0, 0, 0, 0};
+  blocker->SetActive(false);
+  game->inputBlocker = blocker;
+  game->extraLivesPopup = BuildExtraLifeDialog(w, go->transform(), game);
+}
+
+GameObject* BuildRaceGamePlay(World& w) {
+  GameObject* go = FullRect(w, "GamePlay");
+  auto* controller = go->AddComponent<GamePlayController>();
+  GamePlay* game = BuildGamePlayBase(w, go, controller);
+  Transform* root = go->transform();
+  BuildTimerAndLives(w, root, game, true);
+  GameObject* progress = Box(w, "Progress", root, {0, 650}, {900, 60});
+  progress->AddComponent<ui::CanvasGroup>();
+  game->progressRect = Rect(progress);
+  game->progressBar = progress->AddComponent<ProgressBarUI>();
+  game->skipButton = MakeButton(w, "Skip", root, {350, -700}, game, [game] { game->OnSkipButtonClicked(); })->gameObject();
+  game->skipButton->SetActive(false);
+  GameObject* timeUp = FullRect(w, "TimeUp", root);
+  timeUp->AddComponent<ui::CanvasGroup>();
+  Label(w, "Text", timeUp->transform(), "Time's up!", {}, {800, 200}, 100);
+  timeUp->SetActive(false);
+  game->timeUpText = timeUp;
+  GameObject* tutorial = FullRect(w, "Tutorial", root);
+  game->tutorial = tutorial->AddComponent<TutorialGameplay>();
+  tutorial->SetActive(false);
+  BuildOverlays(w, go, game);
   return go;
 }
+
+GameObject* BuildEndlessGamePlay(World& w) {
+  GameObject* go = FullRect(w, "GamePlay_SinglePlayer");
+  auto* controller = go->AddComponent<GamePlayController>();
+  GamePlay* game = BuildGamePlayBase(w, go, controller);
+  Transform* root = go->transform();
+  BuildTimerAndLives(w, root, game, false);
+  auto* score = Box(w, "Score", root, {0, 650}, {400, 100})->AddComponent<SinglePlayerScore>();
+  score->scoreText = Label(w, "Text", score->transform(), "0", {}, {400, 100});
+  game->singlePlayerScore = score;
+  GameObject* notice = Label(w, "AdNotice", root, "An ad follows this word", {0, 520})->gameObject();
+  notice->SetActive(false);
+  game->singlePlayerAdIntervalText = notice;
+  BuildOverlays(w, go, game);
+  GameObject* end = FullRect(w, "EndScreen", root);
+  end->AddComponent<ui::Image>()->color = {0.1f, 0.1f, 0.2f, 1};
+  controller->singlePlayerEndScreen = end->AddComponent<SinglePlayerEndScreen>();
+  end->SetActive(false);
+  return go;
+}
+
+GameObject* BuildLife(World& w) {
+  GameObject* go = Box(w, "Life", nullptr, {}, {80, 80});
+  auto* life = go->AddComponent<Life>();
+  life->lifeImage = go->AddComponent<ui::Image>();
+  life->lifeImage->raycastTarget = false;
+  life->normalSprite = "life";
+  life->lostSprite = "life_lost";
+  life->canvas = go->AddComponent<ui::Canvas>();
+  return go;
+}
+
+// Its pages come with the tutorial; until then it covers nothing, so it takes no taps.
+GameObject* BuildTorvelinTutorial(World& w) {
+  GameObject* go = FullRect(w, "Tutorial_Torvelin");
+  go->AddComponent<CommonTutorialPopUp>();
+  return go;
+}
+
 }  // namespace
 
-void RegisterGameTemplates(engine::World& world) {
-  // The game-play objects carry only their controller so far; the race world, the letter board
-  // and the HUD come with the play session.
-  for (const char* name : {"GamePlay", "GamePlay_SinglePlayer"}) {
-    world.RegisterTemplate(std::string("Gameplay/") + name, [name](engine::World& w) {
-      engine::GameObject* go = builders::FullRect(w, name);
-      go->AddComponent<GamePlayController>();
-      return go;
-    });
-  }
-  world.RegisterTemplate("MatchMakingScreen", [](engine::World& w) {
-    engine::GameObject* go = RootScreen(w, "MatchMakingScreen", 5);
-    go->AddComponent<MatchMakingScreen>();
-    return go;
-  });
-  world.RegisterTemplate("Profile/UpdateProfile", [](engine::World& w) {
-    engine::GameObject* go = RootScreen(w, "UpdateProfile", 10);
-    go->AddComponent<UpdateProfile>();
-    return go;
-  });
+void RegisterGameTemplates(World& world) {
+  world.RegisterTemplate("Gameplay/GamePlay", BuildRaceGamePlay);
+  world.RegisterTemplate("Gameplay/GamePlay_SinglePlayer", BuildEndlessGamePlay);
+  world.RegisterTemplate("Gameplay/Life", BuildLife);
+  world.RegisterTemplate(GamePlayController::kTorvelinTutorial, BuildTorvelinTutorial);
+  RegisterMenuTemplates(world);
 }
 
 }  // namespace app

@@ -1,8 +1,17 @@
 // Per-frame cost of the UI and tween layers: running tweens, the layout pass over a long list
-// (settled, and laid out again), and a pointer raycast over many graphics.
+// (settled, and laid out again), and a pointer raycast over many graphics. After the runs it
+// prints what a settled frame costs against a frame that lays the list out again (CPU time, same
+// run; the goal is at most 0.05).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <ostream>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "engine/core/engine.h"
 #include "engine/tween/tween.h"
@@ -82,4 +91,52 @@ void BM_Raycast(benchmark::State& state) {
 }
 BENCHMARK(BM_Raycast)->Arg(20)->Arg(200);
 
+constexpr double kSettledGoal = 0.05;
+
+// The console's report, and the settled-to-laid-out ratio of each list length measured both ways.
+class LayoutRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  LayoutRatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Color : OO_None) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      if (r.error_occurred) continue;
+      std::string key = r.run_name.function_name + "/" + r.run_name.args;
+      // With repetitions the median stands for the family.
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+        cpu_[key] = r.GetAdjustedCPUTime();
+        medians_[key] = true;
+      } else if (r.run_type == Run::RT_Iteration && !medians_.count(key)) {
+        cpu_[key] = r.GetAdjustedCPUTime();
+      }
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    for (int rows : {20, 200}) {
+      auto settled = cpu_.find("BM_LayoutSettled/" + std::to_string(rows));
+      auto rebuilt = cpu_.find("BM_LayoutRebuild/" + std::to_string(rows));
+      if (settled == cpu_.end() || rebuilt == cpu_.end() || rebuilt->second <= 0) continue;
+      double ratio = settled->second / rebuilt->second;
+      char line[160];
+      std::snprintf(line, sizeof line, "settled frame / laid-out frame, %d rows: %.4f (goal: at most %.2f) %s\n", rows,
+                    ratio, kSettledGoal, ratio <= kSettledGoal ? "ok" : "OVER");
+      GetOutputStream() << line;
+    }
+  }
+
+ private:
+  std::map<std::string, double> cpu_;
+  std::map<std::string, bool> medians_;
+};
+
 }  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  LayoutRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Component: behaviour attached to a GameObject. The world calls the lifecycle steps;
 // a class overrides only the steps it uses (an override replaces the base's step).
+#include <concepts>
 #include <string>
 #include <vector>
 
@@ -62,8 +63,23 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
+  // Whether the type has its own Update / LateUpdate (the base's are never called).
+  bool runsUpdate_ = true;
+  bool runsLateUpdate_ = true;
   bool destroyCalled_ = false;
   std::size_t updateIndex_ = static_cast<std::size_t>(-1);
 };
+
+namespace detail {
+// A step T leaves as the base's no-op (one it declares but hides counts as its own).
+template <class T>
+constexpr bool kInheritsUpdate = requires {
+  { &T::Update } -> std::same_as<void (Component::*)()>;
+};
+template <class T>
+constexpr bool kInheritsLateUpdate = requires {
+  { &T::LateUpdate } -> std::same_as<void (Component::*)()>;
+};
+}  // namespace detail
 
 }  // namespace engine

@@ -25,6 +25,7 @@ void GameObject::SetActive(bool on) {
   bool was = activeInHierarchy();
   activeSelf_ = on;
   world_->OnActiveChanged(this, was);
+  transform_->OnHierarchyChanged();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
@@ -32,6 +33,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   p->gameObject_ = this;
   components_.push_back(std::move(c));
   world_->OnComponentAttached(p);
+  transform_->OnHierarchyChanged();
 }
 
 void GameObject::VisitHierarchy(bool includeInactive, const std::function<bool(Component*)>& visit) const {

@@ -38,6 +38,9 @@ class GameObject : public Object {
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* p = c.get();
+    // The world calls only the steps a type has: a UI holds thousands of components with none.
+    p->runsUpdate_ = !detail::kInheritsUpdate<T>;
+    p->runsLateUpdate_ = !detail::kInheritsLateUpdate<T>;
     Attach(std::move(c));
     return p;
   }

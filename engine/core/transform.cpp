@@ -58,6 +58,7 @@ void Transform::SetSiblingIndex(int i) {
     list->erase(it);
     i = std::clamp(i, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + i, this);
+    OnHierarchyChanged();
   } else {
     gameObject()->world().SetRootSiblingIndex(gameObject(), i);
   }
@@ -115,6 +116,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   bool wasActive = go->activeInHierarchy();
   Scene* oldScene = go->scene();
 
+  OnHierarchyChanged();
   if (parent_) {
     auto& c = parent_->children_;
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
@@ -135,6 +137,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
   }
   w.OnParentChanged(go, wasActive);
+  OnHierarchyChanged();
 }
 
 }  // namespace engine

@@ -63,6 +63,11 @@ class Transform : public Component {
  private:
   friend class World;
   friend class GameObject;
+  // The object was made under a parent, is about to leave its parent, was moved among its
+  // siblings, activated or deactivated, is about to be destroyed, or one of its components came,
+  // went, or was enabled or disabled. The UI's layout marks what it must look at again.
+  virtual void OnHierarchyChanged() {}
+
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();

@@ -200,7 +200,8 @@ void World::RunUpdates(bool late) {
   std::size_t n = updateList_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = updateList_[i];
-    if (!c || !c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy()) continue;
+    if (!c || !(late ? c->runsLateUpdate_ : c->runsUpdate_)) continue;
+    if (!c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy()) continue;
     if (late)
       CallStep(c, "LateUpdate", [c] { c->LateUpdate(); });
     else
@@ -224,6 +225,7 @@ GameObject* World::Create(std::string name, std::unique_ptr<Transform> t, Transf
   } else {
     AttachRoot(g, TargetScene());
   }
+  g->transform_->OnHierarchyChanged();
   return g;
 }
 
@@ -293,6 +295,7 @@ void World::OnActiveChanged(GameObject* go, bool wasActive) {
 void World::OnParentChanged(GameObject* go, bool wasActive) { OnActiveChanged(go, wasActive); }
 
 void World::OnEnabledChanged(Component* c) {
+  c->gameObject_->transform_->OnHierarchyChanged();
   if (building() || !c->awoken_ || !c->gameObject_->activeInHierarchy()) return;
   if (c->enabled_ && !c->enabledCalled_) {
     c->enabledCalled_ = true;
@@ -371,6 +374,7 @@ void World::DestroyObjectNow(GameObject* go) {
     }
   }
   if (go->destroyed()) return;
+  go->transform_->OnHierarchyChanged();
   // Detach, then revoke every handle of the subtree (as it stands now) and free it after the frame.
   if (Transform* p = go->transform_->parent_) {
     auto& kids = p->children_;
@@ -424,6 +428,7 @@ void World::DestroyComponentNow(Component* c) {
       list.erase(it);
       break;
     }
+  c->gameObject_->transform_->OnHierarchyChanged();
 }
 
 void World::FreeGraveyard() {

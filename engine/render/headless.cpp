@@ -14,7 +14,7 @@ std::atomic<bool> g_stop{false};
 extern "C" void OnStopSignal(int) { g_stop = true; }
 }  // namespace
 
-std::int64_t RunHeadless(World& world, const LoopOptions& options) {
+std::int64_t RunLoop(World& world, const LoopOptions& options, const FrameHooks& hooks) {
   using Clock = std::chrono::steady_clock;
   g_stop = false;
   std::signal(SIGINT, OnStopSignal);
@@ -24,6 +24,7 @@ std::int64_t RunHeadless(World& world, const LoopOptions& options) {
   std::int64_t frames = 0;
   auto last = Clock::now();
   while (!world.quitRequested() && !g_stop && (options.maxFrames < 0 || frames < options.maxFrames)) {
+    if (hooks.beforeFrame && !hooks.beforeFrame()) break;
     float dt;
     if (options.fixedStep) {
       dt = 1.f / static_cast<float>(fps);
@@ -36,11 +37,15 @@ std::int64_t RunHeadless(World& world, const LoopOptions& options) {
     }
     world.Step(dt);
     ++frames;
+    if (hooks.afterFrame) hooks.afterFrame();
   }
+  if (hooks.beforeQuit) hooks.beforeQuit();
   world.Quit();
   std::signal(SIGINT, SIG_DFL);
   std::signal(SIGTERM, SIG_DFL);
   return frames;
 }
+
+std::int64_t RunHeadless(World& world, const LoopOptions& options) { return RunLoop(world, options, {}); }
 
 }  // namespace engine

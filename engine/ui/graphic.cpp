@@ -16,29 +16,31 @@ Canvas* Graphic::canvas() const { return FindCanvas(transform()); }
 
 void Image::SetNativeSize() {
   auto* rt = rectTransform();
-  if (!rt || textureSize.x <= 0 || textureSize.y <= 0) return;
-  rt->SetSizeWithCurrentAnchors(Axis::Horizontal, textureSize.x);
-  rt->SetSizeWithCurrentAnchors(Axis::Vertical, textureSize.y);
+  Vector2 size = textureSize;
+  if (!rt || size.x <= 0 || size.y <= 0) return;
+  rt->SetSizeWithCurrentAnchors(Axis::Horizontal, size.x);
+  rt->SetSizeWithCurrentAnchors(Axis::Vertical, size.y);
 }
 
 float Image::GetPreferredSize(Axis a) const {
   if (!hasSprite()) return 0;
-  return a == Axis::Horizontal ? textureSize.x : textureSize.y;
+  return a == Axis::Horizontal ? textureSize->x : textureSize->y;
 }
 
 std::string Text::GetParsedText() const {
-  if (!richText) return text;
+  const std::string& raw = text;
+  if (!richText) return raw;
   std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '<') {
-      auto close = text.find('>', i);
+  out.reserve(raw.size());
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '<') {
+      auto close = raw.find('>', i);
       if (close != std::string::npos) {
         i = close;
         continue;
       }
     }
-    out.push_back(text[i]);
+    out.push_back(raw[i]);
   }
   return out;
 }

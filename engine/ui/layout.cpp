@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 
@@ -18,6 +19,7 @@ namespace {
 // Sizes worked out during the current layout pass (objects are not freed during one).
 struct PassCache {
   std::unordered_map<const RectTransform*, std::array<std::optional<LayoutSizes>, 2>> sizes;
+  std::uint64_t resizes = 0;  // rectangles resized so far
 };
 PassCache* g_pass = nullptr;
 
@@ -69,6 +71,12 @@ LayoutSizes Compute(const RectTransform* rt, Axis axis) {
   return out;
 }
 
+void ForgetPassSizes() {
+  if (g_pass) g_pass->sizes.clear();
+}
+
+std::uint64_t PassResizes() { return g_pass ? g_pass->resizes : 0; }
+
 int Depth(const Transform* t) {
   int d = 0;
   for (; t; t = t->parent()) ++d;
@@ -92,6 +100,84 @@ float GetPreferredSize(const RectTransform* rt, Axis axis) { return GetSizes(rt,
 float GetFlexibleSize(const RectTransform* rt, Axis axis) { return GetSizes(rt, axis).flexible; }
 }  // namespace LayoutUtility
 
+// ---------------------------------------------------------------- marks
+
+namespace {
+
+UiSystem* UiOf(const Component& c) {
+  if (!c.gameObject() || c.destroyed()) return nullptr;
+  // Before the UI system exists no controller does either.
+  return c.world().FindExtension<UiSystem>();
+}
+
+RectTransform* ParentRect(const RectTransform* rt) { return const_cast<RectTransform*>(rt->parentRectTransform()); }
+
+// Queues the controllers on `rt`; returns whether it has an enabled layout group, whose sizes
+// come from its children.
+bool QueueControllersOn(UiSystem& ui, const RectTransform* rt) {
+  bool group = false;
+  for (auto& comp : rt->gameObject()->components()) {
+    if (comp->destroyed()) continue;
+    auto* c = detail::CachedCast<LayoutController>(comp.get());
+    if (!c) continue;
+    if (c->enabled() && detail::CachedCast<LayoutGroup>(c)) group = true;
+    ui.QueueLayout(c);
+  }
+  return group;
+}
+
+void MarkSizes(UiSystem& ui, RectTransform* rt) {
+  QueueControllersOn(ui, rt);
+  // The parent reads this element; a parent whose own sizes come from its children passes it on.
+  for (RectTransform* p = ParentRect(rt); p; p = ParentRect(p))
+    if (!QueueControllersOn(ui, p)) break;
+}
+
+bool Stretches(const RectTransform* rt) {
+  return rt->anchorMin().x != rt->anchorMax().x || rt->anchorMin().y != rt->anchorMax().y;
+}
+
+// The children whose rectangles follow a resized parent, and their own children in turn (no
+// recursion: trees may be deep). A fitter sizing by its parent stretches to it.
+void MarkResizedChildren(UiSystem& ui, RectTransform* rt) {
+  std::vector<const RectTransform*> stack{rt};
+  while (!stack.empty()) {
+    const RectTransform* t = stack.back();
+    stack.pop_back();
+    for (Transform* child : t->children()) {
+      auto* c = detail::CachedCast<RectTransform>(child);
+      // Controllers under an inactive object are not enabled: they lay out when they are.
+      if (!c || c->destroyed() || !c->gameObject()->activeSelf() || !Stretches(c)) continue;
+      QueueControllersOn(ui, c);
+      stack.push_back(c);
+    }
+  }
+}
+
+}  // namespace
+
+namespace detail {
+
+void MarkLayoutSizes(RectTransform& rt) {
+  if (UiSystem* ui = UiOf(rt)) MarkSizes(*ui, &rt);
+}
+
+void MarkRectResized(RectTransform& rt) {
+  if (g_pass) ++g_pass->resizes;
+  UiSystem* ui = UiOf(rt);
+  if (!ui) return;
+  MarkSizes(*ui, &rt);
+  MarkResizedChildren(*ui, &rt);
+}
+
+void MarkLayoutInput(const Component& owner) {
+  UiSystem* ui = UiOf(owner);
+  if (!ui) return;
+  if (auto* rt = CachedCast<RectTransform>(owner.transform())) MarkSizes(*ui, rt);
+}
+
+}  // namespace detail
+
 // ---------------------------------------------------------------- controller
 
 RectTransform* LayoutController::rectTransform() const { return detail::CachedCast<RectTransform>(transform()); }
@@ -103,11 +189,16 @@ void LayoutController::OnEnable() {
 
 void LayoutController::OnDisable() { world().Extension<UiSystem>().Unregister(this); }
 
+void LayoutController::SetDirty() {
+  dirty_ = true;
+  if (UiSystem* ui = UiOf(*this)) ui->QueueLayout(this);
+}
+
 void LayoutController::Rebuild() {
   if (!rectTransform()) return;
   ApplyLayout();
   // Sizes worked out before this layout may have changed with it.
-  if (g_pass) g_pass->sizes.clear();
+  ForgetPassSizes();
   lastInputs_.clear();
   CollectInputs(lastInputs_);
   dirty_ = false;
@@ -141,15 +232,65 @@ void MarkLayoutForRebuild(RectTransform* rt) {
 
 }  // namespace LayoutRebuilder
 
+// ---------------------------------------------------------------- the pass
+
+void UiSystem::Register(LayoutController* l) {
+  l->registered_ = true;
+  l->order_ = ++layoutOrder_;
+  QueueLayout(l);
+}
+
+void UiSystem::Unregister(LayoutController* l) { l->registered_ = false; }
+
+UiSystem::LayoutKey UiSystem::KeyOf(const LayoutController* c) { return {Depth(c->transform()), c->order_}; }
+
+void UiSystem::QueueLayout(LayoutController* c) {
+  if (!c->registered_ || c->queued_) return;
+  c->queued_ = true;
+  // During a pass a controller still ahead of it joins it; one it has passed waits for the next.
+  if (pass_) {
+    LayoutKey key = KeyOf(c);
+    if (passAt_ < key) {
+      pass_->push_back({key, c});
+      std::push_heap(pass_->begin(), pass_->end(), LaterFirst);
+      return;
+    }
+  }
+  marked_.emplace_back(c);
+}
+
+bool UiSystem::LaterFirst(const Queued& a, const Queued& b) { return b.key < a.key; }
+
 void UiSystem::RunLayout() {
-  PassScope pass;
-  std::vector<std::pair<int, Ref<LayoutController>>> list;
-  for (auto& r : layouts_)
-    if (LayoutController* c = r.get())
-      if (c->isActiveAndEnabled()) list.emplace_back(Depth(c->transform()), r);
-  std::stable_sort(list.begin(), list.end(), [](auto& a, auto& b) { return a.first < b.first; });
-  for (auto& [depth, c] : list)
-    if (c) c->RebuildIfChanged();
+  if (marked_.empty() || pass_) return;
+  PassScope scope;
+  std::vector<Queued> heap;
+  heap.reserve(marked_.size());
+  for (auto& r : marked_)
+    if (LayoutController* c = r.get()) heap.push_back({KeyOf(c), r});
+  marked_.clear();
+  std::make_heap(heap.begin(), heap.end(), LaterFirst);
+  // Should a layout throw, what it had not reached waits for the next pass.
+  struct PassGuard {
+    UiSystem& ui;
+    std::vector<Queued>& left;
+    ~PassGuard() {
+      ui.pass_ = nullptr;
+      for (auto& q : left) ui.marked_.push_back(std::move(q.controller));
+    }
+  } guard{*this, heap};
+  pass_ = &heap;
+  passAt_ = {};
+  while (!heap.empty()) {
+    std::pop_heap(heap.begin(), heap.end(), LaterFirst);
+    Queued next = std::move(heap.back());
+    heap.pop_back();
+    LayoutController* c = next.controller.get();
+    if (!c) continue;
+    c->queued_ = false;
+    passAt_ = next.key;
+    if (c->registered_) c->RebuildIfChanged();
+  }
 }
 
 // ---------------------------------------------------------------- groups
@@ -172,7 +313,7 @@ std::vector<RectTransform*> LayoutGroup::rectChildren() const {
 }
 
 float LayoutGroup::AlignmentFraction(Axis axis) const {
-  int i = static_cast<int>(childAlignment);
+  int i = static_cast<int>(childAlignment.get());
   int col = i % 3, row = i / 3;
   return (axis == Axis::Horizontal ? col : row) * 0.5f;
 }
@@ -196,9 +337,9 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, Axis axis, float pos, 
 
 void LayoutGroup::CollectCommonInputs(std::vector<double>& out) const {
   Rect r = rectTransform()->rect();
-  out.insert(out.end(), {r.width, r.height, static_cast<float>(padding.left), static_cast<float>(padding.right),
-                         static_cast<float>(padding.top), static_cast<float>(padding.bottom),
-                         static_cast<float>(childAlignment)});
+  out.insert(out.end(), {r.width, r.height, static_cast<float>(padding->left), static_cast<float>(padding->right),
+                         static_cast<float>(padding->top), static_cast<float>(padding->bottom),
+                         static_cast<float>(childAlignment.get())});
   for (auto* c : rectChildren()) {
     Rect cr = c->rect();
     out.insert(out.end(), {static_cast<double>(c->instanceId()), cr.width, cr.height, c->pivot().x, c->pivot().y});
@@ -231,7 +372,7 @@ std::vector<RectTransform*> HorizontalOrVerticalLayoutGroup::Ordered() const {
 
 LayoutSizes HorizontalOrVerticalLayoutGroup::GetLayoutSizes(Axis a) const {
   auto kids = rectChildren();
-  float pad = static_cast<float>(a == Axis::Horizontal ? padding.horizontal() : padding.vertical());
+  float pad = static_cast<float>(a == Axis::Horizontal ? padding->horizontal() : padding->vertical());
   LayoutSizes out{0, 0, 0};
   bool alongAxis = a == along();
   for (auto* c : kids) {
@@ -263,15 +404,18 @@ void HorizontalOrVerticalLayoutGroup::CollectInputs(std::vector<double>& out) co
 }
 
 void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
+  std::uint64_t resizes = PassResizes();
   LayOutAxis(Axis::Horizontal);
+  // The widths just given may change the heights asked for (a grid's rows).
+  if (PassResizes() != resizes) ForgetPassSizes();
   LayOutAxis(Axis::Vertical);
 }
 
 void HorizontalOrVerticalLayoutGroup::LayOutAxis(Axis a) {
   auto kids = Ordered();
   if (kids.empty()) return;
-  float start = static_cast<float>(a == Axis::Horizontal ? padding.left : padding.top);
-  float pad = static_cast<float>(a == Axis::Horizontal ? padding.horizontal() : padding.vertical());
+  float start = static_cast<float>(a == Axis::Horizontal ? padding->left : padding->top);
+  float pad = static_cast<float>(a == Axis::Horizontal ? padding->horizontal() : padding->vertical());
   float inner = SizeOn(rectTransform()->rect(), a) - pad;
   float align = AlignmentFraction(a);
 
@@ -325,7 +469,7 @@ void HorizontalOrVerticalLayoutGroup::LayOutAxis(Axis a) {
 void GridLayoutGroup::CellCounts(int n, int& cols, int& rows) const {
   cols = rows = 0;
   if (n <= 0) return;
-  int count = std::max(1, constraintCount);
+  int count = std::max(1, constraintCount.get());
   if (constraint == Constraint::FixedColumnCount) {
     cols = std::min(count, n);
     rows = (n + count - 1) / count;
@@ -341,10 +485,10 @@ void GridLayoutGroup::CellCounts(int n, int& cols, int& rows) const {
     return cell + gap > 0 ? std::max(1, static_cast<int>(std::floor((room + gap + 0.001f) / (cell + gap)))) : 1;
   };
   if (startAxis == StartAxis::Horizontal) {
-    cols = std::min(n, fit(r.width - static_cast<float>(padding.horizontal()), cellSize.x, spacing.x));
+    cols = std::min(n, fit(r.width - static_cast<float>(padding->horizontal()), cellSize->x, spacing->x));
     rows = (n + cols - 1) / cols;
   } else {
-    rows = std::min(n, fit(r.height - static_cast<float>(padding.vertical()), cellSize.y, spacing.y));
+    rows = std::min(n, fit(r.height - static_cast<float>(padding->vertical()), cellSize->y, spacing->y));
     cols = (n + rows - 1) / rows;
   }
 }
@@ -352,10 +496,10 @@ void GridLayoutGroup::CellCounts(int n, int& cols, int& rows) const {
 float GridLayoutGroup::GetMinSize(Axis a) const {
   int n = static_cast<int>(rectChildren().size());
   if (a == Axis::Horizontal) {
-    int cols = constraint == Constraint::FixedColumnCount ? std::min(n, std::max(1, constraintCount))
-               : constraint == Constraint::FixedRowCount  ? (n + std::max(1, constraintCount) - 1) / std::max(1, constraintCount)
+    int cols = constraint == Constraint::FixedColumnCount ? std::min(n, std::max(1, constraintCount.get()))
+               : constraint == Constraint::FixedRowCount  ? (n + std::max(1, constraintCount.get()) - 1) / std::max(1, constraintCount.get())
                                                           : std::min(n, 1);
-    return static_cast<float>(padding.horizontal()) + cols * cellSize.x + std::max(0, cols - 1) * spacing.x;
+    return static_cast<float>(padding->horizontal()) + cols * cellSize->x + std::max(0, cols - 1) * spacing->x;
   }
   return GetPreferredSize(a);
 }
@@ -363,21 +507,21 @@ float GridLayoutGroup::GetMinSize(Axis a) const {
 float GridLayoutGroup::GetPreferredSize(Axis a) const {
   int n = static_cast<int>(rectChildren().size());
   if (a == Axis::Horizontal) {
-    int cols = constraint == Constraint::FixedColumnCount ? std::min(n, std::max(1, constraintCount))
+    int cols = constraint == Constraint::FixedColumnCount ? std::min(n, std::max(1, constraintCount.get()))
                : constraint == Constraint::FixedRowCount
-                   ? (n + std::max(1, constraintCount) - 1) / std::max(1, constraintCount)
+                   ? (n + std::max(1, constraintCount.get()) - 1) / std::max(1, constraintCount.get())
                    : static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
-    return static_cast<float>(padding.horizontal()) + cols * cellSize.x + std::max(0, cols - 1) * spacing.x;
+    return static_cast<float>(padding->horizontal()) + cols * cellSize->x + std::max(0, cols - 1) * spacing->x;
   }
   int cols, rows;
   CellCounts(n, cols, rows);
-  return static_cast<float>(padding.vertical()) + rows * cellSize.y + std::max(0, rows - 1) * spacing.y;
+  return static_cast<float>(padding->vertical()) + rows * cellSize->y + std::max(0, rows - 1) * spacing->y;
 }
 
 void GridLayoutGroup::CollectInputs(std::vector<double>& out) const {
   CollectCommonInputs(out);
-  out.insert(out.end(), {cellSize.x, cellSize.y, spacing.x, spacing.y, float(startCorner), float(startAxis),
-                         float(constraint), float(constraintCount)});
+  out.insert(out.end(), {cellSize->x, cellSize->y, spacing->x, spacing->y, float(startCorner.get()), float(startAxis.get()),
+                         float(constraint.get()), float(constraintCount)});
 }
 
 void GridLayoutGroup::ApplyLayout() {
@@ -387,10 +531,10 @@ void GridLayoutGroup::ApplyLayout() {
   int cols, rows;
   CellCounts(n, cols, rows);
   Rect r = rectTransform()->rect();
-  float blockW = cols * cellSize.x + (cols - 1) * spacing.x;
-  float blockH = rows * cellSize.y + (rows - 1) * spacing.y;
-  float startX = padding.left + (r.width - padding.horizontal() - blockW) * AlignmentFraction(Axis::Horizontal);
-  float startY = padding.top + (r.height - padding.vertical() - blockH) * AlignmentFraction(Axis::Vertical);
+  float blockW = cols * cellSize->x + (cols - 1) * spacing->x;
+  float blockH = rows * cellSize->y + (rows - 1) * spacing->y;
+  float startX = padding->left + (r.width - padding->horizontal() - blockW) * AlignmentFraction(Axis::Horizontal);
+  float startY = padding->top + (r.height - padding->vertical() - blockH) * AlignmentFraction(Axis::Vertical);
   bool fromRight = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
   bool fromBottom = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
   for (int i = 0; i < n; ++i) {
@@ -398,10 +542,10 @@ void GridLayoutGroup::ApplyLayout() {
     int y = startAxis == StartAxis::Horizontal ? i / cols : i % rows;
     if (fromRight) x = cols - 1 - x;
     if (fromBottom) y = rows - 1 - y;
-    SetChildAlongAxis(kids[static_cast<std::size_t>(i)], Axis::Horizontal, startX + x * (cellSize.x + spacing.x),
-                      cellSize.x);
-    SetChildAlongAxis(kids[static_cast<std::size_t>(i)], Axis::Vertical, startY + y * (cellSize.y + spacing.y),
-                      cellSize.y);
+    SetChildAlongAxis(kids[static_cast<std::size_t>(i)], Axis::Horizontal, startX + x * (cellSize->x + spacing->x),
+                      cellSize->x);
+    SetChildAlongAxis(kids[static_cast<std::size_t>(i)], Axis::Vertical, startY + y * (cellSize->y + spacing->y),
+                      cellSize->y);
   }
 }
 
@@ -409,7 +553,7 @@ void GridLayoutGroup::ApplyLayout() {
 
 void ContentSizeFitter::CollectInputs(std::vector<double>& out) const {
   auto* rt = rectTransform();
-  out.insert(out.end(), {float(horizontalFit), float(verticalFit)});
+  out.insert(out.end(), {float(horizontalFit.get()), float(verticalFit.get())});
   for (Axis a : {Axis::Horizontal, Axis::Vertical}) {
     LayoutSizes ls = LayoutUtility::GetSizes(rt, a);
     out.insert(out.end(), {ls.min, ls.preferred});
@@ -422,14 +566,16 @@ void ContentSizeFitter::ApplyLayout() {
     FitMode m = a == Axis::Horizontal ? horizontalFit : verticalFit;
     if (m == FitMode::Unconstrained) continue;
     float size = m == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, a) : LayoutUtility::GetPreferredSize(rt, a);
+    std::uint64_t resizes = PassResizes();
     rt->SetSizeWithCurrentAnchors(a, size);
+    if (PassResizes() != resizes) ForgetPassSizes();
   }
 }
 
 void AspectRatioFitter::CollectInputs(std::vector<double>& out) const {
   auto* rt = rectTransform();
   Rect r = rt->rect(), p = rt->parentRect();
-  out.insert(out.end(), {float(aspectMode), aspectRatio, r.width, r.height, p.width, p.height});
+  out.insert(out.end(), {float(aspectMode.get()), aspectRatio, r.width, r.height, p.width, p.height});
 }
 
 void AspectRatioFitter::ApplyLayout() {

@@ -1,13 +1,19 @@
 #pragma once
 // Automatic layout: layout groups place their children, fitters size their own rectangle.
-// The UI system lays out at the end of each frame, parents before children; a controller lays out
-// again only when what it reads changed (its size, its settings, its children and their sizes),
-// so a tween may move a laid-out child until the layout's inputs change. ForceRebuildLayoutImmediate
-// lays out a subtree at once.
+// The UI system lays out at the end of each frame, parents before children, and looks only at the
+// controllers marked since the last pass: changes of what a layout reads mark it (a rectangle's
+// anchors, pivot and size, and the rectangles that follow it; the settings of controllers, layout
+// elements and graphics; children made, destroyed, moved, reordered, activated or deactivated; a
+// component added, enabled, disabled or destroyed; the screen, through the canvases). A marked
+// controller lays out again only when its inputs differ from its last layout, so a tween may move
+// a laid-out child until the layout's inputs change. ForceRebuildLayoutImmediate lays out a
+// subtree at once.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/ui/layout_element.h"
+#include "engine/ui/layout_input.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine::ui {
@@ -22,6 +28,8 @@ float GetPreferredSize(const RectTransform* rt, Axis axis);
 float GetFlexibleSize(const RectTransform* rt, Axis axis);
 }  // namespace LayoutUtility
 
+// Reads its own rectangle and layout sizes, its children's and its parent's rectangle; marks on
+// those reach it. One that reads anything else calls SetDirty when that changes.
 class LayoutController : public Component {
  public:
   void OnEnable() override;
@@ -30,7 +38,8 @@ class LayoutController : public Component {
   void Rebuild();
   // Lays out if the inputs changed since the last layout, or a rebuild was asked for.
   void RebuildIfChanged();
-  void SetDirty() { dirty_ = true; }
+  // Lays out in the next pass, whether or not the inputs changed.
+  void SetDirty();
   RectTransform* rectTransform() const;
 
  protected:
@@ -38,8 +47,14 @@ class LayoutController : public Component {
   virtual void ApplyLayout() = 0;
 
  private:
+  friend class UiSystem;
   std::vector<double> lastInputs_;
   bool dirty_ = true;
+  // Kept by the UI system: enabled and known to it, waiting for a pass, and the order of enabling
+  // (controllers at one depth lay out in that order).
+  bool registered_ = false;
+  bool queued_ = false;
+  std::uint64_t order_ = 0;
 };
 
 namespace LayoutRebuilder {
@@ -51,6 +66,7 @@ void MarkLayoutForRebuild(RectTransform* rt);
 
 struct RectOffset {
   int left = 0, right = 0, top = 0, bottom = 0;
+  bool operator==(const RectOffset&) const = default;
   int horizontal() const { return left + right; }
   int vertical() const { return top + bottom; }
 };
@@ -63,8 +79,8 @@ enum class TextAnchor {
 
 class LayoutGroup : public LayoutController, public ILayoutElement {
  public:
-  RectOffset padding;
-  TextAnchor childAlignment = TextAnchor::UpperLeft;
+  LayoutInput<RectOffset> padding{*this};
+  LayoutInput<TextAnchor> childAlignment{*this, TextAnchor::UpperLeft};
 
   // The children it places: active RectTransforms not marked ignoreLayout, in child order.
   std::vector<RectTransform*> rectChildren() const;
@@ -79,12 +95,12 @@ class LayoutGroup : public LayoutController, public ILayoutElement {
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  public:
-  float spacing = 0;
-  bool childForceExpandWidth = true;
-  bool childForceExpandHeight = true;
-  bool childControlWidth = false;
-  bool childControlHeight = false;
-  bool reverseArrangement = false;
+  LayoutInput<float> spacing{*this, 0};
+  LayoutInput<bool> childForceExpandWidth{*this, true};
+  LayoutInput<bool> childForceExpandHeight{*this, true};
+  LayoutInput<bool> childControlWidth{*this, false};
+  LayoutInput<bool> childControlHeight{*this, false};
+  LayoutInput<bool> reverseArrangement{*this, false};
 
   float GetMinSize(Axis a) const override { return GetLayoutSizes(a).min; }
   float GetPreferredSize(Axis a) const override { return GetLayoutSizes(a).preferred; }
@@ -125,12 +141,12 @@ class GridLayoutGroup : public LayoutGroup {
   enum class StartAxis { Horizontal, Vertical };
   enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
-  Vector2 cellSize{100, 100};
-  Vector2 spacing;
-  Corner startCorner = Corner::UpperLeft;
-  StartAxis startAxis = StartAxis::Horizontal;
-  Constraint constraint = Constraint::Flexible;
-  int constraintCount = 2;
+  LayoutInput<Vector2> cellSize{*this, {100, 100}};
+  LayoutInput<Vector2> spacing{*this};
+  LayoutInput<Corner> startCorner{*this, Corner::UpperLeft};
+  LayoutInput<StartAxis> startAxis{*this, StartAxis::Horizontal};
+  LayoutInput<Constraint> constraint{*this, Constraint::Flexible};
+  LayoutInput<int> constraintCount{*this, 2};
 
   float GetMinSize(Axis a) const override;
   float GetPreferredSize(Axis a) const override;
@@ -147,8 +163,8 @@ class GridLayoutGroup : public LayoutGroup {
 class ContentSizeFitter : public LayoutController {
  public:
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
-  FitMode horizontalFit = FitMode::Unconstrained;
-  FitMode verticalFit = FitMode::Unconstrained;
+  LayoutInput<FitMode> horizontalFit{*this, FitMode::Unconstrained};
+  LayoutInput<FitMode> verticalFit{*this, FitMode::Unconstrained};
 
  protected:
   void CollectInputs(std::vector<double>& out) const override;
@@ -158,8 +174,8 @@ class ContentSizeFitter : public LayoutController {
 class AspectRatioFitter : public LayoutController {
  public:
   enum class AspectMode { None, WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };
-  AspectMode aspectMode = AspectMode::None;
-  float aspectRatio = 1;  // width / height
+  LayoutInput<AspectMode> aspectMode{*this, AspectMode::None};
+  LayoutInput<float> aspectRatio{*this, 1};  // width / height
 
  protected:
   void CollectInputs(std::vector<double>& out) const override;

@@ -1,7 +1,10 @@
 #pragma once
 // What a UI element asks of the layout: minimum, preferred and flexible sizes per axis.
 // A negative value means "no opinion". LayoutElement overrides the others (higher priority).
+// An element whose sizes change marks the layouts that read them (its settings are LayoutInputs;
+// another element calls LayoutRebuilder::MarkLayoutForRebuild).
 #include "engine/core/component.h"
+#include "engine/ui/layout_input.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine::ui {
@@ -23,10 +26,10 @@ class ILayoutElement {
 
 class LayoutElement : public Component, public ILayoutElement {
  public:
-  bool ignoreLayout = false;  // layout groups leave this child alone
-  float minWidth = -1, minHeight = -1;
-  float preferredWidth = -1, preferredHeight = -1;
-  float flexibleWidth = -1, flexibleHeight = -1;
+  LayoutInput<bool> ignoreLayout{*this, false};  // layout groups leave this child alone
+  LayoutInput<float> minWidth{*this, -1}, minHeight{*this, -1};
+  LayoutInput<float> preferredWidth{*this, -1}, preferredHeight{*this, -1};
+  LayoutInput<float> flexibleWidth{*this, -1}, flexibleHeight{*this, -1};
 
   float GetMinSize(Axis a) const override { return a == Axis::Horizontal ? minWidth : minHeight; }
   float GetPreferredSize(Axis a) const override { return a == Axis::Horizontal ? preferredWidth : preferredHeight; }

@@ -2,8 +2,30 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout_marks.h"
 
 namespace engine::ui {
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  if (min == anchorMin_ && max == anchorMax_) return;
+  anchorMin_ = min;
+  anchorMax_ = max;
+  detail::MarkRectResized(*this);
+}
+
+void RectTransform::SetPivot(Vector2 v) {
+  if (v == pivot_) return;
+  pivot_ = v;
+  detail::MarkLayoutSizes(*this);
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+  if (v == sizeDelta_) return;
+  sizeDelta_ = v;
+  detail::MarkRectResized(*this);
+}
+
+void RectTransform::OnHierarchyChanged() { detail::MarkRectResized(*this); }
 
 const RectTransform* RectTransform::parentRectTransform() const {
   const Transform* p = parent();
@@ -53,8 +75,9 @@ Vector2 RectTransform::offsetMin() const {
 
 void RectTransform::SetOffsetMin(Vector2 v) {
   Vector2 max = offsetMax();
-  sizeDelta_ = max - v;
-  anchoredPosition_ = {v.x + sizeDelta_.x * pivot_.x, v.y + sizeDelta_.y * pivot_.y};
+  Vector2 size = max - v;
+  anchoredPosition_ = {v.x + size.x * pivot_.x, v.y + size.y * pivot_.y};
+  SetSizeDelta(size);
 }
 
 Vector2 RectTransform::offsetMax() const {
@@ -63,16 +86,19 @@ Vector2 RectTransform::offsetMax() const {
 
 void RectTransform::SetOffsetMax(Vector2 v) {
   Vector2 min = offsetMin();
-  sizeDelta_ = v - min;
-  anchoredPosition_ = {min.x + sizeDelta_.x * pivot_.x, min.y + sizeDelta_.y * pivot_.y};
+  Vector2 size = v - min;
+  anchoredPosition_ = {min.x + size.x * pivot_.x, min.y + size.y * pivot_.y};
+  SetSizeDelta(size);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   Rect pr = parentRect();
+  Vector2 sd = sizeDelta_;
   if (axis == Axis::Horizontal)
-    sizeDelta_.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
+    sd.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
   else
-    sizeDelta_.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
+    sd.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
+  SetSizeDelta(sd);
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {

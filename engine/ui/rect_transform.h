@@ -16,20 +16,19 @@ enum class Axis { Horizontal = 0, Vertical = 1 };
 
 class RectTransform : public Transform {
  public:
+  // Changes of the anchors, pivot and size mark the layouts that read this rectangle (see
+  // layout.h); the anchored position is the layout's to set and is read by none.
   Vector2 anchorMin() const { return anchorMin_; }
-  void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
+  void SetAnchorMin(Vector2 v) { SetAnchors(v, anchorMax_); }
   Vector2 anchorMax() const { return anchorMax_; }
-  void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
-  void SetAnchors(Vector2 min, Vector2 max) {
-    anchorMin_ = min;
-    anchorMax_ = max;
-  }
+  void SetAnchorMax(Vector2 v) { SetAnchors(anchorMin_, v); }
+  void SetAnchors(Vector2 min, Vector2 max);
   Vector2 pivot() const { return pivot_; }
-  void SetPivot(Vector2 v) { pivot_ = v; }
+  void SetPivot(Vector2 v);
   Vector2 anchoredPosition() const { return anchoredPosition_; }
   void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
   Vector2 sizeDelta() const { return sizeDelta_; }
-  void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+  void SetSizeDelta(Vector2 v);
 
   // Corner offsets from the anchors (lower left and upper right).
   Vector2 offsetMin() const;
@@ -56,6 +55,7 @@ class RectTransform : public Transform {
 
  private:
   Vector2 AnchorReference() const;
+  void OnHierarchyChanged() override;
 
   // The parent's kind, worked out once per parent (rectangles are asked for often).
   mutable Ref<const Transform> knownParent_;

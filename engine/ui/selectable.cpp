@@ -4,6 +4,7 @@
 #include "engine/core/text.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/text_input.h"
 
 namespace engine::ui {
 
@@ -87,18 +88,43 @@ void InputField::SetText(const std::string& s) { Apply(s, true); }
 void InputField::SetTextWithoutNotify(const std::string& s) { Apply(s, false); }
 
 void InputField::ActivateInputField() {
-  if (IsInteractable() && isActiveAndEnabled()) focused_ = true;
+  if (focused_ || !IsInteractable() || !isActiveAndEnabled()) return;
+  TextInput& input = world().Extension<TextInput>();
+  // One focused field per world: the one that had the focus ends its editing first.
+  if (InputField* other = input.focused_.get(); other && other != this) other->DeactivateInputField();
+  focused_ = true;
+  input.focused_ = this;
 }
 
 void InputField::DeactivateInputField() {
   if (!focused_) return;
   focused_ = false;
+  TextInput& input = world().Extension<TextInput>();
+  if (input.focused_.get() == this) input.focused_ = nullptr;
   onEndEdit.Invoke(text_);
 }
 
+namespace {
+// What a one-line field keeps of typed text: valid UTF-8 without control characters.
+std::string Typeable(const std::string& s) {
+  std::string out;
+  for (char c : text::ValidUtf8(s)) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u != 0x7F) out += c;
+  }
+  return out;
+}
+}  // namespace
+
 void InputField::TypeText(const std::string& s) {
   if (!focused_ || !IsInteractable()) return;
-  Apply(text_ + s, true);
+  Apply(text_ + Typeable(s), true);
+}
+
+void InputField::Submit() {
+  if (!focused_) return;
+  onSubmit.Invoke(text_);
+  DeactivateInputField();
 }
 
 void InputField::Backspace() {

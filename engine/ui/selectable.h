@@ -70,13 +70,15 @@ class Toggle : public Selectable, public IPointerClickHandler {
   Ref<ToggleGroup> group_;
 };
 
-// A one-line text entry. Typing goes in while it is focused (a tap focuses it).
+// A one-line text entry. Typing goes in while it is focused (a tap focuses it); the keyboard
+// reaches the focused field through TextInput (text_input.h).
 class InputField : public Selectable, public IPointerClickHandler {
  public:
   int characterLimit = 0;  // characters (not bytes); 0 means no limit
   Ref<Text> textComponent;  // shows the text when set
   Event<std::string> onValueChanged;
   Event<std::string> onEndEdit;
+  Event<std::string> onSubmit;  // the return key, before editing ends
 
   const std::string& text() const { return text_; }
   // Cut to the character limit; raises onValueChanged when the text changes.
@@ -87,11 +89,12 @@ class InputField : public Selectable, public IPointerClickHandler {
   void ActivateInputField();
   // Ends editing (raises onEndEdit) when focused.
   void DeactivateInputField();
-  // Typing while focused: appends what fits under the limit.
+  // Typing while focused: appends what fits under the limit. Control characters (line breaks,
+  // tabs, escapes) are dropped and bytes that are not UTF-8 replaced, so a one-line text stays one line.
   void TypeText(const std::string& s);
   void Backspace();
-  // The return key: ends editing.
-  void Submit() { DeactivateInputField(); }
+  // The return key while focused: raises onSubmit, then ends editing.
+  void Submit();
 
   bool Click();
   void OnPointerClick(PointerEventData&) override { Click(); }

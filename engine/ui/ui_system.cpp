@@ -70,8 +70,6 @@ void UiSystem::SetScreen(const ScreenInfo& info) {
 
 void UiSystem::Register(Canvas* c) { AddUnique(canvases_, c); }
 void UiSystem::Unregister(Canvas* c) { Remove(canvases_, c); }
-void UiSystem::Register(LayoutController* l) { AddUnique(layouts_, l); }
-void UiSystem::Unregister(LayoutController* l) { Remove(layouts_, l); }
 
 void UiSystem::UpdateCanvases() {
   auto list = canvases_;

@@ -3,6 +3,7 @@
 // start of each frame), the layout pass at the end of each frame, and the pointer's state.
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -31,8 +32,11 @@ class UiSystem : public WorldExtension {
 
   // Places every root canvas on the screen.
   void UpdateCanvases();
-  // Lays out every enabled layout controller whose inputs changed (or that was marked), parents first.
+  // Checks the layout controllers marked since the last pass, parents first: each lays out again
+  // when its inputs changed (or a rebuild was asked for). Nothing marked, nothing looked at.
   void RunLayout();
+  // Marks an enabled controller for the next pass (or for this one, while it is still ahead).
+  void QueueLayout(LayoutController* c);
 
   // Graphics in draw order, bottom first.
   std::vector<Graphic*> DrawOrder();
@@ -46,11 +50,23 @@ class UiSystem : public WorldExtension {
   Ref<GameObject> pointerUpTarget;  // the object whose down handler got the press
 
  private:
+  // Depth, then order of enabling.
+  using LayoutKey = std::pair<int, std::uint64_t>;
+  struct Queued {
+    LayoutKey key;
+    Ref<LayoutController> controller;
+  };
+  static LayoutKey KeyOf(const LayoutController* c);
+  static bool LaterFirst(const Queued& a, const Queued& b);
+
   World& world_;
   ScreenInfo screen_;
   std::optional<ScreenInfo> pending_;
   std::vector<Ref<Canvas>> canvases_;
-  std::vector<Ref<LayoutController>> layouts_;
+  std::vector<Ref<LayoutController>> marked_;  // for the next pass
+  std::vector<Queued>* pass_ = nullptr;       // the running pass's heap
+  LayoutKey passAt_;                          // the controller it is at
+  std::uint64_t layoutOrder_ = 0;
 };
 
 }  // namespace engine::ui

@@ -12,3 +12,5 @@ void DailyChallengeGameplay::BackButton(bool ShowIS) {
 }
 
 void DailyChallengeGameplay::UnPauseGame() {}
+
+void DailyChallengeGameplay::TimeUp() {}

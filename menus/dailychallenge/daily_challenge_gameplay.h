@@ -12,4 +12,6 @@ class DailyChallengeGameplay : public Singleton<DailyChallengeGameplay> {
   void BackButton(bool ShowIS);
   // Placeholder: restarts the board's countdown.
   virtual void UnPauseGame();
+  // Placeholder: the board's timer ran out.
+  virtual void TimeUp();
 };

@@ -20,3 +20,5 @@ void Shop::SetFromDailyChallenge() {
 void Shop::ToggleWallet(bool on) {
   if (auto* w = wallet.get()) w->SetActive(on);
 }
+
+void Shop::OnCloseBtnClicked() { HideContent(true, false); }

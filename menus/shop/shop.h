@@ -19,4 +19,6 @@ class Shop : public TweenableScreen {
   void SetFromGamePlay();
   void SetFromDailyChallenge();
   void ToggleWallet(bool on);
+  // Placeholder: hides the shop. Refreshing what it was opened from comes with the shop.
+  void OnCloseBtnClicked();
 };

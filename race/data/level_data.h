@@ -42,3 +42,6 @@ struct LevelData {
   }
   friend bool operator==(const LevelData&, const LevelData&) = default;
 };
+
+// A word can be played when its answer keeps a letter once the white space around it is gone.
+bool HasLetters(const WordData& word);

@@ -15,4 +15,7 @@ class EnvironmentManager : public engine::Component {
   // Placeholder: takes the environment type of the next race from the game manager. There are no
   // environment scenes to load yet, so it reports itself initialised at once.
   virtual void InitializeEnvironment();
+  // Placeholder: the race environment is the active scene. Until the environment scenes exist it
+  // is active once initialised.
+  virtual bool IsEnvironmentActive() const { return IsInitialized; }
 };

@@ -1,3 +1,25 @@
 #include "race/world/tracks_manager.h"
 
-void TracksManager::ResetTracks() {}
+#include "race/world/track.h"
+
+void TracksManager::InitializeTracks(int playersCount, int totalTrackLength) {
+  ResetTracks();
+  for (int i = 0; i < playersCount; ++i) {
+    auto* track = world().CreateObject("Track", transform())->AddComponent<Track>();
+    tracks.emplace_back(track);
+    track->Initialize(totalTrackLength, i == 0);
+  }
+}
+
+void TracksManager::MovePlayerInTrack(int index, const std::string& word, bool lastWord) {
+  if (index < 0 || static_cast<std::size_t>(index) >= tracks.size()) return;
+  if (Track* track = tracks[static_cast<std::size_t>(index)].get()) track->MoveCharacter(word, lastWord);
+}
+
+Track* TracksManager::GetPlayerTrack() const { return tracks.empty() ? nullptr : tracks.front().get(); }
+
+void TracksManager::ResetTracks() {
+  for (auto& track : tracks)
+    if (Track* t = track.get()) engine::Destroy(t->gameObject());
+  tracks.clear();
+}

@@ -1,7 +1,8 @@
 #pragma once
 // Singleton<T>: the game side's single-instance base. `Instance()` finds an active component of
 // type T in the loaded scenes or creates one; a later duplicate destroys its own object (unless
-// T declares its own Awake, which replaces this base's). Nothing keeps it across scene loads.
+// T declares its own Awake, which replaces this base's). `Existing()` only finds. Nothing keeps it
+// across scene loads.
 #include "engine/core/engine.h"
 
 template <class T>
@@ -15,6 +16,13 @@ class Singleton : public engine::Component {
       // Awake runs inside AddComponent; if it reads Instance() the search above finds this one.
       inst = go->template AddComponent<T>();
     }
+    return inst.get();
+  }
+  // The live instance, or nullptr: never creates one (for calls that may arrive while nothing of
+  // the kind exists, as during a tear-down).
+  static T* Existing() {
+    auto& inst = instance();
+    if (!inst) inst = engine::FindObjectOfType<T>();
     return inst.get();
   }
 

@@ -5,3 +5,4 @@ const char* const BuiltinTexts::kTutorialResult = "Levels/TutorialResult.json";
 const char* const BuiltinTexts::kShopData = "Shop/ShopData.json";
 const char* const BuiltinTexts::kSinglePlayerLevels = "Levels/SinglePlayerLevels.json";
 const char* const BuiltinTexts::kDailyChallengeData = "DailyChallenge/DailyChallengeData.json";
+const char* const BuiltinTexts::kSampleLevel = "Levels/SampleLevel.json";

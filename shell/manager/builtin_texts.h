@@ -7,4 +7,5 @@ struct BuiltinTexts {
   static const char* const kShopData;            // the shop catalogue (ShopData)
   static const char* const kSinglePlayerLevels;  // the endless word list (LevelData)
   static const char* const kDailyChallengeData;  // the daily-challenge levels (LevelDataInfo)
+  static const char* const kSampleLevel;         // the level of a duel that brings none (LevelData)
 };

@@ -1,5 +1,6 @@
 #include "shell/manager/game_manager.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/text.h"
@@ -186,10 +187,6 @@ void GameManager::LoadGame(const std::string& jsonString, const std::string& LBI
   // A newer level replaces one still being read.
   if (levelRoutine_) StopRoutine(levelRoutine_);
   levelRoutine_ = StartRoutine(LoadLevelDataRoutine(GameMode::multiplayer, jsonString, LBID, IsTutorial));
-  if (IsTutorial) {
-    SetGameIDAndSendStartEvent();
-    PlayerProfile::Instance()->RacePlayed();
-  }
 }
 
 engine::Routine GameManager::LoadLevelDataRoutine(GameMode gameMode, std::string jsonString, std::string LBID,
@@ -208,18 +205,27 @@ engine::Routine GameManager::LoadLevelDataRoutine(GameMode gameMode, std::string
     AbandonStart("the level has no words");
     co_return;
   }
+  if (!std::all_of(level.word_list.begin(), level.word_list.end(), HasLetters)) {
+    AbandonStart("a word of the level has no letters");
+    co_return;
+  }
+  // The tutorial race counts once its level is known to be playable.
+  if (IsTutorial) {
+    SetGameIDAndSendStartEvent();
+    PlayerProfile::Instance()->RacePlayed();
+  }
   loadedLevelData = std::move(level);
   if (loadedLevelData.global_level_time <= 1) loadedLevelData.global_level_time = Configurations::Instance()->GlobalLevelTime;
   reading = false;
   ActivateGameplay(gameMode, LBID, IsTutorial);
 }
 
-void GameManager::AbandonStart(const std::string& why) {
+void GameManager::AbandonStart(const std::string& why, const char* message) {
   DebugLog::LogError("Game not started: " + why);
   reading = false;
   UpdateLoadingDialogue(false);
   UpdateHomeScreen(true, true, true);
-  ShowFailedToLoadAd(kLevelNotLoadedMessage);
+  ShowFailedToLoadAd(message);
 }
 
 void GameManager::ActivateGameplay(GameMode gameMode, const std::string& LBID, bool IsTutorial) {
@@ -254,13 +260,18 @@ engine::Routine GameManager::GameplayActivateRoutine(GameMode gameMode, std::str
 }
 
 void GameManager::LoadSinglePlayer() {
-  ActivateGameplay(GameMode::singleplayer, "", false);
-  currentGameID = world().random().Range(kGameIdMin, kGameIdEnd);
-  if (engine::PlayerPrefs::GetInt("SPLives", 0) > 0) {
-    // An interrupted run goes on under its own id.
-    currentGameID = engine::PlayerPrefs::GetInt("SPGameID", currentGameID);
+  const auto& words = singlePlayerLevelData.word_list;
+  if (std::none_of(words.begin(), words.end(), HasLetters)) {
+    AbandonStart("the endless list has no words", kEndlessNotLoadedMessage);
     return;
   }
+  // Read before the game starts: a new game's lives row stores its own count at once.
+  const bool resumed = engine::PlayerPrefs::GetInt("SPLives", 0) > 0;
+  currentGameID = world().random().Range(kGameIdMin, kGameIdEnd);
+  // An interrupted run goes on under its own id.
+  if (resumed) currentGameID = engine::PlayerPrefs::GetInt("SPGameID", currentGameID);
+  ActivateGameplay(GameMode::singleplayer, "", false);
+  if (resumed) return;
   engine::PlayerPrefs::SetInt("SPGameID", currentGameID);
   engine::PlayerPrefs::Save();
   LogEvent("game_start", {{"type", "singleplayer"}, {"gameID", currentGameID}, {"mode", "torvelin"}});

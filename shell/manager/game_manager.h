@@ -133,6 +133,7 @@ class GameManager : public Singleton<GameManager> {
   // What the endless-list download stores when none of the words it received could be read.
   static constexpr const char* kEmptyDownloadedList = R"({"word_list": ]})";
   static constexpr const char* kLevelNotLoadedMessage = "The race could not be loaded";
+  static constexpr const char* kEndlessNotLoadedMessage = "The endless game could not be loaded";
   static constexpr const char* kNoDuelMessage = "No race is available right now";
 
  private:
@@ -141,7 +142,7 @@ class GameManager : public Singleton<GameManager> {
   // sequence, the power-up counts and the bot data, in that order.
   void OnConfigurationsUpdated();
   // Back to the home screen with a toast, after a game could not be started.
-  void AbandonStart(const std::string& why);
+  void AbandonStart(const std::string& why, const char* message = kLevelNotLoadedMessage);
 
   engine::RoutineHandle levelRoutine_;
   engine::RoutineHandle activationRoutine_;

@@ -214,6 +214,29 @@ TEST_F(LifecycleTest, OverriddenStepReplacesTheBaseStep) {
   EXPECT_EQ(own, 1);
 }
 
+TEST_F(LifecycleTest, UpdatesInheritedOrHiddenStillRun) {
+  // The world skips only steps a type leaves as the base's no-op.
+  struct Counting : Component {
+    int updates = 0, lates = 0;
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lates; }
+  };
+  struct Inheriting : Counting {};
+  class Hidden : public Component {
+   public:
+    int updates = 0;
+
+   private:
+    void Update() override { ++updates; }
+  };
+  auto* inheriting = world->CreateObject("a")->AddComponent<Inheriting>();
+  auto* hidden = world->CreateObject("b")->AddComponent<Hidden>();
+  Step(3);
+  EXPECT_EQ(inheriting->updates, 3);
+  EXPECT_EQ(inheriting->lates, 3);
+  EXPECT_EQ(hidden->updates, 3);
+}
+
 TEST_F(LifecycleTest, RefReadsEmptyAfterDestroy) {
   auto* go = world->CreateObject("a");
   Ref<GameObject> obj = go;

@@ -539,29 +539,37 @@ TEST_F(LayoutTest, ContentSizeFitterOverAGroup) {
   g->childControlHeight = true;
   g->childForceExpandHeight = false;
   g->spacing = 10;
-  g->padding.top = 5;
+  g->padding = {0, 0, 5, 0};
   list->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
   for (int i = 0; i < 3; ++i) Child(list, "Row", {1, 1}, -1, 40);
   Step();
   EXPECT_NEAR(list->rect().height, 5 + 3 * 40 + 2 * 10, 1e-3f);
 }
 
-TEST_F(LayoutTest, AFitterSeesTheSizeItsParentGroupJustGaveIt) {
-  auto* column = MakeRect(*world, "Column", canvas, {}, {230, 1000});
-  auto* g = column->gameObject()->AddComponent<VerticalLayoutGroup>();
-  g->childControlWidth = true;
-  g->childControlHeight = false;
-  g->padding = {10, 10, 0, 0};
-  auto* grid = Child(column, "Grid", {430, 100});
-  auto* cells = grid->gameObject()->AddComponent<GridLayoutGroup>();
-  cells->cellSize = {100, 100};
-  cells->spacing = {10, 10};
-  grid->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-  for (int i = 0; i < 4; ++i) Child(grid, "Cell", {100, 100});
-  Step();
-  // 210 wide holds two cells a row: two rows, in the same frame.
-  EXPECT_NEAR(grid->rect().width, 210, 1e-3f);
-  EXPECT_NEAR(grid->rect().height, 210, 1e-3f);
+TEST_F(LayoutTest, AGridGetsTheRowsOfTheWidthItsGroupJustGaveIt) {
+  // Its height set by a fitter of its own, or by the column's group.
+  for (bool groupSetsHeight : {false, true}) {
+    SCOPED_TRACE(groupSetsHeight ? "group" : "fitter");
+    auto* column = MakeRect(*world, "Column", canvas, {}, {230, 1000});
+    auto* g = column->gameObject()->AddComponent<VerticalLayoutGroup>();
+    g->childControlWidth = true;
+    g->childControlHeight = groupSetsHeight;
+    g->childForceExpandHeight = false;
+    g->padding = {10, 10, 0, 0};
+    auto* grid = Child(column, "Grid", {430, 100});
+    auto* cells = grid->gameObject()->AddComponent<GridLayoutGroup>();
+    cells->cellSize = {100, 100};
+    cells->spacing = {10, 10};
+    if (!groupSetsHeight)
+      grid->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    for (int i = 0; i < 4; ++i) Child(grid, "Cell", {100, 100});
+    Step();
+    // 210 wide holds two cells a row: two rows (not the one row of 430), in the same frame.
+    EXPECT_NEAR(grid->rect().width, 210, 1e-3f);
+    EXPECT_NEAR(grid->rect().height, 210, 1e-3f);
+    Step(3);
+    EXPECT_NEAR(grid->rect().height, 210, 1e-3f);
+  }
 }
 
 TEST_F(LayoutTest, LayoutLeavesTweenedChildrenAloneUntilItsInputsChange) {

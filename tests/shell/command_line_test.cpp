@@ -36,6 +36,14 @@ TEST(CommandLine, ReadsEveryOptionAtItsLimits) {
   EXPECT_TRUE(run.line.loop.fixedStep);
   EXPECT_EQ(run.line.playerName, "Ann");
   EXPECT_EQ(Parse({"--seed", "0", "--frames", "0"}).line.world.seed, 0u);
+  EXPECT_FALSE(run.line.window);
+
+  // A screenshot is taken in the window.
+  Parsed shot = Parse({"--screenshot", "home.png"});
+  ASSERT_FALSE(shot.exitCode);
+  EXPECT_TRUE(shot.line.window);
+  EXPECT_EQ(shot.line.screenshot, "home.png");
+  EXPECT_TRUE(Parse({"--window"}).line.window);
 }
 
 TEST(CommandLine, RefusesValuesOutOfRangeAndAnEmptyDataFolder) {
@@ -52,6 +60,9 @@ TEST(CommandLine, RefusesValuesOutOfRangeAndAnEmptyDataFolder) {
       {{"--data-dir", ""}, "--data-dir needs a folder name"},
       {{"--seed"}, "--seed needs a value"},
       {{"--bogus"}, "unknown option --bogus"},
+      {{"--screenshot", ""}, "--screenshot needs a file name"},
+      {{"--headless", "--window"}, "--headless cannot be used with --window or --screenshot"},
+      {{"--screenshot", "x.png", "--headless"}, "--headless cannot be used"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);

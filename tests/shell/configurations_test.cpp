@@ -57,6 +57,7 @@ class ConfigurationsTest : public testsupport::WorldTest {
     world->CreateObject("PowerUps")->AddComponent<RecordingPowerUps>();
     world->CreateObject("Bots")->AddComponent<RecordingBots>();
     UserDataContainer::Instance();
+    g_calls.clear();  // the home screen orders its buttons as it is enabled
   }
   void WriteRemote(const std::string& text) { std::ofstream(dataDir + "/remote-config.json") << text; }
 };

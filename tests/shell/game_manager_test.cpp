@@ -31,6 +31,13 @@ namespace {
 // Stand-ins for the placeholders whose calls leave nothing to see yet.
 struct RecordingController : GamePlayController {
   int stops = 0;
+  LevelData startedLevel;
+  std::string startedMatchId;
+  void InitializeGameplay(GameMode mode, LevelData& level, const std::string& LBID, bool tutorial) override {
+    startedLevel = level;
+    startedMatchId = LBID;
+    GamePlayController::InitializeGameplay(mode, level, LBID, tutorial);
+  }
   void StopGameplay() override { ++stops; }
 };
 struct RecordingCalendar : CalenderManager {
@@ -258,9 +265,9 @@ TEST_P(LoadGameTest, ReadsTheLevelOrGoesHomeWithAToast) {
   if (c.starts) {
     ASSERT_EQ(games.size(), 1u);
     EXPECT_EQ(games[0]->gameMode, GameMode::multiplayer);
-    EXPECT_EQ(games[0]->startedMatchId(), "match-1");
+    EXPECT_EQ(games[0]->startedMatchId, "match-1");
     EXPECT_FALSE(games[0]->IsTutorial);
-    EXPECT_EQ(games[0]->startedLevel().global_level_time, 180.f);  // 0 takes the remote default
+    EXPECT_EQ(games[0]->startedLevel.global_level_time, 180.f);  // 0 takes the remote default
     EXPECT_EQ(games[0]->transform()->parent(), gm->gameplayCanvas.get());
     EXPECT_FALSE(Home()->activeSelf());
   } else {
@@ -269,6 +276,12 @@ TEST_P(LoadGameTest, ReadsTheLevelOrGoesHomeWithAToast) {
     EXPECT_TRUE(Home()->activeSelf());
     ASSERT_TRUE(Alert()->gameObject()->activeSelf());
     EXPECT_EQ(Alert()->alertMessage->text, GameManager::kLevelNotLoadedMessage);
+    // Refused as the tutorial, it counts no race either.
+    gm->LoadGame(c.json, "", true);
+    RunFor(0.1f);
+    EXPECT_TRUE(Games().empty());
+    EXPECT_TRUE(analytics().EventsNamed("game_start").empty());
+    EXPECT_EQ(PlayerProfile::Instance()->racesPlayed, 0);
   }
 }
 
@@ -276,13 +289,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoadGameTest,
                          testing::Values(LevelCase{"Good", kRace, true},
                                          LevelCase{"Malformed", R"({"word_list":[{"correct":5}]})", false},
                                          LevelCase{"NotJson", "<html>502</html>", false},
-                                         LevelCase{"Wordless", R"({"level":3,"word_list":[]})", false}),
+                                         LevelCase{"Wordless", R"({"level":3,"word_list":[]})", false},
+                                         LevelCase{"BlankWord", R"({"word_list":[{"correct":"run"},{"correct":" \t"}]})",
+                                                   false}),
                          [](const testing::TestParamInfo<LevelCase>& p) { return std::string(p.param.name); });
 
 TEST_F(GameManagerTest, TutorialRaceCountsARaceAndSendsItsStart) {
   Boot();
   PlayerProfile::Instance()->RacePlayed();
   gm->LoadGame(gm->tutorialData, "", true);
+  EXPECT_TRUE(analytics().EventsNamed("game_start").empty());  // counted once the level is read
+  Step(2);
   auto starts = analytics().EventsNamed("game_start");
   ASSERT_EQ(starts.size(), 1u);
   EXPECT_EQ(starts[0].parameters, (std::vector<AnalyticsParameter>{
@@ -294,7 +311,7 @@ TEST_F(GameManagerTest, TutorialRaceCountsARaceAndSendsItsStart) {
   RunFor(0.1f);
   ASSERT_EQ(Games().size(), 1u);
   EXPECT_TRUE(Games()[0]->IsTutorial);
-  EXPECT_EQ(Games()[0]->startedLevel().word_list.back().correct, "lace");
+  EXPECT_EQ(Games()[0]->startedLevel.word_list.back().correct, "lace");
 }
 
 TEST_F(GameManagerTest, ARaceReplacesAnEndlessGameOnceTheEnvironmentIsIn) {
@@ -307,7 +324,7 @@ TEST_F(GameManagerTest, ARaceReplacesAnEndlessGameOnceTheEnvironmentIsIn) {
   ASSERT_EQ(Games().size(), 1u);
   Ref<RecordingController> endless = Games()[0];
   EXPECT_EQ(endless->gameMode, GameMode::singleplayer);
-  EXPECT_EQ(endless->startedLevel(), gm->singlePlayerLevelData);
+  EXPECT_EQ(endless->startedLevel, gm->singlePlayerLevelData);
 
   gm->LoadGame(kRace, "m");
   RunFor(0.5f);
@@ -320,6 +337,19 @@ TEST_F(GameManagerTest, ARaceReplacesAnEndlessGameOnceTheEnvironmentIsIn) {
   EXPECT_EQ(Games()[0]->gameMode, GameMode::multiplayer);
 }
 
+TEST_F(GameManagerTest, AnEndlessListWithoutAPlayableWordIsRefused) {
+  Boot();
+  gm->singlePlayerLevelData.word_list.assign(2, WordData{});
+  gm->singlePlayerLevelData.word_list[1].correct = "  ";
+  gm->UpdateHomeScreen(false, false);
+  gm->LoadSinglePlayer();
+  RunFor(0.2f);
+  EXPECT_TRUE(Games().empty());
+  EXPECT_TRUE(Home()->activeSelf());
+  EXPECT_EQ(Alert()->alertMessage->text, GameManager::kEndlessNotLoadedMessage);
+  EXPECT_TRUE(analytics().EventsNamed("game_start").empty());
+}
+
 TEST_F(GameManagerTest, OnlyTheLatestActivationMakesAGame) {
   Boot();
   gm->LoadSinglePlayer();
@@ -330,7 +360,7 @@ TEST_F(GameManagerTest, OnlyTheLatestActivationMakesAGame) {
   gm->ActivateGameplay(GameMode::multiplayer, "m2", false);
   RunFor(0.2f);
   ASSERT_EQ(Games().size(), 1u);
-  EXPECT_EQ(Games()[0]->startedMatchId(), "m2");
+  EXPECT_EQ(Games()[0]->startedMatchId, "m2");
   // Leaving abandons a game still being prepared.
   gm->ActivateGameplay(GameMode::singleplayer, "", false);
   gm->DeactivateGameplay();
@@ -370,7 +400,12 @@ class MatchMakingTest : public GameManagerTest, public testing::WithParamInterfa
 TEST_P(MatchMakingTest, OpensMatchmakingForTheNextDuelOrGoesHome) {
   const DuelCase& c = GetParam();
   Boot();
-  if (c.cached) UserDataContainer::Instance()->MyDuels.push_back({"137656", c.fee});
+  if (c.cached) {
+    TournamnetData duel;
+    duel.Tourneyid = "137656";
+    duel.EntryFee = c.fee;
+    UserDataContainer::Instance()->MyDuels.push_back(duel);
+  }
   CurrencyManager::Instance()->SetCoins(c.coins);
   gm->ActivateMatchMaking(true);
   EXPECT_EQ(CurrencyManager::Instance()->coins, c.coinsAfter);

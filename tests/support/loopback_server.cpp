@@ -193,12 +193,17 @@ struct LoopbackServer::Impl {
   std::vector<RecordedRequest> requests;
   std::map<std::string, Reply> standing;
   std::map<std::string, std::vector<Reply>> once;
+  std::function<std::optional<Reply>(const RecordedRequest&)> check;
+  std::function<Reply(const RecordedRequest&)> otherwise;
   std::uint64_t releases = 0;
 
   static std::string Key(const std::string& method, const std::string& path) { return method + " " + path; }
 
-  Reply Take(const std::string& method, const std::string& path) {
-    std::string key = Key(method, path);
+  Reply Take(const RecordedRequest& rec) {
+    if (check) {
+      if (auto refused = check(rec)) return std::move(*refused);
+    }
+    std::string key = Key(rec.method, rec.path);
     auto o = once.find(key);
     if (o != once.end() && !o->second.empty()) {
       Reply r = std::move(o->second.front());
@@ -207,6 +212,7 @@ struct LoopbackServer::Impl {
     }
     auto s = standing.find(key);
     if (s != standing.end()) return s->second;
+    if (otherwise) return otherwise(rec);
     return Reply::Json(404, R"({"error":"no such endpoint"})");
   }
 
@@ -221,7 +227,7 @@ struct LoopbackServer::Impl {
     if (t_stream) rec.headers = ParseHead(t_stream->raw);
     Reply reply;
     std::unique_lock<std::mutex> lock(mu);
-    reply = Take(rec.method, rec.path);
+    reply = Take(rec);
     requests.push_back(std::move(rec));
     cv.notify_all();
     if (reply.kind == Reply::Kind::Never) {
@@ -248,6 +254,7 @@ LoopbackServer::LoopbackServer() : impl_(std::make_unique<Impl>()) {
   impl_->server.Put(".*", handler);
   impl_->server.Patch(".*", handler);
   impl_->server.Delete(".*", handler);
+  impl_->server.set_tcp_nodelay(true);
   impl_->port = impl_->server.bind_to_any_port("127.0.0.1");
   if (impl_->port <= 0) throw std::runtime_error("the loopback server could not bind");
   impl_->thread = std::thread([impl = impl_.get()] { impl->server.listen_after_bind(); });
@@ -278,6 +285,16 @@ void LoopbackServer::On(const std::string& method, const std::string& path, Repl
 void LoopbackServer::Once(const std::string& method, const std::string& path, Reply reply) {
   std::lock_guard<std::mutex> lock(impl_->mu);
   impl_->once[Impl::Key(method, path)].push_back(std::move(reply));
+}
+
+void LoopbackServer::Check(std::function<std::optional<Reply>(const RecordedRequest&)> check) {
+  std::lock_guard<std::mutex> lock(impl_->mu);
+  impl_->check = std::move(check);
+}
+
+void LoopbackServer::Otherwise(std::function<Reply(const RecordedRequest&)> answer) {
+  std::lock_guard<std::mutex> lock(impl_->mu);
+  impl_->otherwise = std::move(answer);
 }
 
 std::vector<RecordedRequest> LoopbackServer::requests() const {

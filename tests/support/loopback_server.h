@@ -10,7 +10,9 @@
 // the given subject name (written to caFile(), so a client can be told to trust it).
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -66,6 +68,11 @@ class LoopbackServer {
   void On(const std::string& method, const std::string& path, Reply reply);
   // An answer used once, before the standing one (several are used in order).
   void Once(const std::string& method, const std::string& path, Reply reply);
+  // Sees every request before its route: an answer given here is used in place of the route's
+  // (a service's own checks of what it is sent). Runs on the server's threads, under its lock.
+  void Check(std::function<std::optional<Reply>(const RecordedRequest&)> check);
+  // Answers the requests that no route covers (in place of 404).
+  void Otherwise(std::function<Reply(const RecordedRequest&)> answer);
 
   std::vector<RecordedRequest> requests() const;
   std::size_t count() const;

@@ -11,4 +11,10 @@ void TSLLeaderboardCommunicator::Init(const Tessil::Common::CommonClient* baseCl
   timeout_ = baseClient->Timeout();
 }
 
+void TSLLeaderboardCommunicator::SubmitLBRecord(const std::string&, const std::string&, std::uint64_t,
+                                                const std::string&,
+                                                std::function<void(std::shared_ptr<Data::ISubmitScore>)>) {
+  ++submissions_;
+}
+
 }  // namespace TSL::Leaderboard::Controller

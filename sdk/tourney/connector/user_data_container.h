@@ -26,6 +26,19 @@ class UserDataContainer : public Tessil::Common::Utility::MonoSingleton<UserData
   // Placeholder: the duel to play next. Until the duel progression exists this is the first
   // cached duel; none when nothing is cached.
   std::optional<TournamnetData> GetNextDuelFromList();
+
+  // The player's duel level: the stored duel progress "duellevel" (a decimal text, "0.01" at
+  // first) in hundredths, cut toward zero; a missing, rejected or unreadable value reads "0.01".
+  int CheckLevelForBotGame() const;
+  // Placeholder: a scored race has ended. Until the duel progression exists it only counts.
+  void IncAndSaveUserlevel();
+  // Placeholder: an endless game has ended. Until the milestone events exist it only counts.
+  void SendTorvelinEvent();
+  int scoredRacesCounted = 0;
+  int endlessGamesCounted = 0;
+
+  static constexpr const char* kDuelLevelKey = "duellevel";
+  static constexpr const char* kDuelLevelDefault = "0.01";
 };
 
 }  // namespace Tessil::Tourney::Connector

@@ -12,13 +12,6 @@ namespace {
 
 engine::DeviceInfo& Device() { return engine::World::Current().Extension<engine::DeviceInfo>(); }
 
-// A failure found before anything was sent still answers at a later frame, like every other.
-void FailLater(OnFailure failed, std::exception_ptr error) {
-  engine::World::Current().Post([failed = std::move(failed), error] {
-    if (failed) failed(error);
-  });
-}
-
 template <class Record, class Interface>
 Server::OnReply ReadInto(std::function<void(std::shared_ptr<Interface>)> done, OnFailure failed) {
   return [done = std::move(done), failed = std::move(failed)](const std::string& body) {
@@ -53,7 +46,7 @@ void CommonAPIClient::Post(const std::string& path, const Server::Headers& heade
     uri = _baseUri.WithPath(path);
     bytes = Server::BodyBytes(body);
   } catch (...) {
-    FailLater(std::move(failed), std::current_exception());
+    Server::FailLater(std::move(failed), std::current_exception());
     return;
   }
   HttpAdapter->SendAsync("POST", uri, headers, bytes, Timeout, false, std::move(done), std::move(failed));
@@ -95,7 +88,7 @@ void CommonAPIClient::AuthenticateUser(const AuthenticateData& authData, OnSessi
   try {
     body["logindata"] = engine::json::Dump(login);
   } catch (...) {
-    FailLater(std::move(failed), std::current_exception());
+    Server::FailLater(std::move(failed), std::current_exception());
     return;
   }
   body["test_user"] = authData.isDebug ? "true" : "false";

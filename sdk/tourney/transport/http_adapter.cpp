@@ -153,6 +153,12 @@ void HttpRequestAdapter::SendAsync(const std::string& method, const engine::net:
   });
 }
 
+void FailLater(OnFailure failed, std::exception_ptr error) {
+  engine::World::Current().Post([failed = std::move(failed), error] {
+    if (failed) failed(error);
+  });
+}
+
 Headers AuthorizedHeaders(const std::string& token) {
   auto& device = engine::World::Current().Extension<engine::DeviceInfo>();
   return {{"Authorization", "Bearer " + token}, {"userid", token}, {"version", device.version()}, {"platform", device.platform()}};

@@ -72,4 +72,7 @@ class HttpRequestAdapter : public IHttpAdapter {
 // "userid" (the token), "version" and "platform" (as the device reports them).
 Headers AuthorizedHeaders(const std::string& token);
 
+// A failure found before anything was sent still answers at a later frame, like every other.
+void FailLater(OnFailure failed, std::exception_ptr error);
+
 }  // namespace Tessil::Server

@@ -1,0 +1,152 @@
+#pragma once
+// GamePlay: the game logic of one race or one endless (Torvelin) game, beside the controller on the
+// game-play object the game manager makes for every game. It asks the level's questions one after
+// the other, keeps the answer in step with the placed tiles, checks it, counts lives, offers the
+// extra life and ends the game when the time or the lives run out.
+//
+// A game ends once. From the moment it fails (by time or by lives), or the last race word is judged
+// correct, input stays blocked, later failures do nothing and no routine of the game goes on to
+// hand input back. The extra-life offer is answered once: a purchase, an ad's answer or a decline
+// that arrives after it closed changes nothing.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "race/data/game_mode.h"
+#include "race/data/level_data.h"
+
+namespace engine::ui {
+class Button;
+class HorizontalLayoutGroup;
+class RectTransform;
+class Text;
+}  // namespace engine::ui
+class BlankSpaceContainer;
+class LivesContainer;
+class Option;
+class OptionsContainer;
+class PowerUpsUI;
+class ProgressBarUI;
+class SinglePlayerScore;
+class Timer;
+class TutorialGameplay;
+
+class GamePlay : public engine::Component {
+ public:
+  // ---- scene references (set on the game-play templates)
+  engine::Ref<LivesContainer> lives;
+  engine::Ref<engine::ui::RectTransform> timer_Lives_Container;  // widened for more than 3 lives
+  engine::Ref<engine::ui::Text> contextText;
+  engine::Ref<BlankSpaceContainer> blankSpace;
+  engine::Ref<OptionsContainer> options;
+  engine::Ref<ProgressBarUI> progressBar;
+  engine::Ref<PowerUpsUI> powerUps;
+  engine::Ref<Timer> timer;
+  engine::Ref<engine::ui::HorizontalLayoutGroup> buttonsContainer;
+  engine::Ref<engine::ui::Button> submitButton;
+  engine::Ref<engine::GameObject> skipButton;
+  engine::Ref<engine::GameObject> inputBlocker;  // swallows taps while active
+  engine::Ref<engine::GameObject> extraLivesPopup;
+  engine::Ref<engine::GameObject> timeUpText;  // with a canvas group
+
+  // ---- state
+  GameMode gameMode = GameMode::None;
+  bool IsTutorial = false;
+  engine::Ref<TutorialGameplay> tutorial;
+  engine::Ref<engine::ui::RectTransform> contentRect;  // with a canvas group
+  float orgContentYPos = 0;
+  engine::Ref<engine::ui::RectTransform> progressRect;  // with a canvas group; may be absent
+  float orgProgressYPos = 0;
+  LevelData levelData;  // the session's own copy; the endless list grows at its end
+  std::int32_t wordIndex = 0;
+  WordData wordData;   // the question on screen
+  std::string answer;  // letters placed so far, in placing order
+  float _score = 0;
+  std::string _LBID;
+  std::int32_t bullCount = 0;
+  std::int32_t hintCount = 0;
+  float timeTaken = 0;  // seconds on the current word
+  bool starttimeTakenTimer = false;
+  engine::Ref<engine::GameObject> singlePlayerAdIntervalText;  // may be absent
+  engine::Ref<SinglePlayerScore> singlePlayerScore;
+  std::int32_t correctAnswers = 0;
+  bool useBots = false;
+  float optionsComingInDelay = 1.75f;
+  GameFailedReason tempGameFailedReason = GameFailedReason::None;
+  std::int32_t extraLifeUsed = 0;
+  bool extraLifeBought = false;
+  bool extraLifeSkipped = false;
+
+  // ---- set-up and question flow
+  // Copies the level (words trimmed; in the endless mode sorted, which also sorts `data`, the game
+  // manager's list). False, and nothing started, when no word can be played.
+  bool InitializeGameplay(GameMode _gameMode, LevelData& data, const std::string& LBID, bool _IsTutorial,
+                          bool _useBots);
+  void GameStarted();
+  void LoadQuestion(int index, float optionsDelay);
+  void ShowContent(bool value, bool completed);
+  void OnSkipButtonClicked();
+  void OnPauseButtonClicked();
+  const WordData& GetCurrentWordData() const { return wordData; }
+
+  // ---- answer input and check
+  void SelectedOption(Option* option, bool usingHint);
+  void DeselectedOption(int index, int count);
+  void CheckSubmitButton();
+  void OnSubmitClicked();
+  void MoveBot(int _trackIndex, int _wordIndex);
+  void ClearBoard();
+  void ShuffleBoard();
+  void OnRefreshButtonClick();
+
+  // ---- lives, extra life and failure
+  int GetExtraLifeCost() const;
+  void OnExtraLifeBuyClicked();
+  void OnExtraLifeRWClicked();
+  void RewardedComplete(bool Status);
+  void OnExtraLifeSkipClicked();
+  void ExtraLifeBought();
+  void ExtraLifeSkipped();
+  // The first failure ends the game (closing an open extra-life offer); later ones do nothing.
+  void GameFailed(GameFailedReason reason);
+  void ToggleInteractable(bool value);
+
+  // ---- power-ups and the end of a race (their own parts come later)
+  void updateBullsEye(const std::string& word);
+  // The level ended: notes why and stops the timer. Scoring and the results come with the race end.
+  void ShowResult(GameFailedReason _reason);
+
+  // ---- read by tests and the pop-up
+  bool extraLifeOfferOpen() const { return offerOpen_; }
+  bool gameEnded() const { return failed_ || finished_; }
+
+  static constexpr int kMaxLives = 20;  // a level asking for more plays with this many
+  static constexpr const char* kExtraLivesKey = "SPextralives";
+  static constexpr const char* kRewardedLocation = "ExtraLife_Torvelin";
+
+ private:
+  engine::Routine WordCompletionTimeTaken();
+  engine::Routine LoadQuestionRoutine(float delay);
+  engine::Routine ShowInterstitialTorvelinInterval();
+  engine::Routine SubmitScoreRoutine();
+  engine::Routine CorrectAnswerRoutine(std::string _Answer);
+  engine::Routine WrongAnswerRoutine();
+  engine::Routine MoveBotRoutine(int _trackIndex, int _wordIndex);
+  engine::Routine GameFailedRoutine(GameFailedReason reason);
+
+  void StartWordTimer();
+  // Shows the blocker; hides it only while the game goes on.
+  void BlockInput(bool blocked);
+  // Appends words to an endless list that ran out (see LoadQuestion).
+  void ExtendEndlessList();
+  void LogEvent(const std::string& name, bool race);
+  int WordCount() const { return static_cast<int>(levelData.word_list.size()); }
+
+  bool failed_ = false;     // GameFailed ran
+  bool finished_ = false;   // the last race word was judged correct
+  bool offerOpen_ = false;  // the extra-life dialog waits for its answer
+  bool adPending_ = false;  // its rewarded ad was asked for and has not answered
+  engine::RoutineHandle wordTimer_;
+  engine::RoutineHandle submitRoutine_;
+  engine::RoutineHandle wrongAnswer_;  // a wrong answer is being judged (lives, the offer)
+};

@@ -1,0 +1,68 @@
+#pragma once
+// The real main scene for the menus' tests, booted past the user-state check.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "engine/core/engine.h"
+#include "engine/platform/app_config.h"
+#include "engine/platform/device.h"
+#include "engine/services/analytics.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "menus/profile/player_profile.h"
+#include "shell/core/encrypted_prefs.h"
+#include "shell/manager/game_manager.h"
+#include "shell/manager/loading_screen.h"
+#include "shell/services/toasts.h"
+#include "tests/support/world_fixture.h"
+
+namespace menustest {
+
+class MainSceneTest : public testsupport::WorldTest {
+ protected:
+  // Loads the main scene with a stored name (none: a first run) and runs past the user check.
+  void Boot(const std::string& name = "Ann") {
+    if (!name.empty()) EncryptedPrefs::SetString(PlayerProfile::kUsernameKey, name);
+    app::RegisterContent(*world);
+    world->LoadScene("MainScene");
+    RunFor(0.6f);
+    gm = world->FindObjectOfType<GameManager>();
+    ASSERT_NE(gm, nullptr);
+  }
+
+  engine::GameObject* Home() const { return gm->mainMenu->gameObject(); }
+  bool LoadingShown() const {
+    auto* loader = world->FindObjectOfType<LoadingScreen>(true);
+    return loader && loader->gameObject()->activeInHierarchy();
+  }
+  // The alert toast's message while it shows; empty otherwise.
+  std::string Toast() const {
+    for (GameAlert* a : world->FindObjectsOfType<GameAlert>(true))
+      if (!dynamic_cast<NoInternetDialogue*>(a) && a->gameObject()->activeInHierarchy())
+        return std::string(a->alertMessage->text);
+    return "";
+  }
+  std::string NoInternetToast() const {
+    auto* toast = world->FindObjectOfType<NoInternetDialogue>(true);
+    return toast && toast->gameObject()->activeInHierarchy() ? std::string(toast->alertMessage->text) : "";
+  }
+  engine::services::LocalAnalytics& analytics() {
+    return static_cast<engine::services::LocalAnalytics&>(engine::services::Get<engine::services::IAnalytics>());
+  }
+  void Offline() {
+    world->Extension<engine::DeviceInfo>().SetInternetReachability(engine::NetworkReachability::NotReachable);
+  }
+  // The button named `name` below `root` (the first one found).
+  engine::ui::Button* ButtonNamed(engine::GameObject* root, const std::string& name) {
+    for (engine::ui::Button* b : root->GetComponentsInChildren<engine::ui::Button>(true))
+      if (b->gameObject()->name() == name) return b;
+    return nullptr;
+  }
+
+  GameManager* gm = nullptr;
+};
+
+}  // namespace menustest

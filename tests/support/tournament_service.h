@@ -1,0 +1,65 @@
+#pragma once
+// The tournament service's sixteen endpoints on a loopback server. Each request is checked as the
+// service would check it: the method and path (an id is one escaped segment), the query, the
+// headers in their order ("Accept", "Authorization" with the "userid" token, the endpoint's own
+// header, "version", "platform"; nothing else), and the body (none at all, or a JSON object with
+// exactly the endpoint's members, in order, each of its kind). A request that passes is answered
+// with its endpoint's sample reply, unless a route of the server says otherwise; one that does not
+// is answered 400 {"error": why, "errorcode": 400} and its reason kept in refusals().
+//
+// The samples hold every member of their records with a value other than the default (a reply
+// with "error" never reaches a record, so the two records with that member have it absent).
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/loopback_server.h"
+
+namespace testsupport {
+
+enum class JsonKind { String, Number, Boolean, ObjectOrNull };
+
+struct BodyMember {
+  std::string name;
+  JsonKind kind;
+  bool optional = false;  // may be left out
+};
+
+struct TournamentEndpoint {
+  std::string name;  // the API client's operation
+  std::string method;
+  std::string path;  // without the id
+  bool id = false;   // the path ends in one more segment: the id, escaped
+  std::vector<std::string> query;  // keys in order, each with a whole number
+  std::string header;              // the endpoint's own header; empty for none
+  bool headerIsId = false;         // its value is the id, unescaped
+  std::optional<std::vector<BodyMember>> body;  // none: no body at all
+  nlohmann::ordered_json sample;                // the sample reply
+};
+
+const std::vector<TournamentEndpoint>& TournamentEndpoints();
+const TournamentEndpoint& TournamentEndpointNamed(std::string_view name);
+
+// Why the request does not fit the endpoint; empty when it does.
+std::string ProblemWith(const TournamentEndpoint& endpoint, const RecordedRequest& request);
+
+class TournamentService {
+ public:
+  TournamentService();
+  TournamentService(const TournamentService&) = delete;
+  TournamentService& operator=(const TournamentService&) = delete;
+
+  std::vector<std::string> refusals() const;
+
+  LoopbackServer server;
+
+ private:
+  struct State;
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace testsupport
