@@ -339,6 +339,8 @@ struct TableCase {
   Texts shown;         // day 1 as the panel shows it
 };
 
+void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
+
 class DailyBonusTableTest : public DailyBonusTest, public testing::WithParamInterface<TableCase> {};
 
 const std::string kCoin = app::kCoinSprite;
@@ -410,6 +412,7 @@ TEST_F(DailyBonusTest, AStoredStateThatDoesNotReadCountsAsElapsedOrStartsTheCycl
     int storedIndex;
     bool ready;
     int index;
+    double left = 0;  // seconds of the countdown while waiting
   };
   const Case cases[] = {
       {"11/14/2023 10:13:20 PM", 3, true, 3},  // a culture's date text
@@ -418,9 +421,11 @@ TEST_F(DailyBonusTest, AStoredStateThatDoesNotReadCountsAsElapsedOrStartsTheCycl
       {" 1699999999", 3, true, 3},
       {"-1699999999", 3, true, 3},
       {"99999999999999999999", 3, true, 3},
-      {"1699999000", 3, false, 3},  // 1000 s ago: waiting
-      {"1699999000", 9, false, 0},  // an index past the table starts the cycle
-      {"1699999000", -2, false, 0},
+      {"1800000000", 3, true, 3},   // years ahead: no claim made it
+      {"1700003600", 3, false, 3, kDay + 3600},  // an hour ahead (the clock was put back): waiting
+      {"1699999000", 3, false, 3, kDay - 1000},  // 1000 s ago: waiting
+      {"1699999000", 9, false, 0, kDay - 1000},  // an index past the table starts the cycle
+      {"1699999000", -2, false, 0, kDay - 1000},
   };
   bool first = true;
   for (const Case& c : cases) {
@@ -439,7 +444,7 @@ TEST_F(DailyBonusTest, AStoredStateThatDoesNotReadCountsAsElapsedOrStartsTheCycl
     for (int i = 0; i < 7; ++i) EXPECT_EQ(Card(i).claimed, i < c.index) << i;
     EXPECT_EQ(bonus->timer->isRunning(), !c.ready);
     if (!c.ready) {
-      EXPECT_NEAR(bonus->timer->secondsLeft(), kDay - 1000, 1.5);
+      EXPECT_NEAR(bonus->timer->secondsLeft(), c.left, 1.5);
     }
   }
 }
