@@ -12,6 +12,7 @@
 #include "sdk/tourney/connector/user_data_container.h"
 #include "shell/core/configurations.h"
 #include "shell/core/currency_manager.h"
+#include "shell/core/debug_log.h"
 #include "shell/manager/game_manager.h"
 #include "shell/services/ad_mediation_helper.h"
 #include "shell/ui/screen_tweens.h"
@@ -52,8 +53,12 @@ void FlyCoins(engine::Transform* target, engine::Transform* source) {
 }  // namespace
 
 void SinglePlayerEndScreen::SetUI(int score, const std::string& answer) {
+  // One game over per screen: a second call must not offer a taken reward again.
+  if (claimed_ || leaving_) {
+    DebugLog::Log("SinglePlayerEndScreen : the game over is shown already");
+    return;
+  }
   StopAllRoutines();
-  claimed_ = false;
   SetText(answerText, letters::ToUpper(answer));
   SetText(scoreText, std::to_string(score));
 

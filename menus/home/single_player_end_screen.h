@@ -6,7 +6,8 @@
 // an ad could be shown.
 //
 // A reward is credited once: a tap on either claim button closes both, and the buttons' own
-// sequence cannot bring a claim button back after a claim. Home and restart act once.
+// sequence cannot bring a claim button back after a claim; a second game over on the same screen
+// changes nothing. Home and restart act once.
 #include <string>
 
 #include "engine/core/engine.h"

@@ -120,6 +120,8 @@ TEST_F(EndScreenTest, AGameOverShowsWordScoreAndBestAndCreditsOneClaim) {
   EXPECT_FALSE(screen.claimX2Button->Click());
   screen.OnClaim2xButtonClicked();
   screen.OnClaimButtonClicked();
+  screen.SetUI(2, "cow");  // a second game over call offers nothing again
+  EXPECT_FALSE(screen.claimButton->interactable);
 
   // "ISGameEnd" is on by default: an interstitial as the restart button starts to blink.
   EXPECT_NEAR(SecondsUntil([&] { return !Shown(screen.claimButton); }), 1.f, 0.05f);
