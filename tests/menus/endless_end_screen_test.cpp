@@ -15,7 +15,6 @@
 #include "menus/home/single_player_end_screen.h"
 #include "menus/home/single_player_score.h"
 #include "race/session/lives_container.h"
-#include "sdk/tourney/connector/user_data_container.h"
 #include "shell/core/configurations.h"
 #include "shell/core/currency_manager.h"
 #include "shell/core/debug_log.h"
@@ -24,7 +23,6 @@
 #include "tests/race/play_fixture.h"
 
 using namespace engine;
-using Tessil::Tourney::Connector::UserDataContainer;
 
 namespace {
 
@@ -191,13 +189,13 @@ TEST_F(EndScreenTest, WithoutARewardRestartThenHomeShowWithoutAnInterstitial) {
 
   // Restart: a new game, counted once, whatever else is tapped in the same frame.
   PlayerPrefs::SetInt(LivesContainer::kStoredLivesKey, 0);  // as at a game over
-  const int counted = UserDataContainer::Instance()->endlessGamesCounted;
+  const int counted = EncryptedPrefs::GetInt("torvelinDone", 0);
   const std::size_t started = Events("game_start").size();
   const Ref<GamePlayController> old = Controller();
   ASSERT_TRUE(screen.restartButton->Click());
   screen.OnRestartBtnClicked();
   screen.OnHomeBtnClicked();
-  EXPECT_EQ(UserDataContainer::Instance()->endlessGamesCounted, counted + 1);
+  EXPECT_EQ(EncryptedPrefs::GetInt("torvelinDone", 0), counted + 1);
   EXPECT_EQ(Events("game_start").size(), started + 1);
   EXPECT_NE(WaitForNewGame(old), nullptr);
   EXPECT_FALSE(old);
