@@ -3,10 +3,13 @@
 #include <string>
 
 namespace engine {
+class GameObject;
 class Transform;
 class World;
 }  // namespace engine
 class SoundManager;
+class DailyBonus;
+class PowerUpsManager;
 class MainScreen;
 class CoinAnimation;
 class GameAlert;
@@ -54,6 +57,22 @@ struct Toasts {
   NoNetworkDialogue* noNetwork = nullptr;
 };
 Toasts BuildToasts(engine::World& world, engine::Transform* canvas);
+
+// The daily bonus on `host` (an object that stays active, so its reward check and countdown keep
+// running), its panel `screen` (inactive until opened) filled under `panel`: seven day cards, the
+// seventh the weekly card with three slots, the day's reward, the claim buttons and the countdown;
+// and on the home screen `home` the jumping bonus button that opens it, with its reward badge and
+// countdown.
+DailyBonus* BuildDailyBonus(engine::World& world, engine::GameObject* host, engine::GameObject* screen,
+                            engine::Transform* panel, engine::Transform* home);
+inline constexpr const char* kCoinSprite = "coin";
+inline constexpr const char* kBonusClosedSprite = "bonus_closed_button";
+inline constexpr const char* kBonusOpenedSprite = "bonus_opened_button";
+
+// The power-up manager with its entries, the hint and the bulls-eye (power_ups.cpp).
+PowerUpsManager* BuildPowerUpsManager(engine::World& world);
+inline constexpr const char* kHintIcon = "hint_round";
+inline constexpr const char* kBullsEyeIcon = "bullseye_round";
 
 int Main(int argc, char** argv);
 
