@@ -7,6 +7,8 @@ class Transform;
 class World;
 }  // namespace engine
 class SoundManager;
+class CameraController;
+class EnvironmentManager;
 class MainScreen;
 class CoinAnimation;
 class GameAlert;
@@ -18,6 +20,10 @@ namespace app {
 // Build indices of the scenes.
 inline constexpr int kSplashSceneIndex = 0;
 inline constexpr int kMainSceneIndex = 1;
+inline constexpr int kBeachSceneIndex = 2;
+inline constexpr int kCitySceneIndex = 3;
+inline constexpr const char* kBeachScene = "Beach";
+inline constexpr const char* kCityScene = "City";
 inline constexpr const char* kSplashScene = "Splash";
 inline constexpr const char* kIntroClip = "intro";
 inline constexpr float kIntroLength = 3.0f;
@@ -52,6 +58,18 @@ struct Toasts {
   NoNetworkDialogue* noNetwork = nullptr;
 };
 Toasts BuildToasts(engine::World& world, engine::Transform* canvas);
+
+// The race world's templates: track, runner, block, the runner and spectator models.
+void RegisterRaceWorldTemplates(engine::World& world);
+// The beach and city environment scenes, loaded additively for a race.
+void RegisterEnvironmentScenes(engine::World& world);
+// The main scene's race objects: the block pool, the environment manager, the tracks manager and
+// the camera rig with the main camera.
+struct RaceWorld {
+  EnvironmentManager* environment = nullptr;
+  CameraController* rig = nullptr;
+};
+RaceWorld BuildRaceWorld(engine::World& world);
 
 int Main(int argc, char** argv);
 
