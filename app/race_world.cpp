@@ -325,7 +325,7 @@ RaceWorld BuildRaceWorld(World& w) {
     go->transform()->SetLocalEulerAngles(euler);
     return go->transform();
   };
-  rig->orgCamPositionTransform = spot("RacingSpot", {-7, 4.5f, kTrackSpacing * 1.5f}, {22, 90, 0});
+  rig->orgCamPositionTransform = spot("RacingSpot", {-11, 8, kTrackSpacing * 1.5f}, {30, 90, 0});
   rig->startCamPositionTransfrom = spot("IntroStart", {-25, 14, -18}, {30, 50, 0});
   rig->endCamPositionTransform = spot("FinishView", {8, 3, kTrackSpacing * 1.5f}, {15, -90, 0});
   GameObject* cam = w.CreateObject("RaceCamera", rig->orgCamPositionTransform.get());

@@ -409,4 +409,30 @@ TEST_F(RaceWorldTest, ResultsPlayInRowOrderAndConfettiMarksTheWinner) {
               0, 1e-4f);
 }
 
+TEST_F(RaceWorldTest, ARaceMovesTheRunnerBlockByBlockUnderTheCameraToTheFinishLine) {
+  GamePlay* game = StartRace(R"({"level":2,"lives":3,"global_level_time":90,"word_list":[)"
+                             R"({"context":"A pet","correct":"cat","alphabets":"x"},)"
+                             R"({"context":"Wool","correct":"sheep","alphabets":"q"}]})");
+  ASSERT_NE(game, nullptr);
+  race = Controller();
+  PlayerController* runner = Runner(0);
+  const float start = runner->transform()->position().x;
+  const float frame = runner->speed * testsupport::kStep + 1e-4f;
+  const float rigBefore = rig->transform()->position().x;
+  Answer("cat");
+  ASSERT_TRUE(RunUntil([&] { return runner->moving; }, 3));
+  ASSERT_TRUE(RunUntil([&] { return !runner->moving; }, 3));
+  EXPECT_NEAR(runner->transform()->position().x, start + 3 * L(), frame);
+  EXPECT_EQ(Blocks(0).size(), 3u);
+  EXPECT_GT(rig->transform()->position().x, rigBefore);  // the camera follows
+  WaitForInput();
+  Answer("sheep");
+  ASSERT_TRUE(RunUntil([&] { return race->levelEnded(); }, 5));
+  EXPECT_TRUE(TrackAt(0)->gameEnded);
+  EXPECT_EQ(Blocks(0).size(), 8u);
+  EXPECT_NEAR(runner->transform()->position().x, Env()->finishLineObject->position().x, frame);
+  EXPECT_NEAR(Blocks(0).back()->transform()->position().x, Env()->finishLineObject->position().x, 1e-4f);
+  EXPECT_TRUE(rig->atEndPosition());
+}
+
 }  // namespace
