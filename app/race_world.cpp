@@ -120,7 +120,8 @@ std::shared_ptr<const engine::AnimatorController> RunnerController() {
     engine::AnimatorStateDefinition idle{"Idle", 2.f, true, {}};
     idle.behaviours.push_back([] {
       auto b = std::make_unique<IdleBehaviour>();
-      b->timeInterval = 4;
+      // Not a whole number of idle loops: a check at a loop's end would end its variant at once.
+      b->timeInterval = 5;
       b->timeToStartBored = 15;
       return b;
     });

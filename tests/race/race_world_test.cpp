@@ -2,6 +2,7 @@
 // blocks and their pool, the race camera and the environments.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -433,6 +434,45 @@ TEST_F(RaceWorldTest, ARaceMovesTheRunnerBlockByBlockUnderTheCameraToTheFinishLi
   EXPECT_NEAR(runner->transform()->position().x, Env()->finishLineObject->position().x, frame);
   EXPECT_NEAR(Blocks(0).back()->transform()->position().x, Env()->finishLineObject->position().x, 1e-4f);
   EXPECT_TRUE(rig->atEndPosition());
+}
+
+TEST_F(RaceWorldTest, AResetWhileTheEnvironmentLoadsUnloadsItOnceItIsIn) {
+  Scene* main = world->GetActiveScene();
+  gm->envType = EnvType::beach;
+  env->InitializeEnvironment();
+  EXPECT_FALSE(env->IsInitialized);
+  env->ResetEnvironment();
+  RunFor(0.2f);
+  EXPECT_EQ(world->GetSceneByName(app::kBeachScene), nullptr);
+  EXPECT_EQ(world->GetActiveScene(), main);
+  // A load asked for again before the first is in replaces it.
+  env->InitializeEnvironment();
+  gm->envType = EnvType::city;
+  env->InitializeEnvironment();
+  ASSERT_TRUE(RunUntil([&] { return env->IsInitialized; }, 1));
+  Step(2);
+  EXPECT_EQ(world->GetSceneByName(app::kBeachScene), nullptr);
+  EXPECT_EQ(world->GetActiveScene()->name(), app::kCityScene);
+  EXPECT_TRUE(env->IsEnvironmentActive());
+}
+
+TEST_F(RaceWorldTest, AStandingRunnerShowsSideVariantsThenTheBoredOne) {
+  GameObject* model = world->Instantiate("Gameplay/Characters/Runner0");
+  auto* animator = model->GetComponent<Animator>();
+  auto side = [&] { return std::fabs(animator->GetFloat("IdleStateX")); };
+  auto bored = [&] { return animator->GetFloat("IdleStateY"); };
+  RunFor(4.5f);
+  EXPECT_LT(side(), 0.01f);
+  RunFor(1);  // the check at 5 s picks a side
+  EXPECT_GT(side(), 0.9f);
+  RunFor(1);  // back to normal at the end of the 2 s idle loop
+  EXPECT_LT(side(), 0.1f);
+  // The first check after 15 s standing plays the bored variant, once.
+  const float boredAt = 6.5f + SecondsUntil([&] { return bored() > 0.5f; }, 20);
+  EXPECT_GT(boredAt, 15);
+  EXPECT_LT(boredAt, 15 + 5 + 2 + 0.5f);  // within one interval and one idle loop
+  EXPECT_LT(side(), 0.1f);
+  EXPECT_TRUE(RunUntil([&] { return bored() < 0.1f; }, 3));  // and the cycle starts over
 }
 
 }  // namespace
