@@ -178,6 +178,7 @@ void RegisterGameTemplates(World& world) {
   world.RegisterTemplate("Gameplay/Life", BuildLife);
   world.RegisterTemplate(GamePlayController::kTorvelinTutorial, BuildTorvelinTutorial);
   RegisterMenuTemplates(world);
+  RegisterSdkTemplates(world);
 }
 
 }  // namespace app
