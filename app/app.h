@@ -10,6 +10,8 @@ class World;
 class SoundManager;
 class DailyBonus;
 class PowerUpsManager;
+class CameraController;
+class EnvironmentManager;
 class MainScreen;
 class CoinAnimation;
 class GameAlert;
@@ -21,6 +23,10 @@ namespace app {
 // Build indices of the scenes.
 inline constexpr int kSplashSceneIndex = 0;
 inline constexpr int kMainSceneIndex = 1;
+inline constexpr int kBeachSceneIndex = 2;
+inline constexpr int kCitySceneIndex = 3;
+inline constexpr const char* kBeachScene = "Beach";
+inline constexpr const char* kCityScene = "City";
 inline constexpr const char* kSplashScene = "Splash";
 inline constexpr const char* kIntroClip = "intro";
 inline constexpr float kIntroLength = 3.0f;
@@ -73,6 +79,17 @@ inline constexpr const char* kBonusOpenedSprite = "bonus_opened_button";
 PowerUpsManager* BuildPowerUpsManager(engine::World& world);
 inline constexpr const char* kHintIcon = "hint_round";
 inline constexpr const char* kBullsEyeIcon = "bullseye_round";
+// The race world's templates: track, runner, block, the runner and spectator models.
+void RegisterRaceWorldTemplates(engine::World& world);
+// The beach and city environment scenes, loaded additively for a race.
+void RegisterEnvironmentScenes(engine::World& world);
+// The main scene's race objects: the block pool, the environment manager, the tracks manager and
+// the camera rig with the main camera.
+struct RaceWorld {
+  EnvironmentManager* environment = nullptr;
+  CameraController* rig = nullptr;
+};
+RaceWorld BuildRaceWorld(engine::World& world);
 
 int Main(int argc, char** argv);
 

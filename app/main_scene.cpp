@@ -193,9 +193,8 @@ void BuildMainScene(World& w) {
   Label(w, "Text", loading->transform(), "Loading...");
   loading->SetActive(false);
 
-  auto* environment = w.CreateObject("EnvironmentManager")->AddComponent<EnvironmentManager>();
+  EnvironmentManager* environment = BuildRaceWorld(w).environment;
   BuildPowerUpsManager(w);
-  w.CreateObject("CameraRig")->AddComponent<CameraController>();
 
   // The SDK's parameters as an editor would set them: from the build settings. When created it
   // sets the log level and sets up the SDK controller.
