@@ -75,18 +75,24 @@ class PlayTest : public testsupport::WorldTest {
     return fresh() ? Game() : nullptr;
   }
 
-  // Runs until input is open and no tile of the board moves (the tiles came in, or went back).
+  // Runs until input is open and no tile of the board has moved for a few frames (the tiles came
+  // in, or went back; between their placing and their slide-in they stand still for a frame).
   void WaitForBoard(float max = 6) {
+    int still = 0;
     ASSERT_TRUE(RunUntil(
         [&] {
-          if (InputBlocked()) return false;
-          const auto screen = static_cast<float>(engine::ui::Screen::width());
-          for (const auto& tile : Game()->options->options)
-            if (tile && (engine::tween::IsTweening(tile->transform()) || ScreenCentre(tile->gameObject()).x > screen))
-              return false;
-          return true;
+          still = BoardStill() ? still + 1 : 0;
+          return still >= 3;
         },
         max));
+  }
+  bool BoardStill() {
+    if (InputBlocked()) return false;
+    const auto screen = static_cast<float>(engine::ui::Screen::width());
+    for (const auto& tile : Game()->options->options)
+      if (tile && (engine::tween::IsTweening(tile->transform()) || ScreenCentre(tile->gameObject()).x > screen))
+        return false;
+    return true;
   }
   // The screen point at the middle of a UI object.
   static engine::Vector2 ScreenCentre(engine::GameObject* go) {
