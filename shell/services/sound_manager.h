@@ -1,7 +1,15 @@
 #pragma once
-// SoundManager: background music and named sound effects. A change of music fades the old track
-// out and the new one in; music and effects each have a stored on/off switch. One live instance
-// (`instance`), kept across scene loads.
+// SoundManager: background music and named sound effects. One live instance (`instance`, the first
+// to start; a later one destroys its object and plays nothing), kept across scene loads, so its
+// object must be a root.
+//
+// The stored switches "music" and "sound" (tamper-guarded, default on) gate music and effects.
+// A change of music is a routine: the volume fades to 0 over `fadeOutDuration`, waits
+// `fadeInterval`, then the new clip plays from its start, fading to its entry's volume over
+// `fadeInDuration` (scaled clock). A new track mid-change kills the running tweens where they stand
+// and fades out from there; music switched off pauses the source and stops the change.
+// `currentMusic` follows requests while music is off, so switching on plays the last one. Effects
+// (one at a time) and the looping effect look at the effects switch only when they start.
 #include <string>
 #include <vector>
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "sdk/tourney/connector/connector_records.h"
+#include "sdk/tourney/connector/match.h"
 #include "sdk/tourney/ui/panels.h"
 #include "shell/core/mono_singleton.h"
 
