@@ -377,6 +377,11 @@ TEST_F(ProgressBarTest, GradualFillsAndTheRebuildAfterADelay) {
   EXPECT_EQ(bar->fill(), 0.5f);
   EXPECT_EQ(Sprite(2), "a");
 
+  bar->StartRoutine(bar->FillBarRoutineLerp(0.75f, 0));  // no rate: straight to the value, never stuck
+  Step();
+  EXPECT_EQ(bar->fill(), 0.75f);
+
+  bar->currentQuestion = 2;
   bar->NextQuestion(true, 0.5f, true);
   RunFor(0.45f);
   EXPECT_EQ(bar->currentQuestion, 3);
@@ -447,6 +452,12 @@ TEST_F(ParticlePoolTest, InstancesAreReadyReusedAndAddedWhenAllPlay) {
 
   pool->PlayParticle("loud", {});  // its own sound plays with it
   EXPECT_TRUE(List(pool, "loud")[0]->GetComponent<AudioSource>()->isPlaying());
+
+  // Made active again: a fresh pool, the old instances gone.
+  pool->gameObject()->SetActive(false);
+  pool->gameObject()->SetActive(true);
+  Step();
+  EXPECT_EQ(pool->particlesContainer->childCount(), 3);
 }
 
 }  // namespace
