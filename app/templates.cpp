@@ -219,6 +219,7 @@ void RegisterGameTemplates(World& world) {
   world.RegisterTemplate(GamePlayController::kTorvelinTutorial, BuildTorvelinTutorial);
   RegisterBoardTemplates(world);
   RegisterMenuTemplates(world);
+  RegisterSdkTemplates(world);
 }
 
 }  // namespace app

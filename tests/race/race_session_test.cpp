@@ -23,6 +23,7 @@
 #include "race/world/track.h"
 #include "race/world/tracks_manager.h"
 #include "sdk/tourney/connector/user_data_container.h"
+#include "shell/core/encrypted_prefs.h"
 #include "shell/core/configurations.h"
 #include "shell/core/currency_manager.h"
 #include "shell/services/ad_mediation_helper.h"
@@ -63,7 +64,7 @@ class RaceTest : public playtest::PlayTest {
     EXPECT_TRUE(Controller()->levelEnded());
     EXPECT_EQ(Game()->tempGameFailedReason, reason);
     EXPECT_EQ(AdMediationHelper::Instance()->interstitialLevelDelay, 1);
-    EXPECT_EQ(UserDataContainer::Instance()->scoredRacesCounted, 1);
+    EXPECT_EQ(EncryptedPrefs::GetInt("RaceDone", 0), 1);
     EXPECT_FALSE(GameReplaySystem::Instance()->recording);
     EXPECT_TRUE(gm->_resultScreen && world->FindObjectOfType<LoadingScreen>(true)->gameObject()->activeSelf());
     EXPECT_TRUE(InputBlocked());
@@ -331,7 +332,7 @@ TEST_F(RaceTest, TheTutorialLosesNoLivesAndStartsAgainWhenItsTimeRunsOut) {
   ASSERT_TRUE(RunUntil([&] { return game->gameEnded(); }, 120));
   RunFor(2.1f);
   EXPECT_TRUE(Controller()->levelEnded());
-  EXPECT_EQ(UserDataContainer::Instance()->scoredRacesCounted, 0);  // neither scored nor shown
+  EXPECT_EQ(EncryptedPrefs::GetInt("RaceDone", 0), 0);  // neither scored nor shown
   RunFor(4.1f);
   EXPECT_FALSE(first);
   ASSERT_NE(Game(), nullptr);
