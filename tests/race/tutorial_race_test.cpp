@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -85,8 +87,13 @@ class TutorialRaceTest : public PlayTest {
 };
 
 TEST_F(TutorialRaceTest, TwoWordsFromTheStartToTheRaceEnd) {
+  // None owned: the race grants one of each, not stored.
+  PowerUpsManager::Instance()->UpdateCount("hintPower", -100);
+  PowerUpsManager::Instance()->UpdateCount("bullPower", -100);
   StartTutorial();
-  const int hintsOwned = PowerUpsManager::Instance()->GetPowerUpInfo("hintPower")->currentCount;
+  EXPECT_EQ(PowerUpsManager::Instance()->GetPowerUpInfo("hintPower")->currentCount, 1);
+  EXPECT_EQ(PowerUpsManager::Instance()->GetPowerUpInfo("bullPower")->currentCount, 1);
+  EXPECT_EQ(EncryptedPrefs::GetInt("bullPower", -1), 0);
   GamePlay* game = Game();
   ASSERT_EQ(game->wordData.correct, "fast");
   // The first word is solved freely under the pulsing glows.
@@ -106,7 +113,8 @@ TEST_F(TutorialRaceTest, TwoWordsFromTheStartToTheRaceEnd) {
   EXPECT_NE(std::find(tokens.begin(), tokens.end(), "p5wdnq"), tokens.end());
   EXPECT_NE(std::find(tokens.begin(), tokens.end(), "j8vbxo"), tokens.end());
   // Each guided power-up was spent; the word reported them.
-  EXPECT_EQ(PowerUpsManager::Instance()->GetPowerUpInfo("hintPower")->currentCount, std::max(hintsOwned - 1, 0));
+  EXPECT_EQ(PowerUpsManager::Instance()->GetPowerUpInfo("hintPower")->currentCount, 0);
+  EXPECT_EQ(PowerUpsManager::Instance()->GetPowerUpInfo("bullPower")->currentCount, 0);
   EXPECT_EQ(Events("powerup_used").size(), 2u);
 
   // The race is won: here the race end (its results come later) takes over.
