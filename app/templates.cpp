@@ -8,11 +8,13 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "menus/coins/coins_text.h"
 #include "menus/home/single_player_end_screen.h"
 #include "menus/home/single_player_score.h"
 #include "menus/play/extra_lives_pop_up.h"
 #include "race/board/blank_space_container.h"
 #include "race/board/options_container.h"
+#include "race/board/options_grid_layout.h"
 #include "race/board/progress_bar_ui.h"
 #include "race/powerups/power_ups_ui.h"
 #include "race/session/game_play.h"
@@ -23,15 +25,19 @@
 #include "race/tutorial/common_tutorial_pop_up.h"
 #include "race/tutorial/tutorial_gameplay.h"
 #include "shell/manager/loading_screen.h"
+#include "shell/ui/screen_tweens.h"
+#include "shell/ui/ui_effects.h"
 
 namespace app {
 
 using builders::Box;
 using builders::FullRect;
+using builders::ImageButton;
 using builders::Label;
 using builders::MakeButton;
 using engine::GameObject;
 using engine::Transform;
+using engine::Vector2;
 using engine::World;
 namespace ui = engine::ui;
 
@@ -63,8 +69,28 @@ void BuildContent(World& w, Transform* parent, GamePlay* game) {
   game->contentRect = Rect(content);
   Transform* area = content->transform();
   game->contextText = Label(w, "Context", area, "", {0, 300}, {1000, 200});
-  game->blankSpace = Box(w, "AnswerRow", area, {0, 100}, {1000, 140})->AddComponent<BlankSpaceContainer>();
-  game->options = Box(w, "Board", area, {0, -250}, {1000, 500})->AddComponent<OptionsContainer>();
+  GameObject* row = Box(w, "AnswerRow", area, {0, 100}, {1000, 140});
+  auto* rowLayout = row->AddComponent<ui::HorizontalLayoutGroup>();
+  rowLayout->spacing = 10;
+  rowLayout->childAlignment = ui::TextAnchor::MiddleCenter;
+  rowLayout->childForceExpandWidth = rowLayout->childForceExpandHeight = false;
+  auto* blanks = row->AddComponent<BlankSpaceContainer>();
+  blanks->blankTemplate = kBlankSpaceTemplate;
+  game->blankSpace = blanks;
+  // The board's tiles line up here when a bull's-eye takes them off (the point is a tile's corner).
+  Transform* lineUp = Box(w, "BullsEyeEnd", area, {-kTileSize / 2, -kTileSize / 2}, {0, 0})->transform();
+  GameObject* boardObject = Box(w, "Board", area, {0, -250}, {1000, 500});
+  auto* grid = boardObject->AddComponent<OptionsGridLayout>();
+  grid->fitType = OptionsGridLayout::FitType::Uniform;
+  grid->alignment = OptionsGridLayout::Alignment::Horizontal;
+  grid->spacing = {20, 20};
+  grid->childAlignment = ui::TextAnchor::MiddleCenter;
+  grid->NudgeLastItemsOver = true;
+  auto* board = boardObject->AddComponent<OptionsContainer>();
+  board->optionTemplate = kOptionTemplate;
+  board->bullsEyeEndTransform = lineUp;
+  board->bullsEyeSpacing = kTileSize + 10;
+  game->options = board;
   GameObject* buttons = Box(w, "Buttons", area, {0, -620}, {1000, 140});
   game->buttonsContainer = buttons->AddComponent<ui::HorizontalLayoutGroup>();
   MakeButton(w, "Shuffle", buttons->transform(), {}, game, [game] { game->ShuffleBoard(); });
@@ -117,7 +143,26 @@ GameObject* BuildRaceGamePlay(World& w) {
   GameObject* progress = Box(w, "Progress", root, {0, 650}, {900, 60});
   progress->AddComponent<ui::CanvasGroup>();
   game->progressRect = Rect(progress);
-  game->progressBar = progress->AddComponent<ProgressBarUI>();
+  auto* bar = progress->AddComponent<ProgressBarUI>();
+  auto* track = FullRect(w, "Track", progress->transform())->AddComponent<ui::Image>();
+  track->color = {0.08f, 0.13f, 0.22f, 1};
+  track->raycastTarget = false;
+  auto* fill = FullRect(w, "Fill", progress->transform())->AddComponent<ui::Image>();
+  fill->type = ui::Image::Type::Filled;
+  fill->fillMethod = ui::Image::FillMethod::Horizontal;
+  fill->fillOrigin = 0;
+  fill->color = {0.32f, 0.72f, 0.53f, 1};
+  fill->SetFillAmount(0);
+  fill->raycastTarget = false;
+  bar->fillImage = fill;
+  bar->starsContainer = Rect(FullRect(w, "Stars", progress->transform()));
+  bar->starTemplate = kStarTemplate;
+  bar->normalStar = "star";
+  bar->answeredStar = "star_answered";
+  bar->lastNormalStar = "trophy";
+  bar->lastAnsweredStar = "trophy_answered";
+  bar->lastScale = 1.4f;
+  game->progressBar = bar;
   game->skipButton = MakeButton(w, "Skip", root, {350, -700}, game, [game] { game->OnSkipButtonClicked(); })->gameObject();
   game->skipButton->SetActive(false);
   GameObject* timeUp = FullRect(w, "TimeUp", root);
@@ -132,6 +177,77 @@ GameObject* BuildRaceGamePlay(World& w) {
   return go;
 }
 
+// An end-screen button: it scales in when shown; hidden until its turn in the screen's sequence.
+ui::Button* EndButton(World& w, const std::string& name, Transform* parent, Vector2 pos, bool blinks) {
+  ui::Button* button = ImageButton(w, name, parent, pos, {420, 130}, "claim_button");
+  auto* scale = button->gameObject()->AddComponent<TweenScale>();
+  scale->animationDuration = 0.3f;
+  scale->offset = -1;
+  scale->easeType = engine::tween::Ease::OutBack;
+  if (blinks) {
+    auto* blink = button->gameObject()->AddComponent<TweenBlinkScale>();
+    blink->scaleMaxValue = 1.08f;
+    blink->animationRate = 0.5f;
+    blink->SetEnabled(false);
+  }
+  button->gameObject()->SetActive(false);
+  return button;
+}
+
+// The endless end screen over the game: the last word, the score and best, the reward with its
+// two claim buttons, then restart and home; the coins fly to the screen's own counter.
+SinglePlayerEndScreen* BuildEndlessEndScreen(World& w, Transform* parent) {
+  GameObject* end = FullRect(w, "EndScreen", parent);
+  end->AddComponent<ui::Image>()->color = {0.1f, 0.1f, 0.2f, 1};
+  auto* screen = end->AddComponent<SinglePlayerEndScreen>();
+  Transform* t = end->transform();
+
+  GameObject* wallet = Box(w, "Coins", t, {300, 820}, {260, 100});
+  auto* coinIcon = Box(w, "Icon", wallet->transform(), {-90, 0}, {70, 70})->AddComponent<ui::Image>();
+  coinIcon->SetSprite("coin", {70, 70});
+  coinIcon->raycastTarget = false;
+  auto* counter = wallet->AddComponent<CoinsText>();
+  counter->coinsText = Label(w, "Amount", wallet->transform(), "0", {30, 0}, {160, 80}, 44);
+  screen->coinsTarget = coinIcon->transform();
+
+  Label(w, "Title", t, "Game Over", {0, 620}, {800, 120}, 90);
+  screen->answerText = Label(w, "Answer", t, "", {0, 470}, {900, 100}, 70);
+  Label(w, "ScoreLabel", t, "Words", {0, 330}, {400, 60}, 40);
+  screen->scoreText = Label(w, "Score", t, "0", {0, 230}, {400, 130}, 110);
+  GameObject* best = Label(w, "NewBest", t, "New best!", {0, 120}, {500, 70}, 48)->gameObject();
+  best->SetActive(false);
+  screen->newHighScore = best;
+  screen->bestScoreText = Label(w, "Best", t, "Best : 0", {0, 40}, {500, 60}, 40);
+
+  GameObject* reward = Box(w, "Reward", t, {0, -90}, {400, 110});
+  auto* rewardIcon = Box(w, "Icon", reward->transform(), {-110, 0}, {90, 90})->AddComponent<ui::Image>();
+  rewardIcon->SetSprite("coin", {90, 90});
+  rewardIcon->raycastTarget = false;
+  screen->rewardCoinText = Label(w, "Amount", reward->transform(), "0", {50, 0}, {220, 100}, 70);
+
+  ui::Button* claim2x = EndButton(w, "Claim2x", t, {0, -260}, true);
+  screen->claimX2ButtonText = Label(w, "Text", claim2x->transform(), "0", {}, {400, 90}, 52);
+  claim2x->onClick.Add(screen, [screen] { screen->OnClaim2xButtonClicked(); });
+  ui::Button* claim = EndButton(w, "Claim", t, {0, -430}, false);
+  screen->claimButtonText = Label(w, "Text", claim->transform(), "", {}, {400, 90}, 44);
+  claim->onClick.Add(screen, [screen] { screen->OnClaimButtonClicked(); });
+  ui::Button* restart = EndButton(w, "Restart", t, {0, -600}, true);
+  Label(w, "Text", restart->transform(), "Play again", {}, {400, 90}, 52);
+  restart->onClick.Add(screen, [screen] { screen->OnRestartBtnClicked(); });
+  ui::Button* home = EndButton(w, "Home", t, {0, -770}, false);
+  Label(w, "Text", home->transform(), "Home", {}, {400, 90}, 52);
+  home->onClick.Add(screen, [screen] { screen->OnHomeBtnClicked(); });
+  screen->claimX2Button = claim2x;
+  screen->claimButton = claim;
+  screen->restartButton = restart;
+  screen->homeButton = home;
+  screen->coins2xSrc = claim2x->transform();
+  screen->coinsSrc = claim->transform();
+
+  end->SetActive(false);
+  return screen;
+}
+
 GameObject* BuildEndlessGamePlay(World& w) {
   GameObject* go = FullRect(w, "GamePlay_SinglePlayer");
   auto* controller = go->AddComponent<GamePlayController>();
@@ -140,15 +256,13 @@ GameObject* BuildEndlessGamePlay(World& w) {
   BuildTimerAndLives(w, root, game, false);
   auto* score = Box(w, "Score", root, {0, 650}, {400, 100})->AddComponent<SinglePlayerScore>();
   score->scoreText = Label(w, "Text", score->transform(), "0", {}, {400, 100});
+  score->bestScoreText = Label(w, "Best", score->transform(), "0", {0, -70}, {400, 50}, 32);
   game->singlePlayerScore = score;
   GameObject* notice = Label(w, "AdNotice", root, "An ad follows this word", {0, 520})->gameObject();
   notice->SetActive(false);
   game->singlePlayerAdIntervalText = notice;
   BuildOverlays(w, go, game);
-  GameObject* end = FullRect(w, "EndScreen", root);
-  end->AddComponent<ui::Image>()->color = {0.1f, 0.1f, 0.2f, 1};
-  controller->singlePlayerEndScreen = end->AddComponent<SinglePlayerEndScreen>();
-  end->SetActive(false);
+  controller->singlePlayerEndScreen = BuildEndlessEndScreen(w, root);
   return go;
 }
 
@@ -177,6 +291,7 @@ void RegisterGameTemplates(World& world) {
   world.RegisterTemplate("Gameplay/GamePlay_SinglePlayer", BuildEndlessGamePlay);
   world.RegisterTemplate("Gameplay/Life", BuildLife);
   world.RegisterTemplate(GamePlayController::kTorvelinTutorial, BuildTorvelinTutorial);
+  RegisterBoardTemplates(world);
   RegisterMenuTemplates(world);
   RegisterSdkTemplates(world);
 }

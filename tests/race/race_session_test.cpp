@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/media/animator.h"
 #include "engine/platform/vibration.h"
 #include "engine/services/ads.h"
 #include "engine/ui/canvas.h"
@@ -51,6 +52,15 @@ class RaceTest : public playtest::PlayTest {
   }
   virtual void BeforeBoot() {}
   Track* PlayerTrack() { return TracksManager::Instance()->GetPlayerTrack(); }
+  // What the local runner's model was asked to play, in order.
+  std::vector<std::string> Triggers() {
+    const Animator* model = Controller()->myPlayer->anim.get();
+    return model ? model->triggerLog() : std::vector<std::string>{};
+  }
+  std::string LastTrigger() {
+    const std::vector<std::string> all = Triggers();
+    return all.empty() ? "" : all.back();
+  }
   GameObject* Dialog() { return Game()->extraLivesPopup.get(); }
   ExtraLivesPopUp* Popup() { return Dialog()->GetComponent<ExtraLivesPopUp>(); }
   ui::Button* DialogButton(const std::string& name) { return ButtonNamed(Dialog(), name); }
@@ -88,7 +98,7 @@ TEST_F(RaceTest, IsWonWordByWordAndEndsOnceTheRunnerArrives) {
   Answer("cat");
   EXPECT_EQ(Events("word_completion"),
             std::vector<std::string>{"gameID=" + Id() +
-                                     ",word=cat,korul_id=,level_number=7,race_no=2,lives_lost=0,time_taken=0,"
+                                     ",word=cat,korul_id=,level_number=7,race_no=2,lives_lost=0,time_taken=2,"
                                      "bull_count=0,hint_count=0,word_no=1"});
   EXPECT_EQ(Tokens().back(), "f7hvxe");
   EXPECT_TRUE(InputBlocked());
@@ -106,12 +116,15 @@ TEST_F(RaceTest, IsWonWordByWordAndEndsOnceTheRunnerArrives) {
   const float left = game->timer->_timer;
   EXPECT_FALSE(game->timer->timerRunning);  // stopped as the last word is judged
   EXPECT_FALSE(Controller()->levelEnded());
-  EXPECT_NEAR(SecondsUntil([&] { return Controller()->levelEnded(); }), 2.0f, 0.05f);
+  // It ends as the runner reaches the last block: the move starts 2 s after the word is judged.
+  const PlayerController* runner = Controller()->myPlayer.get();
+  EXPECT_NEAR(SecondsUntil([&] { return Controller()->levelEnded(); }), 2.0f + 3 * runner->blockLength / runner->speed,
+              0.05f);
   ExpectEndedOnce(GameFailedReason::None);
   EXPECT_FLOAT_EQ(game->_score, 60 - left);
-  EXPECT_TRUE(Controller()->camController->atEndPosition);
+  EXPECT_TRUE(Controller()->camController->atEndPosition());
   EXPECT_EQ(EncryptedPrefs::GetInt(PlayerProfile::kEnvironmentKey, 0), 1);
-  EXPECT_EQ(Controller()->myPlayer->lastAnimation, "victory");
+  EXPECT_EQ(Triggers(), (std::vector<std::string>{"victory", "victory", "final"}));
   RunFor(65);  // long past the race time: nothing more happens
   ExpectEndedOnce(GameFailedReason::None);
 }
@@ -202,7 +215,7 @@ TEST_P(ExtraLifeReplyTest, GivesTheLifeBackOrLosesTheRace) {
     EXPECT_NEAR(world->time() - offered, ExtraLivesPopUp::kOfferSeconds, 0.05f);
   }
   EXPECT_TRUE(InputBlocked());
-  EXPECT_EQ(Controller()->myPlayer->lastAnimation, "defeat");
+  EXPECT_EQ(LastTrigger(), "defeat");
   EXPECT_NEAR(SecondsUntil([&] { return Controller()->levelEnded(); }), 2.f, 0.05f);
   ExpectEndedOnce(GameFailedReason::NoLives);
   EXPECT_FLOAT_EQ(game->_score, 60);  // a lost race scores the whole time
@@ -249,7 +262,7 @@ TEST_F(RaceTest, RunningOutOfTimeLosesTheRaceAndShowsTheBanner) {
   ASSERT_TRUE(RunUntil([&] { return game->gameEnded(); }, 4));
   EXPECT_EQ(game->timer->timerText->text, "0s");
   EXPECT_TRUE(InputBlocked());
-  EXPECT_EQ(Controller()->myPlayer->lastAnimation, "defeat");
+  EXPECT_EQ(LastTrigger(), "defeat");
   EXPECT_NEAR(SecondsUntil([&] { return Controller()->levelEnded(); }), 2.f, 0.05f);
   ExpectEndedOnce(GameFailedReason::TimeUp);
   EXPECT_FLOAT_EQ(game->_score, 3);
@@ -280,14 +293,14 @@ TEST_F(RaceTest, TimeRunningOutWhileTheOfferIsOpenEndsTheRaceOnceAndClosesTheOff
 }
 
 TEST_F(RaceTest, TheLastWordWinsEvenWhenTheTimeWouldRunOutBeforeTheRunnerArrives) {
-  GamePlay* game = StartRace(Race(2, 5));
+  GamePlay* game = StartRace(Race(2, 8));
   Answer("cat");
   WaitForInput();
   Answer("dog");
   EXPECT_LT(game->timer->_timer, 1.5f);  // would run out while the tiles fly and the runner runs
   RunFor(3);
   ExpectEndedOnce(GameFailedReason::None);
-  EXPECT_NE(Controller()->myPlayer->lastAnimation, "defeat");
+  EXPECT_NE(LastTrigger(), "defeat");
   EXPECT_FALSE(game->timeUpText->activeSelf());
 }
 
@@ -310,11 +323,13 @@ TEST_F(RaceTest, TheIntroHoldsTheRaceUntilItEndsOrTheSkipButton) {
   const float asked = world->time();
   StartRace(Race(2, 60), 1);
   ASSERT_TRUE(RunUntil([&] { return Game()->timer->timerRunning; }, 11));
-  EXPECT_NEAR(world->time() - asked, CameraController::kIntroSeconds, 0.1f);
+  // The environment scene takes a few frames to load before the intro starts.
+  EXPECT_NEAR(world->time() - asked, CameraController::kIntroSeconds, 0.15f);
 }
 
 TEST_F(RaceTest, TheTutorialLosesNoLivesAndStartsAgainWhenItsTimeRunsOut) {
   gm->LoadGame(gm->tutorialData, "", true);
+  gm->UpdateHomeScreen(false, false, true);
   ASSERT_TRUE(RunUntil([&] { return Game() != nullptr; }, 1));
   GamePlay* game = Game();
   EXPECT_TRUE(game->tutorial->gameObject()->activeSelf());
@@ -345,7 +360,10 @@ TEST_F(RaceTest, LeavingTearsTheRaceDownSoNothingCallsIntoIt) {
   Answer("cat");
   Controller()->RestartGame();
   EXPECT_FALSE(BotManager::Instance()->botsRunning);
-  EXPECT_EQ(PlayerTrack(), nullptr);
+  // The tracks stay for the next race, at rest: no runner, no blocks.
+  EXPECT_FALSE(PlayerTrack()->gameObject()->activeSelf());
+  EXPECT_FALSE(PlayerTrack()->character);
+  EXPECT_TRUE(PlayerTrack()->blocksGenerator->generatedBlocks.empty());
   RunFor(3);
   EXPECT_EQ(Game(), nullptr);
   EXPECT_EQ(AdMediationHelper::Instance()->interstitialLevelDelay, 0);
@@ -383,7 +401,7 @@ TEST_F(RaceTest, WithTheSubmitButtonAnAnswerWaitsUntilTheWrongOneBeforeIsJudged)
   GamePlay* game = StartRace(Race(3, 60));
   Type("tac");
   ASSERT_TRUE(game->submitButton->Click());
-  Type("tca");
+  ClickTiles("tca");  // at once, while the tiles of the first go back
   ASSERT_TRUE(game->submitButton->Click());  // while the first still costs its life
   RunFor(0.3f);
   EXPECT_EQ(game->lives->GetLives(), 2);
@@ -417,7 +435,10 @@ TEST_F(RaceTest, ALetterIsAWholeCodePointAndCaseIsIgnoredBeyondAscii) {
       R"({"level":1,"global_level_time":60,"word_list":[{"context":"A flower","correct":"çiçek"},{"correct":"éa"}]})");
   ASSERT_EQ(game->options->numberOfOptions(), 5);
   EXPECT_EQ(PlayerTrack()->totalTrackLength, 7);
-  EXPECT_EQ(game->options->options[0]->letter, "Ç");
+  // The board is shuffled: the upper-case first letter is one of its tiles, whole.
+  int cedillas = 0;
+  for (const auto& o : game->options->options) cedillas += o->letter == "Ç";
+  EXPECT_EQ(cedillas, 2);
   Answer("çiçek");
   EXPECT_EQ(game->correctAnswers, 1);
   EXPECT_TRUE(Events("incorrect_word").empty());

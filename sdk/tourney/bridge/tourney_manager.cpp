@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "race/names/username_generator.h"
+#include "race/world/tracks_manager.h"
 #include "sdk/tourney/connector/korul_sdk_event.h"
 #include "sdk/tourney/connector/user_data_container.h"
 #include "sdk/tourney/platform/tessil_controller.h"
@@ -113,18 +114,20 @@ void TourneyManager::OnPlayHit(const Match& match) {
   if (match.OpponentsDetail.empty())
     tempMatchData.reset();
   else
-    tempMatchData = std::make_shared<const Match>(match);
+    tempMatchData.emplace(match);
   GameManager::Instance()->LoadGame(match.originalMetaData, match.matchID, false);
 }
 
 void TourneyManager::InitReplay() {
-  const std::shared_ptr<const Match> match = tempMatchData;
-  if (!match) {
+  if (!tempMatchData) {
     DebugLog::Log("InitReplay : no match with opponents");
     return;
   }
-  KorulSDKEvent::Instance()->InitializeTimeDuelReplay(*match, UseDuelWidget, DuelWidgetGradualScoreIncrease,
+  // A copy: the playback may start a new match on the bridge while it reads this one.
+  const Match match = *tempMatchData;
+  KorulSDKEvent::Instance()->InitializeTimeDuelReplay(match, UseDuelWidget, DuelWidgetGradualScoreIncrease,
                                                        WidgetOffsetFromTop);
+  TracksManager::Instance()->InitReplaytrack(match.OpponentsDetail);
 }
 
 bool TourneyManager::SubmitDuelScore(std::int64_t score, const std::string& displayScore, bool replayValid,

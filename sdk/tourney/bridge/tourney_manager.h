@@ -41,7 +41,8 @@ class TourneyManager : public Singleton<TourneyManager> {
   Tessil::EMatchType matchType = Tessil::EMatchType::NONE;
   // The running duel's match with at least one opponent; none before the first and after a duel
   // without opponents.
-  std::shared_ptr<const Tessil::Match> tempMatchData;
+  // The race stores its bots' scores in it.
+  std::optional<Tessil::Match> tempMatchData;
   // The running duel's metadata with its "gameID", as the score submission sends it.
   std::map<std::string, std::string> matchMetadata;
   std::string matchID;  // the running duel's match id; empty for a bot race
