@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "sdk/tourney/connector/connector_records.h"
+#include "sdk/tourney/connector/match.h"
 #include "sdk/tourney/connector/tournamnet_data.h"
 
 namespace engine::ui {

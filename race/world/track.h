@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 
+class Bot;
 class PlayerController;
 
 class BlocksGenerator : public engine::Component {
@@ -25,6 +26,8 @@ class Track : public engine::Component {
   int totalTrackLength = 0;
   int blocksCovered = 0;
   bool IsMyPlayer = false;
+  engine::Ref<Bot> bot;  // the bot driving this track, if any
+  bool gameEnded = false;
 
   // Placeholder: a runner without a model; the local player's runner is registered with the race
   // controller and its camera rig.
@@ -33,6 +36,8 @@ class Track : public engine::Component {
   // exactly the whole track completes the level.
   void MoveCharacter(const std::string& word, bool lastWord);
   bool IsPlayerCompleted() const { return blocksCovered >= totalTrackLength; }
+  bool IsGameEnded() const { return gameEnded; }
+  void GameEnded() { gameEnded = true; }
 
  private:
   engine::Routine MoveLater(bool lastWord);

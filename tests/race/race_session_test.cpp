@@ -22,6 +22,7 @@
 #include "race/world/player_controller.h"
 #include "race/world/track.h"
 #include "race/world/tracks_manager.h"
+#include "sdk/tourney/connector/korul_sdk_event.h"
 #include "sdk/tourney/connector/user_data_container.h"
 #include "shell/core/configurations.h"
 #include "shell/core/currency_manager.h"
@@ -29,6 +30,8 @@
 #include "tests/race/play_fixture.h"
 
 using namespace engine;
+using Tessil::Tourney::Connector::KorulSDKEvent;
+using Tessil::Tourney::Connector::ReplayRecorder;
 using Tessil::Tourney::Connector::UserDataContainer;
 
 namespace {
@@ -50,6 +53,8 @@ class RaceTest : public playtest::PlayTest {
   }
   virtual void BeforeBoot() {}
   Track* PlayerTrack() { return TracksManager::Instance()->GetPlayerTrack(); }
+  // The race's replay recording; nullptr when none was started.
+  ReplayRecorder* Recorder() { return KorulSDKEvent::Instance()->replayRecorder.get(); }
   GameObject* Dialog() { return Game()->extraLivesPopup.get(); }
   ExtraLivesPopUp* Popup() { return Dialog()->GetComponent<ExtraLivesPopUp>(); }
   ui::Button* DialogButton(const std::string& name) { return ButtonNamed(Dialog(), name); }
@@ -64,7 +69,9 @@ class RaceTest : public playtest::PlayTest {
     EXPECT_EQ(Game()->tempGameFailedReason, reason);
     EXPECT_EQ(AdMediationHelper::Instance()->interstitialLevelDelay, 1);
     EXPECT_EQ(UserDataContainer::Instance()->scoredRacesCounted, 1);
-    EXPECT_FALSE(GameReplaySystem::Instance()->recording);
+    ASSERT_NE(Recorder(), nullptr);
+    EXPECT_FALSE(Recorder()->IsRecording);
+    EXPECT_FALSE(Recorder()->replayData.intervalData.back().d);  // the closing entry
     EXPECT_TRUE(gm->_resultScreen && world->FindObjectOfType<LoadingScreen>(true)->gameObject()->activeSelf());
     EXPECT_TRUE(InputBlocked());
   }
@@ -79,9 +86,10 @@ TEST_F(RaceTest, IsWonWordByWordAndEndsOnceTheRunnerArrives) {
   EXPECT_TRUE(game->timer->timerRunning);
   EXPECT_FALSE(game->skipButton->activeSelf());
   EXPECT_EQ(analytics().EventsNamed("skipIntro").size(), 1u);
-  EXPECT_TRUE(BotManager::Instance()->botsRunning);  // duel level 1 is within the bot levels
+  EXPECT_EQ(BotManager::Instance()->liveBots(), 3);  // duel level 1 is within the bot levels
   EXPECT_EQ(PlayerTrack()->totalTrackLength, 6);
-  EXPECT_EQ(GameReplaySystem::Instance()->gameData,
+  ASSERT_NE(Recorder(), nullptr);
+  EXPECT_EQ(Recorder()->replayData.gameData,
             (GameReplaySystem::GameData{{"level", "7"}, {"GlobalLevelTime", "60"}, {"WordCount", "2"}, {"time_type", "true"}}));
 
   Answer("cat");
@@ -93,10 +101,8 @@ TEST_F(RaceTest, IsWonWordByWordAndEndsOnceTheRunnerArrives) {
   EXPECT_TRUE(InputBlocked());
   // The runner moves 1.5 s after the word is judged; the next question comes 0.5 s later.
   EXPECT_NEAR(SecondsUntil([&] { return PlayerTrack()->blocksCovered == 3; }), 1.5f, 0.05f);
-  ASSERT_EQ(GameReplaySystem::Instance()->frames.size(), 1u);
-  EXPECT_EQ(GameReplaySystem::Instance()->frames[0].correctWord, "CAT");
-  EXPECT_EQ(GameReplaySystem::Instance()->frames[0].sa, 1);
-  EXPECT_EQ(GameReplaySystem::Instance()->frames[0].wordLength, 3);
+  ASSERT_EQ(Recorder()->replayData.intervalData.size(), 1u);
+  EXPECT_EQ(Recorder()->replayData.intervalData[0].d, R"({"sa":1,"correctWord":"CAT","wordLength":3})");
   EXPECT_NEAR(SecondsUntil([&] { return game->contextText->text == "Barks"; }), 0.5f, 0.05f);
   // Input comes back once the tiles (d, o, g, q) are in: 1.75 s + 0.05 s per tile after the first + 0.25 s.
   EXPECT_NEAR(SecondsUntil([&] { return !InputBlocked(); }), 2.15f, 0.05f);
@@ -320,7 +326,7 @@ TEST_F(RaceTest, TheTutorialLosesNoLivesAndStartsAgainWhenItsTimeRunsOut) {
   EXPECT_FALSE(game->skipButton->activeSelf());
   EXPECT_FALSE(game->useBots);
   ASSERT_TRUE(RunUntil([&] { return game->timer->timerRunning; }, 11));
-  EXPECT_FALSE(GameReplaySystem::Instance()->recording);
+  EXPECT_EQ(Recorder(), nullptr);  // the tutorial records nothing
   Answer("tsaf");
   RunFor(2);
   EXPECT_EQ(game->lives->reducedLivesCount, 0);
@@ -340,10 +346,10 @@ TEST_F(RaceTest, TheTutorialLosesNoLivesAndStartsAgainWhenItsTimeRunsOut) {
 
 TEST_F(RaceTest, LeavingTearsTheRaceDownSoNothingCallsIntoIt) {
   StartRace(Race(2, 60));
-  ASSERT_TRUE(BotManager::Instance()->botsRunning);
+  ASSERT_EQ(BotManager::Instance()->liveBots(), 3);
   Answer("cat");
   Controller()->RestartGame();
-  EXPECT_FALSE(BotManager::Instance()->botsRunning);
+  EXPECT_EQ(BotManager::Instance()->liveBots(), 0);
   EXPECT_EQ(PlayerTrack(), nullptr);
   RunFor(3);
   EXPECT_EQ(Game(), nullptr);
