@@ -344,6 +344,19 @@ TEST_F(RaceTest, TheTutorialLosesNoLivesAndStartsAgainWhenItsTimeRunsOut) {
   EXPECT_FALSE(Controller()->levelEnded());
 }
 
+// The built-in easy bots take 6 to 11 s for the first word; their runners move 1.5 s later.
+TEST_F(RaceTest, BotsDriveTracksOneToThreeWordByWord) {
+  StartRace(Race(2, 60));
+  const std::vector<Ref<Track>>& tracks = TracksManager::Instance()->tracks;
+  ASSERT_EQ(tracks.size(), 4u);
+  for (int i = 1; i <= 3; ++i) EXPECT_TRUE(tracks[static_cast<std::size_t>(i)]->bot) << i;
+  EXPECT_FALSE(tracks[0]->bot);
+  RunFor(5);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(tracks[static_cast<std::size_t>(i)]->blocksCovered, 0) << i;
+  RunFor(10);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(tracks[static_cast<std::size_t>(i)]->blocksCovered, 3) << i;  // "cat"
+}
+
 TEST_F(RaceTest, LeavingTearsTheRaceDownSoNothingCallsIntoIt) {
   StartRace(Race(2, 60));
   ASSERT_EQ(BotManager::Instance()->liveBots(), 3);

@@ -43,6 +43,8 @@ engine::Routine DuelWidget::CountUp(int target) {
   if (targetInterval <= 0) SetOpponentScore(target);  // no time to count over
   while (interval < targetInterval) {
     interval += engine::Time::deltaTime();
+    // A sum of frame steps can fall a hair short of a whole interval; it counts as reached.
+    if (targetInterval - interval < 1e-4f) interval = targetInterval;
     _lerpValue = std::clamp(interval / targetInterval, 0.f, 1.f);
     opponentScore = static_cast<int>(static_cast<double>(start) + (static_cast<double>(target) - start) * _lerpValue);
     ShowOpponentScore();

@@ -66,7 +66,9 @@ ReplayData::ReplayData(const Data::IAPIReplayData& received) : gameData(received
   }
   DebugLog::Log(std::string("ReplayData : timeInMilliseconds : ") + TrueFalse(timeInMilliseconds));
   intervalData.reserve(received.IntervalData().size());
-  for (const Data::APIIntervalData& entry : received.IntervalData()) intervalData.emplace_back(entry.interval, entry.data);
+  // The service's record reads a missing "d" as empty: both are the closing entry's no data.
+  for (const Data::APIIntervalData& entry : received.IntervalData())
+    intervalData.emplace_back(entry.interval, entry.data.empty() ? std::nullopt : std::optional<std::string>(entry.data));
 }
 
 }  // namespace Tessil::Tourney::Connector

@@ -43,7 +43,8 @@ struct ReplayData {
   explicit ReplayData(std::map<std::string, std::string> data) : gameData(std::move(data)) {}
   // A replay received from the service. The game data's "time_type" decides the unit ("true" or
   // "false" in any letter case; another text means seconds); without one it is milliseconds,
-  // whatever the record's own flag says. Entries are normalised as IntervalData does.
+  // whatever the record's own flag says. Entries are normalised as IntervalData does; empty data
+  // reads as none.
   explicit ReplayData(const Data::IAPIReplayData& received);
 
   template <class Io, class Self>
