@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/assets.h"
 #include "race/names/username_generator.h"
 #include "race/names/username_list.h"
+#include "shell/manager/builtin_texts.h"
+#include "tests/support/record_keys.h"
 #include "tests/support/world_fixture.h"
 
 namespace {
@@ -25,6 +28,9 @@ int CountIf(const std::vector<std::string>& list, bool (*pred)(const std::string
 }
 
 TEST_F(Names, TheBuiltInListsHaveTheirSizesFormsAndOrder) {
+  const std::optional<std::string> text = engine::Assets::ReadText(BuiltinTexts::kUsernameList);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(testsupport::UnknownKeys<UsernameList::Lists>(*text), std::vector<std::string>{});
   const UsernameList::Lists lists = UsernameList::ReadBuiltinLists();
   const struct {
     const std::vector<std::string>* list;
