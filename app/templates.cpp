@@ -187,6 +187,7 @@ void RegisterGameTemplates(World& world) {
   world.RegisterTemplate(GamePlayController::kTorvelinTutorial, BuildTorvelinTutorial);
   world.RegisterTemplate("Replay/ReplayPlayer", BuildReplayPlayer);
   RegisterMenuTemplates(world);
+  RegisterSdkTemplates(world);
 }
 
 }  // namespace app

@@ -84,9 +84,7 @@ std::string MatchMakingScreen::LevelFor(const std::string& level) const {
 }
 
 const TournamnetData* MatchMakingScreen::CachedDuel() const {
-  for (const TournamnetData& d : UserDataContainer::Instance()->MyDuels)
-    if (d.Tourneyid == duel.Tourneyid) return &d;
-  return nullptr;
+  return UserDataContainer::Instance()->MyDuels.Find(duel.Tourneyid);
 }
 
 engine::Routine MatchMakingScreen::SlotRoutine(std::string name, std::string avatar, int place, bool isMine) {

@@ -41,7 +41,7 @@ class HomeScreenTest : public menustest::MainSceneTest {
     TournamnetData duel;
     duel.Tourneyid = "137656";
     duel.EntryFee = 100;
-    UserDataContainer::Instance()->MyDuels.push_back(duel);
+    UserDataContainer::Instance()->MyDuels.Set(duel.Tourneyid, duel);
   }
   void TutorialDone() { PlayerProfile::Instance()->TutorialCompleted(); }
 };

@@ -16,6 +16,7 @@
 #include "shell/ui/pause_menu.h"
 #include "menus/shop/shop.h"
 #include "sdk/tourney/connector/user_data_container.h"
+#include "shell/core/encrypted_prefs.h"
 #include "shell/core/configurations.h"
 #include "shell/core/currency_manager.h"
 #include "shell/services/sound_manager.h"
@@ -90,7 +91,7 @@ TEST_F(EndlessTest, ScoresEveryWordAndEndsWithItsScreenWhenTheLivesAreGone) {
   EXPECT_EQ(EndScreen()->shownScore, 1);
   EXPECT_EQ(EndScreen()->shownAnswer, "bee");
   EXPECT_EQ(Events("game_end"), std::vector<std::string>{"gameID=" + Id() + ",mode=torvelin,words_completed=1"});
-  EXPECT_EQ(UserDataContainer::Instance()->endlessGamesCounted, 1);
+  EXPECT_EQ(EncryptedPrefs::GetInt("torvelinDone", 0), 1);
   EXPECT_EQ(PlayerPrefs::GetInt(SinglePlayerScore::kScoreKey, -1), 0);
   EXPECT_EQ(EncryptedPrefs::GetInt(GamePlay::kExtraLivesKey, -1), 0);
   EXPECT_TRUE(InputBlocked());

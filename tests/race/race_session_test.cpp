@@ -24,6 +24,7 @@
 #include "race/world/tracks_manager.h"
 #include "sdk/tourney/connector/korul_sdk_event.h"
 #include "sdk/tourney/connector/user_data_container.h"
+#include "shell/core/encrypted_prefs.h"
 #include "shell/core/configurations.h"
 #include "shell/core/currency_manager.h"
 #include "shell/services/ad_mediation_helper.h"
@@ -68,7 +69,7 @@ class RaceTest : public playtest::PlayTest {
     EXPECT_TRUE(Controller()->levelEnded());
     EXPECT_EQ(Game()->tempGameFailedReason, reason);
     EXPECT_EQ(AdMediationHelper::Instance()->interstitialLevelDelay, 1);
-    EXPECT_EQ(UserDataContainer::Instance()->scoredRacesCounted, 1);
+    EXPECT_EQ(EncryptedPrefs::GetInt("RaceDone", 0), 1);
     ASSERT_NE(Recorder(), nullptr);
     EXPECT_FALSE(Recorder()->IsRecording);
     EXPECT_FALSE(Recorder()->replayData.intervalData.back().d);  // the closing entry
@@ -336,7 +337,7 @@ TEST_F(RaceTest, TheTutorialLosesNoLivesAndStartsAgainWhenItsTimeRunsOut) {
   ASSERT_TRUE(RunUntil([&] { return game->gameEnded(); }, 120));
   RunFor(2.1f);
   EXPECT_TRUE(Controller()->levelEnded());
-  EXPECT_EQ(UserDataContainer::Instance()->scoredRacesCounted, 0);  // neither scored nor shown
+  EXPECT_EQ(EncryptedPrefs::GetInt("RaceDone", 0), 0);  // neither scored nor shown
   RunFor(4.1f);
   EXPECT_FALSE(first);
   ASSERT_NE(Game(), nullptr);

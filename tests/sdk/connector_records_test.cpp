@@ -80,6 +80,9 @@ TEST_F(ConnectorRecords, TheMetadataIsReadAsTheDuelsLevelDescription) {
       {"", "AdV", 0, {}, false, true},
       {"not json", "video", 0, {}, true, false},
       {R"({"level":"3"})", "", 0, {{"level", "3"}}, true, false},  // a level written as text is no level
+      // The level does not depend on the rest of the description.
+      {R"({"level":5,"word_list":"oops","lives":[1]})", "", 5, {{"level", "5"}, {"word_list", "oops"}, {"lives", "[1]"}},
+       false, false},
       {"[1,2]", "adv ", 0, {}, true, false},
       {R"({"a":)" + deep + "}", "", 0, {}, true, false},
   };

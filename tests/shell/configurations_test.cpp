@@ -28,7 +28,7 @@ namespace {
 std::vector<std::string> g_calls;
 void Record(const std::string& what) {
   g_calls.push_back(what + " lives=" + std::to_string(Configurations::Instance()->LivesPerRace) +
-                    " duels=" + std::to_string(UserDataContainer::Instance()->duelPlayList.size()));
+                    " duels=" + std::to_string(UserDataContainer::Instance()->DuelListRemote.size()));
 }
 
 struct RecordingGameManager : GameManager {
@@ -93,7 +93,7 @@ TEST_F(ConfigurationsTest, FirstRunHoldsTheBuiltInDefaults) {
                                                                        {"name":"bullPower","count":2}]})"));
   EXPECT_EQ(bonus[1]["powerups"][1]["count"], 2);
   // The duel sequence is built from the list just read.
-  auto& duels = UserDataContainer::Instance()->duelPlayList;
+  auto& duels = UserDataContainer::Instance()->DuelListRemote;
   ASSERT_EQ(duels.size(), 10u);
   EXPECT_EQ(duels.front(), "137656");
   EXPECT_EQ(duels.back(), "137697");
@@ -111,7 +111,7 @@ TEST_F(ConfigurationsTest, StoredValuesAreReadOnCreationUnlessTampered) {
   EXPECT_EQ(c->GlobalLevelTime, 95.5f);
   EXPECT_FALSE(c->torvelinMode);
   EXPECT_EQ(c->DuelMaxLevel, 10);
-  EXPECT_TRUE(UserDataContainer::Instance()->duelPlayList.empty());
+  EXPECT_TRUE(UserDataContainer::Instance()->DuelListRemote.empty());
 }
 
 TEST_F(ConfigurationsTest, FetchStoresKnownKeysRereadsAndTellsDependentsInOrder) {
@@ -132,7 +132,7 @@ TEST_F(ConfigurationsTest, FetchStoresKnownKeysRereadsAndTellsDependentsInOrder)
   EXPECT_EQ(json::parse(c->ShopData), json::parse(R"({"purchase_power": []})"));
   EXPECT_EQ(c->MainScreenRace, "42");
   EXPECT_EQ(c->GlobalLevelTime, 180.f);  // not fetched: unchanged
-  EXPECT_EQ(UserDataContainer::Instance()->duelPlayList, (std::vector<std::string>{"1", "", "2"}));
+  EXPECT_EQ(UserDataContainer::Instance()->DuelListRemote, (std::vector<std::string>{"1", "", "2"}));
   EXPECT_FALSE(PlayerPrefs::HasKey("not_a_setting"));
   EXPECT_TRUE(log.Contains(LogChannel::Log, "not_a_setting"));
   EXPECT_EQ(g_calls, (std::vector<std::string>{"LoadShopData lives=5 duels=10", "LoadDCRewards lives=5 duels=10",
@@ -144,7 +144,7 @@ TEST_F(ConfigurationsTest, FetchStoresKnownKeysRereadsAndTellsDependentsInOrder)
   c = Configurations::Instance();
   EXPECT_EQ(c->LivesPerRace, 5);
   EXPECT_EQ(c->HintCooldownTime, 12.5f);
-  EXPECT_EQ(UserDataContainer::Instance()->duelPlayList.size(), 3u);
+  EXPECT_EQ(UserDataContainer::Instance()->DuelListRemote.size(), 3u);
 }
 
 TEST_F(ConfigurationsTest, FetchedNumberOutsideItsTypeIsRefusedLogged) {

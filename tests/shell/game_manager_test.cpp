@@ -403,7 +403,7 @@ TEST_P(MatchMakingTest, OpensMatchmakingForTheNextDuelOrGoesHome) {
     TournamnetData duel;
     duel.Tourneyid = "137656";
     duel.EntryFee = c.fee;
-    UserDataContainer::Instance()->MyDuels.push_back(duel);
+    UserDataContainer::Instance()->MyDuels.Set(duel.Tourneyid, duel);
   }
   CurrencyManager::Instance()->SetCoins(c.coins);
   gm->ActivateMatchMaking(true);

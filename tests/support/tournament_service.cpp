@@ -302,6 +302,8 @@ TournamentService::TournamentService() : state_(std::make_shared<State>()) {
     return nullptr;
   };
   server.Check([state = state_, answer](const RecordedRequest& r) -> std::optional<Reply> {
+    // Sign-in is the platform's endpoint: its route answers it.
+    if (r.method == "POST" && r.path == "/v1/authenticate") return std::nullopt;
     std::string why;
     if (answer(r, &why)) return std::nullopt;
     {
@@ -310,6 +312,7 @@ TournamentService::TournamentService() : state_(std::make_shared<State>()) {
     }
     return Reply::Json(why == "no such endpoint" ? 404 : 400, ordered_json{{"error", why}, {"errorcode", 400}}.dump());
   });
+  server.On("POST", "/v1/authenticate", Reply::Json(200, kSessionReply));
   server.Otherwise([answer](const RecordedRequest& r) {
     std::string why;
     const TournamentEndpoint* e = answer(r, &why);

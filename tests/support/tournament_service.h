@@ -5,7 +5,8 @@
 // header, "version", "platform"; nothing else), and the body (none at all, or a JSON object with
 // exactly the endpoint's members, in order, each of its kind). A request that passes is answered
 // with its endpoint's sample reply, unless a route of the server says otherwise; one that does not
-// is answered 400 {"error": why, "errorcode": 400} and its reason kept in refusals().
+// is answered 400 {"error": why, "errorcode": 400} and its reason kept in refusals(). Sign-in
+// ("POST /v1/authenticate") is answered with kSessionReply.
 //
 // The samples hold every member of their records with a value other than the default (a reply
 // with "error" never reaches a record, so the two records with that member have it absent).
@@ -46,6 +47,11 @@ const TournamentEndpoint& TournamentEndpointNamed(std::string_view name);
 
 // Why the request does not fit the endpoint; empty when it does.
 std::string ProblemWith(const TournamentEndpoint& endpoint, const RecordedRequest& request);
+
+// The sign-in reply the service gives unless a test routes "/v1/authenticate" otherwise.
+inline constexpr const char* kSessionReply =
+    R"({"created":true,"refresh_token":"refresh-SECRET","player_id":"p-1","avatar_url":"https://pics.example/a.png",)"
+    R"("avatar_group_id":"human","avatar_index_id":4,"token":"tok-SECRET","userName":"Ann"})";
 
 class TournamentService {
  public:

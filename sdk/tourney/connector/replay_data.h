@@ -41,6 +41,8 @@ struct ReplayData {
   ReplayData() = default;
   // A new recording: the map, milliseconds, no entries.
   explicit ReplayData(std::map<std::string, std::string> data) : gameData(std::move(data)) {}
+  ReplayData(std::map<std::string, std::string> data, bool inMilliseconds, std::vector<IntervalData> entries)
+      : gameData(std::move(data)), timeInMilliseconds(inMilliseconds), intervalData(std::move(entries)) {}
   // A replay received from the service. The game data's "time_type" decides the unit ("true" or
   // "false" in any letter case; another text means seconds); without one it is milliseconds,
   // whatever the record's own flag says. Entries are normalised as IntervalData does; empty data

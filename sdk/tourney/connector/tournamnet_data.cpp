@@ -1,12 +1,12 @@
 #include "sdk/tourney/connector/tournamnet_data.h"
 
 #include <charconv>
+#include <cstdint>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/text.h"
 #include "engine/json/json.h"
-#include "race/data/level_data.h"
 #include "shell/core/debug_log.h"
 
 namespace Tessil::Tourney::Connector {
@@ -52,9 +52,16 @@ TournamnetData::TournamnetData(Data::IApiTournamentData& tournament)
     for (auto it = value.begin(); it != value.end(); ++it)
       members[it.key()] = it->is_string() ? it->get<std::string>() : it->dump();
     metadata = std::move(members);
-    LevelData level;
-    engine::json::FromJson(value, level);
-    TourneyLevel = level.level;
+    // Only "level" is read here: the rest of the level description is the race's to judge.
+    const auto level = value.find("level");
+    if (level == value.end() || level->is_null()) return;
+    const engine::json::Path at{nullptr, "level"};
+    if (!level->is_number_integer()) engine::json::FailType(at, "a whole number", *level);
+    const std::int64_t number = level->is_number_unsigned() && level->get<std::uint64_t>() > INT32_MAX
+                                    ? std::int64_t{INT32_MAX} + 1
+                                    : level->get<std::int64_t>();
+    if (number < INT32_MIN || number > INT32_MAX) engine::json::Fail(at, "out of range");
+    TourneyLevel = static_cast<std::int32_t>(number);
   } catch (const std::exception& e) {
     DebugLog::Log(std::string("Exception ") + e.what());
   }
