@@ -111,6 +111,13 @@ TEST_F(ReplayPlayback, EntriesComeOutOneAFrameAndOnlyTheLastIsTheLastMove) {
   Playback()->OpponentsReplay.clear();
   KorulSDKEvent::Instance()->InitializeTimeDuelReplay(Duel({OpponentData("0", "", "Bot", nullptr, "")}), false, false, 0);
   EXPECT_TRUE(Playback()->OpponentsReplay.empty());
+  // A later opponent without a replay, or with an id taken before, is left out.
+  Playback()->SetOpponentReplayData({OpponentData("p-1", "", "Bo", Replay({{"10", "a"}}), ""),
+                                     OpponentData("p-2", "", "Cy", nullptr, ""),
+                                     OpponentData("p-1", "", "Di", Replay({{"20", "b"}}), "")});
+  ASSERT_EQ(Playback()->OpponentsReplay.size(), 1u);
+  EXPECT_EQ(Playback()->OpponentsReplay[0].second.intervalData[0].i, "10");
+  EXPECT_EQ(Playback()->OppponentsList.size(), 1u);
 }
 
 TEST_F(ReplayPlayback, AStampReadsWithACommaOrSlashAsItsPointAndWithoutTheLocale) {
