@@ -3,10 +3,15 @@
 #include <string>
 
 namespace engine {
+class GameObject;
 class Transform;
 class World;
 }  // namespace engine
 class SoundManager;
+class DailyBonus;
+class PowerUpsManager;
+class CameraController;
+class EnvironmentManager;
 class MainScreen;
 class CoinAnimation;
 class GameAlert;
@@ -18,6 +23,10 @@ namespace app {
 // Build indices of the scenes.
 inline constexpr int kSplashSceneIndex = 0;
 inline constexpr int kMainSceneIndex = 1;
+inline constexpr int kBeachSceneIndex = 2;
+inline constexpr int kCitySceneIndex = 3;
+inline constexpr const char* kBeachScene = "Beach";
+inline constexpr const char* kCityScene = "City";
 inline constexpr const char* kSplashScene = "Splash";
 inline constexpr const char* kIntroClip = "intro";
 inline constexpr float kIntroLength = 3.0f;
@@ -54,6 +63,33 @@ struct Toasts {
   NoNetworkDialogue* noNetwork = nullptr;
 };
 Toasts BuildToasts(engine::World& world, engine::Transform* canvas);
+
+// The daily bonus on `host` (an object that stays active, so its reward check and countdown keep
+// running), its panel `screen` (inactive until opened) filled under `panel`: seven day cards, the
+// seventh the weekly card with three slots, the day's reward, the claim buttons and the countdown;
+// and on the home screen `home` the jumping bonus button that opens it, with its reward badge and
+// countdown.
+DailyBonus* BuildDailyBonus(engine::World& world, engine::GameObject* host, engine::GameObject* screen,
+                            engine::Transform* panel, engine::Transform* home);
+inline constexpr const char* kCoinSprite = "coin";
+inline constexpr const char* kBonusClosedSprite = "bonus_closed_button";
+inline constexpr const char* kBonusOpenedSprite = "bonus_opened_button";
+
+// The power-up manager with its entries, the hint and the bulls-eye (power_ups.cpp).
+PowerUpsManager* BuildPowerUpsManager(engine::World& world);
+inline constexpr const char* kHintIcon = "hint_round";
+inline constexpr const char* kBullsEyeIcon = "bullseye_round";
+// The race world's templates: track, runner, block, the runner and spectator models.
+void RegisterRaceWorldTemplates(engine::World& world);
+// The beach and city environment scenes, loaded additively for a race.
+void RegisterEnvironmentScenes(engine::World& world);
+// The main scene's race objects: the block pool, the environment manager, the tracks manager and
+// the camera rig with the main camera.
+struct RaceWorld {
+  EnvironmentManager* environment = nullptr;
+  CameraController* rig = nullptr;
+};
+RaceWorld BuildRaceWorld(engine::World& world);
 
 int Main(int argc, char** argv);
 

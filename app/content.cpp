@@ -7,6 +7,8 @@ void RegisterContent(engine::World& world) {
   RegisterSplashScene(world);
   RegisterMainScene(world);
   RegisterGameTemplates(world);
+  RegisterRaceWorldTemplates(world);
+  RegisterEnvironmentScenes(world);
 }
 
 }  // namespace app

@@ -161,7 +161,8 @@ void BuildMainScene(World& w) {
 
   GameObject* gameplayRoot = FullRect(w, "Gameplay", canvas);
 
-  BuildHomeScreen(w, canvas);
+  // The home screen's panel is its first child.
+  Transform* homePanel = BuildHomeScreen(w, canvas)->transform()->GetChild(0);
 
   Transform* panel = nullptr;
   GameObject* shopRoot = ScreenRoot(w, "Shop", canvas, panel);
@@ -179,9 +180,9 @@ void BuildMainScene(World& w) {
   calendarScreen->calManager = w.CreateObject<ui::RectTransform>("Calendar", panel)->AddComponent<CalenderManager>();
 
   GameObject* bonusGo = FullRect(w, "DailyBonus", canvas);
-  auto* bonus = bonusGo->AddComponent<DailyBonus>();
   Transform* bonusPanel = nullptr;
-  bonus->dailyBonusGO = ScreenRoot(w, "Panel", bonusGo->transform(), bonusPanel);
+  GameObject* bonusScreen = ScreenRoot(w, "Panel", bonusGo->transform(), bonusPanel);
+  DailyBonus* bonus = BuildDailyBonus(w, bonusGo, bonusScreen, bonusPanel, homePanel);
 
   GameObject* background = FullRect(w, "DefaultBG", canvas);
   background->AddComponent<ui::Image>()->color = {0.1f, 0.1f, 0.2f, 1};
@@ -192,8 +193,8 @@ void BuildMainScene(World& w) {
   Label(w, "Text", loading->transform(), "Loading...");
   loading->SetActive(false);
 
-  auto* environment = w.CreateObject("EnvironmentManager")->AddComponent<EnvironmentManager>();
-  w.CreateObject("CameraRig")->AddComponent<CameraController>();
+  EnvironmentManager* environment = BuildRaceWorld(w).environment;
+  BuildPowerUpsManager(w);
 
   // The SDK's parameters as an editor would set them: from the build settings. When created it
   // sets the log level and sets up the SDK controller.

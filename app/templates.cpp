@@ -8,6 +8,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "menus/coins/coins_text.h"
 #include "menus/home/single_player_end_screen.h"
 #include "menus/home/single_player_score.h"
 #include "menus/play/extra_lives_pop_up.h"
@@ -24,15 +25,19 @@
 #include "race/tutorial/common_tutorial_pop_up.h"
 #include "race/tutorial/tutorial_gameplay.h"
 #include "shell/manager/loading_screen.h"
+#include "shell/ui/screen_tweens.h"
+#include "shell/ui/ui_effects.h"
 
 namespace app {
 
 using builders::Box;
 using builders::FullRect;
+using builders::ImageButton;
 using builders::Label;
 using builders::MakeButton;
 using engine::GameObject;
 using engine::Transform;
+using engine::Vector2;
 using engine::World;
 namespace ui = engine::ui;
 
@@ -133,6 +138,77 @@ GameObject* BuildRaceGamePlay(World& w) {
   return go;
 }
 
+// An end-screen button: it scales in when shown; hidden until its turn in the screen's sequence.
+ui::Button* EndButton(World& w, const std::string& name, Transform* parent, Vector2 pos, bool blinks) {
+  ui::Button* button = ImageButton(w, name, parent, pos, {420, 130}, "claim_button");
+  auto* scale = button->gameObject()->AddComponent<TweenScale>();
+  scale->animationDuration = 0.3f;
+  scale->offset = -1;
+  scale->easeType = engine::tween::Ease::OutBack;
+  if (blinks) {
+    auto* blink = button->gameObject()->AddComponent<TweenBlinkScale>();
+    blink->scaleMaxValue = 1.08f;
+    blink->animationRate = 0.5f;
+    blink->SetEnabled(false);
+  }
+  button->gameObject()->SetActive(false);
+  return button;
+}
+
+// The endless end screen over the game: the last word, the score and best, the reward with its
+// two claim buttons, then restart and home; the coins fly to the screen's own counter.
+SinglePlayerEndScreen* BuildEndlessEndScreen(World& w, Transform* parent) {
+  GameObject* end = FullRect(w, "EndScreen", parent);
+  end->AddComponent<ui::Image>()->color = {0.1f, 0.1f, 0.2f, 1};
+  auto* screen = end->AddComponent<SinglePlayerEndScreen>();
+  Transform* t = end->transform();
+
+  GameObject* wallet = Box(w, "Coins", t, {300, 820}, {260, 100});
+  auto* coinIcon = Box(w, "Icon", wallet->transform(), {-90, 0}, {70, 70})->AddComponent<ui::Image>();
+  coinIcon->SetSprite("coin", {70, 70});
+  coinIcon->raycastTarget = false;
+  auto* counter = wallet->AddComponent<CoinsText>();
+  counter->coinsText = Label(w, "Amount", wallet->transform(), "0", {30, 0}, {160, 80}, 44);
+  screen->coinsTarget = coinIcon->transform();
+
+  Label(w, "Title", t, "Game Over", {0, 620}, {800, 120}, 90);
+  screen->answerText = Label(w, "Answer", t, "", {0, 470}, {900, 100}, 70);
+  Label(w, "ScoreLabel", t, "Words", {0, 330}, {400, 60}, 40);
+  screen->scoreText = Label(w, "Score", t, "0", {0, 230}, {400, 130}, 110);
+  GameObject* best = Label(w, "NewBest", t, "New best!", {0, 120}, {500, 70}, 48)->gameObject();
+  best->SetActive(false);
+  screen->newHighScore = best;
+  screen->bestScoreText = Label(w, "Best", t, "Best : 0", {0, 40}, {500, 60}, 40);
+
+  GameObject* reward = Box(w, "Reward", t, {0, -90}, {400, 110});
+  auto* rewardIcon = Box(w, "Icon", reward->transform(), {-110, 0}, {90, 90})->AddComponent<ui::Image>();
+  rewardIcon->SetSprite("coin", {90, 90});
+  rewardIcon->raycastTarget = false;
+  screen->rewardCoinText = Label(w, "Amount", reward->transform(), "0", {50, 0}, {220, 100}, 70);
+
+  ui::Button* claim2x = EndButton(w, "Claim2x", t, {0, -260}, true);
+  screen->claimX2ButtonText = Label(w, "Text", claim2x->transform(), "0", {}, {400, 90}, 52);
+  claim2x->onClick.Add(screen, [screen] { screen->OnClaim2xButtonClicked(); });
+  ui::Button* claim = EndButton(w, "Claim", t, {0, -430}, false);
+  screen->claimButtonText = Label(w, "Text", claim->transform(), "", {}, {400, 90}, 44);
+  claim->onClick.Add(screen, [screen] { screen->OnClaimButtonClicked(); });
+  ui::Button* restart = EndButton(w, "Restart", t, {0, -600}, true);
+  Label(w, "Text", restart->transform(), "Play again", {}, {400, 90}, 52);
+  restart->onClick.Add(screen, [screen] { screen->OnRestartBtnClicked(); });
+  ui::Button* home = EndButton(w, "Home", t, {0, -770}, false);
+  Label(w, "Text", home->transform(), "Home", {}, {400, 90}, 52);
+  home->onClick.Add(screen, [screen] { screen->OnHomeBtnClicked(); });
+  screen->claimX2Button = claim2x;
+  screen->claimButton = claim;
+  screen->restartButton = restart;
+  screen->homeButton = home;
+  screen->coins2xSrc = claim2x->transform();
+  screen->coinsSrc = claim->transform();
+
+  end->SetActive(false);
+  return screen;
+}
+
 GameObject* BuildEndlessGamePlay(World& w) {
   GameObject* go = FullRect(w, "GamePlay_SinglePlayer");
   auto* controller = go->AddComponent<GamePlayController>();
@@ -141,15 +217,13 @@ GameObject* BuildEndlessGamePlay(World& w) {
   BuildTimerAndLives(w, root, game, false);
   auto* score = Box(w, "Score", root, {0, 650}, {400, 100})->AddComponent<SinglePlayerScore>();
   score->scoreText = Label(w, "Text", score->transform(), "0", {}, {400, 100});
+  score->bestScoreText = Label(w, "Best", score->transform(), "0", {0, -70}, {400, 50}, 32);
   game->singlePlayerScore = score;
   GameObject* notice = Label(w, "AdNotice", root, "An ad follows this word", {0, 520})->gameObject();
   notice->SetActive(false);
   game->singlePlayerAdIntervalText = notice;
   BuildOverlays(w, go, game);
-  GameObject* end = FullRect(w, "EndScreen", root);
-  end->AddComponent<ui::Image>()->color = {0.1f, 0.1f, 0.2f, 1};
-  controller->singlePlayerEndScreen = end->AddComponent<SinglePlayerEndScreen>();
-  end->SetActive(false);
+  controller->singlePlayerEndScreen = BuildEndlessEndScreen(w, root);
   return go;
 }
 

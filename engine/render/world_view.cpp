@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/render/camera.h"
 #include "engine/core/transform.h"
 
 namespace engine::render {
@@ -152,10 +153,15 @@ void MeshShape::AppendTriangles(std::vector<WorldTriangle>& out) const {
   }
 }
 
+std::optional<CameraView> WorldCamera::Current() const {
+  if (view) return view();
+  auto* registry = world_->FindExtension<CameraRegistry>();
+  if (Camera* main = registry ? registry->Main() : nullptr) return main->View();
+  return std::nullopt;
+}
+
 std::vector<ScreenTriangle> CollectWorld(World& world, Vector2 screenSize) {
-  auto* camera = world.FindExtension<WorldCamera>();
-  if (!camera) return {};
-  std::optional<CameraView> view = camera->Current();
+  std::optional<CameraView> view = world.Extension<WorldCamera>().Current();
   if (!view) return {};
   std::vector<WorldTriangle> triangles;
   for (WorldDrawable* d : world.FindObjectsOfType<WorldDrawable>())

@@ -2,7 +2,7 @@
 // What the windowed presenter draws of the 3D world: flat-coloured triangles seen through a
 // camera view. Space is left-handed (x right, y up, z forward), as the designers' engine has it.
 // Objects that show something derive from WorldDrawable; the view comes from the WorldCamera
-// extension (whoever owns the camera sets it). Headless, nothing reads either.
+// extension (the main Camera, or a view whoever owns the camera sets). Headless, nothing reads either.
 #include <array>
 #include <functional>
 #include <memory>
@@ -74,12 +74,16 @@ class MeshShape : public WorldDrawable {
   void AppendTriangles(std::vector<WorldTriangle>& out) const override;
 };
 
-// The view the world is seen through; none (nothing of the world is drawn) until `view` is set.
+// The view the world is seen through: `view` when it is set, else the world's main `Camera`
+// (camera.h); none (nothing of the world is drawn) without either.
 class WorldCamera : public WorldExtension {
  public:
-  explicit WorldCamera(World&) {}
+  explicit WorldCamera(World& world) : world_(&world) {}
   std::function<std::optional<CameraView>()> view;
-  std::optional<CameraView> Current() const { return view ? view() : std::nullopt; }
+  std::optional<CameraView> Current() const;
+
+ private:
+  World* world_;
 };
 
 // What the world shows this frame: every active drawable through the current view, far to near.

@@ -141,6 +141,10 @@ float Evaluate(Ease e, float t, float overshoot, float period) {
 
 float Evaluate(const EaseSettings& settings, float t) {
   if (settings.ease == Ease::Curve && settings.curve) return settings.curve->Evaluate(std::clamp(t, 0.f, 1.f));
+  if (settings.ease == Ease::Curve && settings.animationCurve && settings.animationCurve->length() > 0) {
+    const float end = settings.animationCurve->keys().back().time;
+    return settings.animationCurve->Evaluate(std::clamp(t, 0.f, 1.f) * end);
+  }
   return Evaluate(settings.ease, t, settings.overshoot, settings.period);
 }
 

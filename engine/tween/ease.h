@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/animation_curve.h"
+
 namespace engine::tween {
 
 enum class Ease {
@@ -44,6 +46,8 @@ struct EaseSettings {
   float overshoot = kDefaultOvershoot;
   float period = 0;  // elastic: 0 picks the usual period
   std::shared_ptr<const EaseCurve> curve;
+  // An editor's curve as the ease: read at the tween's fraction times the last key's time.
+  std::shared_ptr<const AnimationCurve> animationCurve;
 };
 
 // Unset evaluates as Linear here; the runner resolves Unset to its default before this.

@@ -261,14 +261,22 @@ Tween& Tween::SetEase(Ease e, float overshoot, float period) {
       c->ease = w ? RunnerOf(*w)->defaultEase() : EaseSettings{};
       c->ease.overshoot = overshoot;
     } else {
-      c->ease = EaseSettings{e, overshoot, period, nullptr};
+      c->ease = EaseSettings{e, overshoot, period, nullptr, nullptr};
     }
   }
   return *this;
 }
 
 Tween& Tween::SetEase(const EaseCurve& curve) {
-  if (auto c = core()) c->ease = EaseSettings{Ease::Curve, kDefaultOvershoot, 0, std::make_shared<EaseCurve>(curve)};
+  if (auto c = core()) c->ease = EaseSettings{Ease::Curve, kDefaultOvershoot, 0, std::make_shared<EaseCurve>(curve), nullptr};
+  return *this;
+}
+
+Tween& Tween::SetEase(const AnimationCurve& curve) {
+  if (auto c = core()) {
+    c->ease = EaseSettings{Ease::Curve, kDefaultOvershoot, 0, nullptr, nullptr};
+    c->ease.animationCurve = std::make_shared<AnimationCurve>(curve);
+  }
   return *this;
 }
 
@@ -425,7 +433,7 @@ TweenRunner::~TweenRunner() {
 }
 
 void TweenRunner::SetDefaultEase(Ease e, float overshoot) {
-  defaultEase_ = EaseSettings{e == Ease::Unset ? Ease::OutQuad : e, overshoot, 0, nullptr};
+  defaultEase_ = EaseSettings{e == Ease::Unset ? Ease::OutQuad : e, overshoot, 0, nullptr, nullptr};
 }
 
 void TweenRunner::Add(const std::shared_ptr<detail::Core>& core) {
@@ -625,7 +633,7 @@ Tween Value(float from, float to, float d, std::function<void(float)> set, const
 
 Sequence NewSequence(World& w) {
   auto c = std::make_shared<detail::SequenceCore>();
-  c->ease = EaseSettings{Ease::Linear, kDefaultOvershoot, 0, nullptr};
+  c->ease = EaseSettings{Ease::Linear, kDefaultOvershoot, 0, nullptr, nullptr};
   w.Extension<TweenRunner>().Add(c);
   return Sequence(c);
 }

@@ -51,6 +51,7 @@ class Tween {
   // Ease::Unset picks the runner's default ease (with the given overshoot).
   Tween& SetEase(Ease e, float overshoot = kDefaultOvershoot, float period = 0);
   Tween& SetEase(const EaseCurve& curve);
+  Tween& SetEase(const AnimationCurve& curve);
   Tween& SetDelay(float seconds);
   Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
   // true: the unscaled clock (runs while the game is paused).

@@ -6,9 +6,29 @@
 #include "engine/json/json.h"
 #include "engine/platform/stored_settings.h"
 #include "engine/ui/graphic.h"
-#include "race/data/wrong_char_info.h"
+#include "menus/profile/player_profile.h"
 #include "shell/core/configurations.h"
 #include "shell/core/debug_log.h"
+
+void SinglePlayerScore::Awake() {
+  score = 0;
+  Show();
+  if (engine::ui::Text* best = bestScoreText.get())
+    best->text = std::to_string(PlayerProfile::Instance()->singlePlayerBestScore);
+  progression = ReadProgression();
+}
+
+WrongCharInfo SinglePlayerScore::ReadProgression() {
+  const Configurations* config = Configurations::Instance();
+  WrongCharInfo info;
+  std::string error;
+  if (engine::json::TryParse(config->SPWrongCount, info, error)) return info;
+  DebugLog::Log("Exception in Parsing : " + error);
+  info = WrongCharInfo{};
+  if (!engine::json::TryParse(config->DefaultText(kProgressionKey), info, error))
+    DebugLog::LogError("Exception in Parsing : " + error);
+  return info;
+}
 
 void SinglePlayerScore::AddScore(int value) {
   const long long sum = static_cast<long long>(score) + value;
@@ -29,14 +49,8 @@ void SinglePlayerScore::SetScoreForSinglePlayer() {
 }
 
 void SinglePlayerScore::IncreaseGamePlayed() {
-  WrongCharInfo info;
-  std::string error;
-  if (!engine::json::TryParse(Configurations::Instance()->SPWrongCount, info, error)) {
-    DebugLog::Log("Exception in Parsing : " + error);
-    return;
-  }
   const int played = engine::PlayerPrefs::GetInt(kLevelPlayedKey, 0);
-  engine::PlayerPrefs::SetInt(kLevelPlayedKey, NextLevelPlayed(info, played));
+  engine::PlayerPrefs::SetInt(kLevelPlayedKey, NextLevelPlayed(progression, played));
   engine::PlayerPrefs::Save();
 }
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/json/json.h"
 #include "engine/platform/stored_settings.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "menus/home/single_player_score.h"
 #include "race/board/option.h"
 #include "race/data/game_mode.h"
 #include "race/data/letters.h"
@@ -14,7 +14,6 @@
 #include "race/session/game_play.h"
 #include "race/session/game_play_controller.h"
 #include "shell/core/configurations.h"
-#include "shell/core/debug_log.h"
 
 namespace {
 
@@ -31,8 +30,9 @@ std::vector<std::string> Candidates(const std::string& alphabets) {
 }
 
 // Wrong letters due: all candidates in the tutorial race, else only while the remote "wrongcount"
-// is above 0: that many in a race, the endless progression's count in the endless mode.
-std::size_t WrongLettersDue(std::size_t candidates) {
+// is above 0: that many in a race, the endless progression's count in the endless mode (the steps
+// the score label read when the game began).
+std::size_t WrongLettersDue(std::size_t candidates, const GamePlay* session) {
   const GamePlayController* controller = GamePlayController::Existing();
   if (controller && controller->IsTutorial) return candidates;
   const Configurations* config = Configurations::Instance();
@@ -41,14 +41,10 @@ std::size_t WrongLettersDue(std::size_t candidates) {
   if (controller->gameMode == GameMode::multiplayer)
     return static_cast<std::size_t>(std::min(config->WrongAlphabet, available));
   if (controller->gameMode != GameMode::singleplayer) return 0;
-  WrongCharInfo info;
-  std::string error;
-  if (!engine::json::TryParse(config->SPWrongCount, info, error)) {
-    DebugLog::Log("Exception in Parsing : " + error);
-    return 0;
-  }
+  const SinglePlayerScore* score = session ? session->singlePlayerScore.get() : nullptr;
+  const WrongCharInfo steps = score ? score->progression : SinglePlayerScore::ReadProgression();
   return static_cast<std::size_t>(
-      WrongLetterCount(info, engine::PlayerPrefs::GetInt("SPLevelPlayed", 0), available));
+      WrongLetterCount(steps, engine::PlayerPrefs::GetInt(SinglePlayerScore::kLevelPlayedKey, 0), available));
 }
 
 }  // namespace
@@ -62,7 +58,7 @@ void OptionsContainer::UpdateUI(WordData& data, GamePlay* session, float, bool) 
 
   std::vector<std::string> tiles = letters::Split(data.correct);
   const std::vector<std::string> wrong = Candidates(data.alphabets);
-  const std::size_t due = WrongLettersDue(wrong.size());
+  const std::size_t due = WrongLettersDue(wrong.size(), session);
   tiles.insert(tiles.end(), wrong.begin(), wrong.begin() + static_cast<std::ptrdiff_t>(due));
   data.letterAvailable.clear();
   for (const std::string& l : tiles) data.letterAvailable += l;

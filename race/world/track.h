@@ -1,44 +1,47 @@
 #pragma once
-// Track and BlocksGenerator: one racer's track and the layer of its blocks. Placeholders until the
-// race world is built: a track counts the letters laid on it and, on the local player's track,
-// reports the level completed when its runner would arrive; there are no blocks or models.
+// Track: one racer's track. It makes the runner when set up (the model drawn for it, or model 0),
+// lays each word's blocks and sends the runner over them half a second later, and tells the
+// tracks manager when its race is over. Track 0 is the local player's; its runner is the race
+// camera's target.
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
+#include "race/world/blocks_generator.h"
 
+class Block;
 class Bot;
 class PlayerController;
 
-class BlocksGenerator : public engine::Component {
- public:
-  float blockMeshScale = 1;
-  float spacing = 0;
-
-  // Where the first block of the track lies (world position).
-  engine::Vector3 BlocksStartPosition() const { return transform()->position(); }
-  float SingleBlockLength() const { return blockMeshScale + spacing; }
-};
-
 class Track : public engine::Component {
  public:
+  static constexpr const char* kTemplate = "Gameplay/Track";
+  static constexpr const char* kRunnerTemplate = "Gameplay/PlayerCharacter";
+  static constexpr float kMoveDelay = 0.5f;
+
+  engine::Ref<engine::Transform> startPoint;
   engine::Ref<BlocksGenerator> blocksGenerator;
+  engine::Ref<Block> startBlock;
   engine::Ref<PlayerController> character;
   int totalTrackLength = 0;
   int blocksCovered = 0;
   bool IsMyPlayer = false;
-  engine::Ref<Bot> bot;  // the bot driving this track, if any
+  // Template names of the models a runner can wear.
+  std::vector<std::string> playerCharacters;
+  engine::Ref<Bot> bot;
+  float totalTimeTaken = 0;
   bool gameEnded = false;
 
-  // Placeholder: a runner without a model; the local player's runner is registered with the race
-  // controller and its camera rig.
-  void Initialize(int trackLength, bool myPlayer);
-  // The runner moves by the word's letters 0.5 s later; on the local player's track, covering
-  // exactly the whole track completes the level.
+  void Initialize(int trackLength, bool myPlayer, engine::Transform* endSpot);
   void MoveCharacter(const std::string& word, bool lastWord);
+  void SetBotScore();
+  void PlayerCompleted();
+  void ResetTrack();
   bool IsPlayerCompleted() const { return blocksCovered >= totalTrackLength; }
   bool IsGameEnded() const { return gameEnded; }
   void GameEnded() { gameEnded = true; }
 
  private:
-  engine::Routine MoveLater(bool lastWord);
+  engine::Routine MoveLater(int count, bool lastWord);
+  std::string DrawModel() const;
 };

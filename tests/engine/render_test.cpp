@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/back_button.h"
+#include "engine/render/camera.h"
 #include "engine/render/look.h"
 #include "engine/render/rich_text.h"
 #include "engine/render/shapes.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
 #include "tests/support/ui_helpers.h"
 #include "tests/support/world_fixture.h"
@@ -160,6 +162,64 @@ TEST_F(WorldViewTest, ActiveShapesAreSeenThroughTheCameraOnceOneIsSet) {
   auto moved = CollectWorld(*world, kScreen);
   ASSERT_FALSE(moved.empty());
   EXPECT_GT(moved[0].a.y, seen[0].a.y);
+}
+
+TEST_F(WorldViewTest, TheMainCameraIsTheFirstEnabledTaggedOneAndTheWorldIsSeenThroughIt) {
+  EXPECT_EQ(Camera::main(), nullptr);
+  auto* untagged = world->CreateObject("Untagged")->AddComponent<Camera>();
+  EXPECT_EQ(Camera::main(), nullptr);
+  auto makeMain = [&](const char* name) {
+    GameObject* go = world->CreateObject(name);
+    go->SetTag(Camera::kMainCameraTag);
+    return go->AddComponent<Camera>();
+  };
+  Camera* first = makeMain("First");
+  Camera* second = makeMain("Second");
+  EXPECT_EQ(Camera::main(), first);
+  first->SetEnabled(false);
+  EXPECT_EQ(Camera::main(), second);
+  first->SetEnabled(true);  // enabled again: now after the second
+  EXPECT_EQ(Camera::main(), second);
+  second->gameObject()->SetActive(false);
+  EXPECT_EQ(Camera::main(), first);
+  world->DestroyImmediate(first->gameObject());
+  EXPECT_EQ(Camera::main(), nullptr);
+  second->gameObject()->SetActive(true);
+  EXPECT_EQ(Camera::main(), second);
+  (void)untagged;
+
+  // Its projection is the camera view's, from the transform and on the current screen.
+  second->transform()->SetPosition({3, 1, -5});
+  second->transform()->SetRotation(Quaternion::LookRotation(Vector3{1, 0, 2}));
+  second->fieldOfView = 40;
+  ui::ScreenInfo screen;
+  screen.width = 800;
+  screen.height = 600;
+  ui::Screen::Set(screen);
+  const Vector3 p{6, 2, 4};
+  CameraView v = LookingAt({3, 1, -5}, {4, 1, -3});
+  v.fieldOfView = 40;
+  Vector3 expected = v.WorldToScreenPoint(p, {800, 600});
+  Vector3 got = second->WorldToScreenPoint(p);
+  EXPECT_NEAR(got.x, expected.x, 1e-3);
+  EXPECT_NEAR(got.y, expected.y, 1e-3);
+  EXPECT_NEAR(got.z, expected.z, 1e-4);
+
+  auto* shape = world->CreateObject("Box")->AddComponent<MeshShape>();
+  shape->mesh = std::make_shared<const Mesh>(Mesh::Box({1, 1, 1}));
+  shape->transform()->SetPosition({4, 1, -3});
+  EXPECT_FALSE(CollectWorld(*world, {800, 600}).empty());  // through the main camera
+  world->Extension<WorldCamera>().view = [] {
+    CameraView away;
+    away.rotation = Quaternion::LookRotation({0, 0, -1});
+    away.position = {4, 1, 10};
+    return std::optional<CameraView>(away);
+  };
+  auto seenFromSetView = CollectWorld(*world, {800, 600});  // a set view wins over the main camera
+  second->gameObject()->SetActive(false);
+  auto seenWithoutMain = CollectWorld(*world, {800, 600});
+  ASSERT_EQ(seenFromSetView.size(), seenWithoutMain.size());
+  for (std::size_t i = 0; i < seenFromSetView.size(); ++i) EXPECT_EQ(seenFromSetView[i].a.x, seenWithoutMain[i].a.x);
 }
 
 // ---------------------------------------------------------------- shapes and fills

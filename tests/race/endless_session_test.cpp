@@ -88,8 +88,8 @@ TEST_F(EndlessTest, ScoresEveryWordAndEndsWithItsScreenWhenTheLivesAreGone) {
   Step();
   // No wait: the end screen shows the score and the word on screen.
   ASSERT_TRUE(EndScreen()->gameObject()->activeSelf());
-  EXPECT_EQ(EndScreen()->shownScore, 1);
-  EXPECT_EQ(EndScreen()->shownAnswer, "bee");
+  EXPECT_EQ(EndScreen()->scoreText->text, "1");
+  EXPECT_EQ(EndScreen()->answerText->text, "BEE");
   EXPECT_EQ(Events("game_end"), std::vector<std::string>{"gameID=" + Id() + ",mode=torvelin,words_completed=1"});
   EXPECT_EQ(EncryptedPrefs::GetInt("torvelinDone", 0), 1);
   EXPECT_EQ(PlayerPrefs::GetInt(SinglePlayerScore::kScoreKey, -1), 0);

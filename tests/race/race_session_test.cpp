@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/media/animator.h"
 #include "engine/platform/vibration.h"
 #include "engine/services/ads.h"
 #include "engine/ui/canvas.h"
@@ -56,6 +57,15 @@ class RaceTest : public playtest::PlayTest {
   Track* PlayerTrack() { return TracksManager::Instance()->GetPlayerTrack(); }
   // The race's replay recording; nullptr when none was started.
   ReplayRecorder* Recorder() { return KorulSDKEvent::Instance()->replayRecorder.get(); }
+  // What the local runner's model was asked to play, in order.
+  std::vector<std::string> Triggers() {
+    const Animator* model = Controller()->myPlayer->anim.get();
+    return model ? model->triggerLog() : std::vector<std::string>{};
+  }
+  std::string LastTrigger() {
+    const std::vector<std::string> all = Triggers();
+    return all.empty() ? "" : all.back();
+  }
   GameObject* Dialog() { return Game()->extraLivesPopup.get(); }
   ExtraLivesPopUp* Popup() { return Dialog()->GetComponent<ExtraLivesPopUp>(); }
   ui::Button* DialogButton(const std::string& name) { return ButtonNamed(Dialog(), name); }
@@ -112,12 +122,15 @@ TEST_F(RaceTest, IsWonWordByWordAndEndsOnceTheRunnerArrives) {
   const float left = game->timer->_timer;
   EXPECT_FALSE(game->timer->timerRunning);  // stopped as the last word is judged
   EXPECT_FALSE(Controller()->levelEnded());
-  EXPECT_NEAR(SecondsUntil([&] { return Controller()->levelEnded(); }), 2.0f, 0.05f);
+  // It ends as the runner reaches the last block: the move starts 2 s after the word is judged.
+  const PlayerController* runner = Controller()->myPlayer.get();
+  EXPECT_NEAR(SecondsUntil([&] { return Controller()->levelEnded(); }), 2.0f + 3 * runner->blockLength / runner->speed,
+              0.05f);
   ExpectEndedOnce(GameFailedReason::None);
   EXPECT_FLOAT_EQ(game->_score, 60 - left);
-  EXPECT_TRUE(Controller()->camController->atEndPosition);
+  EXPECT_TRUE(Controller()->camController->atEndPosition());
   EXPECT_EQ(EncryptedPrefs::GetInt(PlayerProfile::kEnvironmentKey, 0), 1);
-  EXPECT_EQ(Controller()->myPlayer->lastAnimation, "victory");
+  EXPECT_EQ(Triggers(), (std::vector<std::string>{"victory", "victory", "final"}));
   RunFor(65);  // long past the race time: nothing more happens
   ExpectEndedOnce(GameFailedReason::None);
 }
@@ -208,7 +221,7 @@ TEST_P(ExtraLifeReplyTest, GivesTheLifeBackOrLosesTheRace) {
     EXPECT_NEAR(world->time() - offered, ExtraLivesPopUp::kOfferSeconds, 0.05f);
   }
   EXPECT_TRUE(InputBlocked());
-  EXPECT_EQ(Controller()->myPlayer->lastAnimation, "defeat");
+  EXPECT_EQ(LastTrigger(), "defeat");
   EXPECT_NEAR(SecondsUntil([&] { return Controller()->levelEnded(); }), 2.f, 0.05f);
   ExpectEndedOnce(GameFailedReason::NoLives);
   EXPECT_FLOAT_EQ(game->_score, 60);  // a lost race scores the whole time
@@ -255,7 +268,7 @@ TEST_F(RaceTest, RunningOutOfTimeLosesTheRaceAndShowsTheBanner) {
   ASSERT_TRUE(RunUntil([&] { return game->gameEnded(); }, 4));
   EXPECT_EQ(game->timer->timerText->text, "0s");
   EXPECT_TRUE(InputBlocked());
-  EXPECT_EQ(Controller()->myPlayer->lastAnimation, "defeat");
+  EXPECT_EQ(LastTrigger(), "defeat");
   EXPECT_NEAR(SecondsUntil([&] { return Controller()->levelEnded(); }), 2.f, 0.05f);
   ExpectEndedOnce(GameFailedReason::TimeUp);
   EXPECT_FLOAT_EQ(game->_score, 3);
@@ -293,7 +306,7 @@ TEST_F(RaceTest, TheLastWordWinsEvenWhenTheTimeWouldRunOutBeforeTheRunnerArrives
   EXPECT_LT(game->timer->_timer, 1.5f);  // would run out while the tiles fly and the runner runs
   RunFor(3);
   ExpectEndedOnce(GameFailedReason::None);
-  EXPECT_NE(Controller()->myPlayer->lastAnimation, "defeat");
+  EXPECT_NE(LastTrigger(), "defeat");
   EXPECT_FALSE(game->timeUpText->activeSelf());
 }
 
@@ -316,7 +329,8 @@ TEST_F(RaceTest, TheIntroHoldsTheRaceUntilItEndsOrTheSkipButton) {
   const float asked = world->time();
   StartRace(Race(2, 60), 1);
   ASSERT_TRUE(RunUntil([&] { return Game()->timer->timerRunning; }, 11));
-  EXPECT_NEAR(world->time() - asked, CameraController::kIntroSeconds, 0.1f);
+  // The environment scene takes a few frames to load before the intro starts.
+  EXPECT_NEAR(world->time() - asked, CameraController::kIntroSeconds, 0.15f);
 }
 
 TEST_F(RaceTest, TheTutorialLosesNoLivesAndStartsAgainWhenItsTimeRunsOut) {
@@ -364,7 +378,10 @@ TEST_F(RaceTest, LeavingTearsTheRaceDownSoNothingCallsIntoIt) {
   Answer("cat");
   Controller()->RestartGame();
   EXPECT_EQ(BotManager::Instance()->liveBots(), 0);
-  EXPECT_EQ(PlayerTrack(), nullptr);
+  // The tracks stay for the next race, at rest: no runner, no blocks.
+  EXPECT_FALSE(PlayerTrack()->gameObject()->activeSelf());
+  EXPECT_FALSE(PlayerTrack()->character);
+  EXPECT_TRUE(PlayerTrack()->blocksGenerator->generatedBlocks.empty());
   RunFor(3);
   EXPECT_EQ(Game(), nullptr);
   EXPECT_EQ(AdMediationHelper::Instance()->interstitialLevelDelay, 0);

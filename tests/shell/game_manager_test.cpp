@@ -123,7 +123,8 @@ TEST_F(GameManagerTest, StartUpWithANameShowsTheHomeScreenAfterHalfASecond) {
   RunFor(0.1f);
   EXPECT_FALSE(bg->activeSelf());
   EXPECT_TRUE(Home()->activeInHierarchy());
-  EXPECT_EQ(Screens(), std::vector<std::string>{"home"});
+  // The daily bonus reports its view when its (always active) object starts.
+  EXPECT_EQ(Screens(), (std::vector<std::string>{"daily_reward", "home"}));
   EXPECT_EQ(gm->currentProfileEditor(), nullptr);
   // Every screen was found, inactive ones included, and the shared data sets are loaded.
   EXPECT_TRUE(gm->shop && gm->_resultScreen && gm->dailyChallengeScreen && gm->dailyBonus);
@@ -144,7 +145,7 @@ TEST_F(GameManagerTest, FirstRunOpensTheProfileEditorAndNotTheHomeScreen) {
   ASSERT_NE(editor, nullptr);
   EXPECT_FALSE(editor->fromTutorialScreen);
   EXPECT_FALSE(editor->onDemand);
-  EXPECT_EQ(Screens(), std::vector<std::string>{"profile"});
+  EXPECT_EQ(Screens(), (std::vector<std::string>{"daily_reward", "profile"}));
 }
 
 // ---------------------------------------------------------------- data loaders
@@ -441,7 +442,7 @@ TEST_F(GameManagerTest, HomeScreenShowsOrHidesByItsState) {
   gm->UpdateHomeScreen(true);
   Step();
   EXPECT_EQ(panel->localScale(), Vector3::one());
-  EXPECT_EQ(Screens(), (std::vector<std::string>{"home", "home"}));
+  EXPECT_EQ(Screens(), (std::vector<std::string>{"daily_reward", "home", "home"}));
 
   gm->UpdateHomeScreen(false, true, false);  // tweens out, stays active
   RunFor(0.5f);
@@ -517,7 +518,7 @@ TEST_F(GameManagerTest, OpenersShowTheirScreensAndReportThem) {
   gm->ShowNoMoney(10, true);
   ASSERT_EQ(analytics().EventsNamed("no_coins").size(), 1u);
   EXPECT_EQ(analytics().EventsNamed("no_coins")[0].parameters, (std::vector<AnalyticsParameter>{{"location", "Duel"}}));
-  EXPECT_EQ(Screens(), (std::vector<std::string>{"home", "shop", "shop", "settings", "profile"}));
+  EXPECT_EQ(Screens(), (std::vector<std::string>{"daily_reward", "home", "shop", "shop", "settings", "profile"}));
 
   gm->ShowDailyChallenges(false, true);
   EXPECT_TRUE(gm->dailyChallengeScreen->gameObject()->activeSelf());

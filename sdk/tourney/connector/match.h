@@ -53,7 +53,8 @@ class Match {
   const std::string UserImage;
   const std::string UserName;
   const std::string UserAvatarSprite;
-  const std::vector<OpponentData> OpponentsDetail;
+  // Not const: the race writes each bot's score into its opponent.
+  std::vector<OpponentData> OpponentsDetail;
 
   // "tournament", "duel", "friendly"; "None" for NONE and any other value.
   std::string GetMatchTypeString() const;

@@ -1,0 +1,165 @@
+#include "menus/home/single_player_end_screen.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "menus/coins/coin_animation.h"
+#include "menus/profile/player_profile.h"
+#include "race/data/letters.h"
+#include "sdk/tourney/connector/user_data_container.h"
+#include "shell/core/configurations.h"
+#include "shell/core/currency_manager.h"
+#include "shell/core/debug_log.h"
+#include "shell/manager/game_manager.h"
+#include "shell/services/ad_mediation_helper.h"
+#include "shell/ui/screen_tweens.h"
+#include "shell/ui/ui_effects.h"
+
+namespace {
+
+int Clamped(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX)); }
+
+void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
+  if (engine::ui::Text* t = label.get()) t->text = text;
+}
+
+void Show(const engine::Ref<engine::ui::Button>& button, bool on) {
+  if (engine::ui::Button* b = button.get()) b->gameObject()->SetActive(on);
+}
+
+void SetInteractable(const engine::Ref<engine::ui::Button>& button, bool on) {
+  if (engine::ui::Button* b = button.get()) b->interactable = on;
+}
+
+// The button's scale-in length (0 without one).
+float ScaleInSeconds(const engine::Ref<engine::ui::Button>& button) {
+  const engine::ui::Button* b = button.get();
+  const auto* scale = b ? b->GetComponent<TweenScale>() : nullptr;
+  return scale ? std::max(scale->animationDuration, 0.f) : 0.f;
+}
+
+void StartBlink(const engine::Ref<engine::ui::Button>& button) {
+  if (engine::ui::Button* b = button.get())
+    if (auto* blink = b->GetComponent<TweenBlinkScale>()) blink->SetEnabled(true);
+}
+
+void FlyCoins(engine::Transform* target, engine::Transform* source) {
+  if (CoinAnimation* effect = CoinAnimation::Instance()) effect->showCoinAnimation(target, source);
+}
+
+}  // namespace
+
+void SinglePlayerEndScreen::SetUI(int score, const std::string& answer) {
+  // One game over per screen: a second call must not offer a taken reward again.
+  if (claimed_ || leaving_) {
+    DebugLog::Log("SinglePlayerEndScreen : the game over is shown already");
+    return;
+  }
+  StopAllRoutines();
+  SetText(answerText, letters::ToUpper(answer));
+  SetText(scoreText, std::to_string(score));
+
+  PlayerProfile* profile = PlayerProfile::Instance();
+  const bool best = profile->singlePlayerBestScore < score;
+  if (engine::GameObject* mark = newHighScore.get()) mark->SetActive(best);
+  if (best) profile->SetSinglePlayerBest(score);
+  SetText(bestScoreText, "Best : " + std::to_string(profile->singlePlayerBestScore));
+
+  _reward = Clamped(std::int64_t{score} * Configurations::Instance()->torvelinCoins);
+  for (const auto* b : {&claimX2Button, &claimButton, &restartButton, &homeButton}) SetInteractable(*b, true);
+  SetText(rewardCoinText, std::to_string(_reward));
+  if (_reward <= 0) {
+    StartRoutine(EndButtonsSequence(false, false));
+    return;
+  }
+  claimSequence_ = StartRoutine(ClaimButtonsSequence());
+  SetText(claimX2ButtonText, std::to_string(Clamped(std::int64_t{_reward} * 2)));
+  SetText(claimButtonText, std::to_string(_reward) + " is Fine");
+}
+
+engine::Routine SinglePlayerEndScreen::ClaimButtonsSequence() {
+  Show(homeButton, false);
+  Show(restartButton, false);
+  Show(claimX2Button, false);
+  Show(claimButton, false);
+  co_await engine::Seconds{kFirstButtonDelay};
+  Show(claimX2Button, true);
+  co_await engine::Seconds{ScaleInSeconds(claimX2Button)};
+  StartBlink(claimX2Button);
+  co_await engine::Seconds{kSecondButtonDelay};
+  Show(claimButton, true);
+}
+
+engine::Routine SinglePlayerEndScreen::EndButtonsSequence(bool afterRewardClaimed, bool showIS) {
+  if (afterRewardClaimed) {
+    SetInteractable(claimX2Button, false);
+    SetInteractable(claimButton, false);
+    co_await engine::Seconds{kClaimedHideDelay};
+    Show(claimX2Button, false);
+    Show(claimButton, false);
+  } else {
+    Show(claimX2Button, false);
+    Show(claimButton, false);
+    co_await engine::Seconds{kNoRewardDelay};
+  }
+  Show(restartButton, true);
+  co_await engine::Seconds{ScaleInSeconds(restartButton)};
+  StartBlink(restartButton);
+  if (showIS) AdMediationHelper::Instance()->ShowInterstitial(kInterstitialLocation);
+  co_await engine::Seconds{kSecondButtonDelay};
+  Show(homeButton, true);
+}
+
+bool SinglePlayerEndScreen::BeginClaim() {
+  if (claimed_ || _reward <= 0) return false;
+  claimed_ = true;
+  // A claim button must not show up again once the reward is taken.
+  StopRoutine(claimSequence_);
+  SetInteractable(claimX2Button, false);
+  SetInteractable(claimButton, false);
+  return true;
+}
+
+void SinglePlayerEndScreen::OnClaimButtonClicked() {
+  if (!BeginClaim()) return;
+  CurrencyManager::Instance()->AddCoins(_reward, true);
+  FlyCoins(coinsTarget.get(), coinsSrc.get());
+  StartRoutine(EndButtonsSequence(true, Configurations::Instance()->InterstitialGameEnd));
+}
+
+void SinglePlayerEndScreen::OnClaim2xButtonClicked() {
+  if (!BeginClaim()) return;
+  const int doubled = Clamped(std::int64_t{_reward} * 2);
+  GameManager::Instance()->UpdateLoadingDialogue(true);
+  engine::Ref<SinglePlayerEndScreen> self(this);
+  AdMediationHelper::Instance()->CheckRewarded(kRewardedLocation, [self, doubled](bool) {
+    // Granted whatever the ad's outcome, also when the game has gone meanwhile.
+    SinglePlayerEndScreen* screen = self.get();
+    if (screen) FlyCoins(screen->coinsTarget.get(), screen->coins2xSrc.get());
+    if (GameManager* gm = GameManager::Existing()) gm->UpdateLoadingDialogue(false);
+    CurrencyManager::Instance()->AddCoins(doubled, true);
+    if (screen) screen->StartRoutine(screen->EndButtonsSequence(true, false));
+  });
+}
+
+void SinglePlayerEndScreen::OnHomeBtnClicked() {
+  if (leaving_) return;
+  leaving_ = true;
+  if (Configurations::Instance()->InterstitialGameEnd)
+    AdMediationHelper::Instance()->ShowInterstitial(kInterstitialLocation);
+  GameManager* gm = GameManager::Instance();
+  gm->UpdateHomeScreen(true, true, true);
+  gm->DeactivateGameplay();
+}
+
+void SinglePlayerEndScreen::OnRestartBtnClicked() {
+  if (leaving_) return;
+  leaving_ = true;
+  GameManager* gm = GameManager::Instance();
+  gm->DeactivateGameplay();
+  gm->LoadSinglePlayer();
+  Tessil::Tourney::Connector::UserDataContainer::Instance()->SendTorvelinEvent();
+}
