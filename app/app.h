@@ -17,6 +17,7 @@ class CoinAnimation;
 class GameAlert;
 class NoInternetDialogue;
 class NoNetworkDialogue;
+class PSManager;
 
 namespace app {
 
@@ -39,6 +40,15 @@ void RegisterMainScene(engine::World& world);
 // their life icon and the endless mode's tutorial pop-up), the matchmaking screen and the profile
 // editor.
 void RegisterGameTemplates(engine::World& world);
+// The letter board's templates: the tile, the blank of the answer row, the progress bar's star,
+// and the particle effects "Effects/<name>" (board_templates.cpp).
+void RegisterBoardTemplates(engine::World& world);
+inline constexpr const char* kOptionTemplate = "Gameplay/Option";
+inline constexpr const char* kBlankSpaceTemplate = "Gameplay/BlankSpace";
+inline constexpr const char* kStarTemplate = "Gameplay/Star";
+inline constexpr float kTileSize = 150;
+// The particle-effect pool of the main scene, with its six named effects.
+PSManager* BuildParticleEffects(engine::World& world);
 // The menus' templates: the matchmaking screen with its picture frame, the profile editor with its
 // avatar cell, and the coin of the coin effect (menu_screens.cpp).
 void RegisterMenuTemplates(engine::World& world);

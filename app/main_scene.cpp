@@ -203,6 +203,7 @@ void BuildMainScene(World& w) {
       ->ReadBuildSettings(w.Extension<engine::AppConfig>());
 
   BuildSoundManager(w);
+  BuildParticleEffects(w);
   // The overlays sit on a canvas of their own, above the screens.
   GameObject* overlay = w.CreateObject<ui::RectTransform>("OverlayCanvas");
   overlay->AddComponent<ui::Canvas>()->sortingOrder = 20;

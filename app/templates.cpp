@@ -14,6 +14,7 @@
 #include "menus/play/extra_lives_pop_up.h"
 #include "race/board/blank_space_container.h"
 #include "race/board/options_container.h"
+#include "race/board/options_grid_layout.h"
 #include "race/board/progress_bar_ui.h"
 #include "race/powerups/power_ups_ui.h"
 #include "race/replay/single_replay_player.h"
@@ -69,8 +70,28 @@ void BuildContent(World& w, Transform* parent, GamePlay* game) {
   game->contentRect = Rect(content);
   Transform* area = content->transform();
   game->contextText = Label(w, "Context", area, "", {0, 300}, {1000, 200});
-  game->blankSpace = Box(w, "AnswerRow", area, {0, 100}, {1000, 140})->AddComponent<BlankSpaceContainer>();
-  game->options = Box(w, "Board", area, {0, -250}, {1000, 500})->AddComponent<OptionsContainer>();
+  GameObject* row = Box(w, "AnswerRow", area, {0, 100}, {1000, 140});
+  auto* rowLayout = row->AddComponent<ui::HorizontalLayoutGroup>();
+  rowLayout->spacing = 10;
+  rowLayout->childAlignment = ui::TextAnchor::MiddleCenter;
+  rowLayout->childForceExpandWidth = rowLayout->childForceExpandHeight = false;
+  auto* blanks = row->AddComponent<BlankSpaceContainer>();
+  blanks->blankTemplate = kBlankSpaceTemplate;
+  game->blankSpace = blanks;
+  // The board's tiles line up here when a bull's-eye takes them off (the point is a tile's corner).
+  Transform* lineUp = Box(w, "BullsEyeEnd", area, {-kTileSize / 2, -kTileSize / 2}, {0, 0})->transform();
+  GameObject* boardObject = Box(w, "Board", area, {0, -250}, {1000, 500});
+  auto* grid = boardObject->AddComponent<OptionsGridLayout>();
+  grid->fitType = OptionsGridLayout::FitType::Uniform;
+  grid->alignment = OptionsGridLayout::Alignment::Horizontal;
+  grid->spacing = {20, 20};
+  grid->childAlignment = ui::TextAnchor::MiddleCenter;
+  grid->NudgeLastItemsOver = true;
+  auto* board = boardObject->AddComponent<OptionsContainer>();
+  board->optionTemplate = kOptionTemplate;
+  board->bullsEyeEndTransform = lineUp;
+  board->bullsEyeSpacing = kTileSize + 10;
+  game->options = board;
   GameObject* buttons = Box(w, "Buttons", area, {0, -620}, {1000, 140});
   game->buttonsContainer = buttons->AddComponent<ui::HorizontalLayoutGroup>();
   MakeButton(w, "Shuffle", buttons->transform(), {}, game, [game] { game->ShuffleBoard(); });
@@ -123,7 +144,26 @@ GameObject* BuildRaceGamePlay(World& w) {
   GameObject* progress = Box(w, "Progress", root, {0, 650}, {900, 60});
   progress->AddComponent<ui::CanvasGroup>();
   game->progressRect = Rect(progress);
-  game->progressBar = progress->AddComponent<ProgressBarUI>();
+  auto* bar = progress->AddComponent<ProgressBarUI>();
+  auto* track = FullRect(w, "Track", progress->transform())->AddComponent<ui::Image>();
+  track->color = {0.08f, 0.13f, 0.22f, 1};
+  track->raycastTarget = false;
+  auto* fill = FullRect(w, "Fill", progress->transform())->AddComponent<ui::Image>();
+  fill->type = ui::Image::Type::Filled;
+  fill->fillMethod = ui::Image::FillMethod::Horizontal;
+  fill->fillOrigin = 0;
+  fill->color = {0.32f, 0.72f, 0.53f, 1};
+  fill->SetFillAmount(0);
+  fill->raycastTarget = false;
+  bar->fillImage = fill;
+  bar->starsContainer = Rect(FullRect(w, "Stars", progress->transform()));
+  bar->starTemplate = kStarTemplate;
+  bar->normalStar = "star";
+  bar->answeredStar = "star_answered";
+  bar->lastNormalStar = "trophy";
+  bar->lastAnsweredStar = "trophy_answered";
+  bar->lastScale = 1.4f;
+  game->progressBar = bar;
   game->skipButton = MakeButton(w, "Skip", root, {350, -700}, game, [game] { game->OnSkipButtonClicked(); })->gameObject();
   game->skipButton->SetActive(false);
   GameObject* timeUp = FullRect(w, "TimeUp", root);
@@ -260,6 +300,7 @@ void RegisterGameTemplates(World& world) {
   world.RegisterTemplate("Gameplay/Life", BuildLife);
   world.RegisterTemplate(GamePlayController::kTorvelinTutorial, BuildTorvelinTutorial);
   world.RegisterTemplate("Replay/ReplayPlayer", BuildReplayPlayer);
+  RegisterBoardTemplates(world);
   RegisterMenuTemplates(world);
   RegisterSdkTemplates(world);
 }

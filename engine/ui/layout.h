@@ -93,6 +93,14 @@ class LayoutGroup : public LayoutController, public ILayoutElement {
   void CollectCommonInputs(std::vector<double>& out) const;
 };
 
+// A layout group whose automatic passes place nothing: its owner places the children when it
+// chooses (from rectChildren(), padding and alignment). Its own sizes are those of no opinion.
+class ManualLayoutGroup : public LayoutGroup {
+ protected:
+  void CollectInputs(std::vector<double>&) const override {}
+  void ApplyLayout() override {}
+};
+
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  public:
   LayoutInput<float> spacing{*this, 0};

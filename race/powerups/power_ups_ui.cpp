@@ -13,3 +13,5 @@ void PowerUpsUI::ToggleAllPowerUps(bool value) {
 }
 
 void PowerUpsUI::ToggleBullsEye(bool value) { bullsEyeEnabled = value; }
+
+void PowerUpsUI::ToggleHintPower(bool value) { hintEnabled = value; }

@@ -16,4 +16,5 @@ class PowerUpsUI : public engine::Component {
   void Initialize(GamePlay* _gameplay, GameMode _gameMode);
   void ToggleAllPowerUps(bool value);
   void ToggleBullsEye(bool value);
+  void ToggleHintPower(bool value);
 };

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/text.h"
+#include "engine/render/camera.h"
 #include "engine/services/analytics.h"
 #include "menus/home/single_player_end_screen.h"
 #include "menus/home/single_player_score.h"
@@ -93,6 +94,7 @@ void GamePlayController::CreateRandomCharacterList(int length) {
 void GamePlayController::SetReference(PlayerController* _player, CameraController* _cam) {
   myPlayer = _player;
   camController = _cam;
+  gameCam = _cam ? _cam->GetComponentInChildren<engine::render::Camera>(true) : nullptr;
 }
 
 void GamePlayController::SkipIntroAnimation() {

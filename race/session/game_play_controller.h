@@ -12,6 +12,9 @@
 #include "race/data/level_data.h"
 #include "shell/core/singleton.h"
 
+namespace engine::render {
+class Camera;
+}
 class CameraController;
 class GamePlay;
 class LoadingScreen;
@@ -32,6 +35,7 @@ class GamePlayController : public Singleton<GamePlayController> {
   engine::Ref<SinglePlayerEndScreen> singlePlayerEndScreen;
   engine::Ref<PlayerController> myPlayer;
   engine::Ref<CameraController> camController;
+  engine::Ref<engine::render::Camera> gameCam;  // the camera in the rig: tiles fly to the track through it
   bool IsTutorial = false;
   bool IsStartAnimationsDone = false;
   std::vector<RandomCharacter> usedCharacters;

@@ -8,6 +8,7 @@ class GamePlay;
 class TutorialGameplay : public engine::Component {
  public:
   engine::Ref<GamePlay> gameplay;
+  int answered = 0;  // tutorial questions answered
 
   void Initialize(GamePlay* _gameplay) { gameplay = _gameplay; }
   void OnLoadQuestion(float) {}

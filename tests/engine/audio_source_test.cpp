@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/media/audio_source.h"
+#include "engine/media/particle_system.h"
 #include "tests/support/world_fixture.h"
 
 using namespace engine;
@@ -68,6 +69,46 @@ TEST_F(AudioSourceTest, LoopingPausingStoppingAndDisabling) {
   none->Play();
   EXPECT_FALSE(none->isPlaying());
   EXPECT_TRUE(log.Contains(LogChannel::Warning, "unknown"));
+}
+
+}  // namespace
+
+namespace {
+
+class ParticleSystemTest : public testsupport::WorldTest {};
+
+TEST_F(ParticleSystemTest, PlaysForItsDurationOnTheScaledClockAndOnEachActivation) {
+  GameObject* go = world->CreateObject("burst");
+  auto* ps = go->AddComponent<ParticleSystem>();  // plays on awake
+  ps->duration = 0.5f;
+  EXPECT_TRUE(ps->isPlaying());
+  RunFor(0.4f);
+  EXPECT_TRUE(ps->isPlaying());
+  world->SetTimeScale(0);
+  RunFor(1);
+  EXPECT_TRUE(ps->isPlaying());  // a paused game holds its effects
+  world->SetTimeScale(1);
+  RunFor(0.15f);
+  EXPECT_FALSE(ps->isPlaying());
+
+  go->SetActive(false);
+  ps->playOnAwake = false;
+  go->SetActive(true);  // stands ready without playing
+  EXPECT_FALSE(ps->isPlaying());
+  EXPECT_EQ(ps->playCount(), 1);
+  ps->Play();
+  EXPECT_TRUE(ps->isPlaying());
+  go->SetActive(false);  // deactivating stops it
+  go->SetActive(true);
+  EXPECT_FALSE(ps->isPlaying());
+
+  ps->loop = true;
+  ps->Play();
+  RunFor(2);
+  EXPECT_TRUE(ps->isPlaying());
+  ps->Stop();
+  EXPECT_FALSE(ps->isPlaying());
+  EXPECT_EQ(ps->playCount(), 3);
 }
 
 }  // namespace

@@ -502,6 +502,26 @@ TEST_F(LayoutTest, GridFillsRowsAndReportsItsSize) {
   EXPECT_V2(Vector2(kids[0]->localPosition()), -40, 115);
 }
 
+TEST_F(LayoutTest, AManualGroupLeavesItsChildrenWhereItsOwnerPutsThem) {
+  struct Manual : ManualLayoutGroup {};
+  auto* panel = MakeRect(*world, "Panel", canvas, {}, {400, 400});
+  auto* g = panel->gameObject()->AddComponent<Manual>();
+  g->childAlignment = TextAnchor::MiddleCenter;
+  auto* a = Child(panel, "A", {50, 50});
+  auto* b = Child(panel, "B", {50, 50});
+  auto* hidden = Child(panel, "Hidden", {50, 50});
+  hidden->gameObject()->SetActive(false);
+  a->SetAnchoredPosition({30, 40});
+  Step();
+  LayoutRebuilder::ForceRebuildLayoutImmediate(canvas);
+  g->padding = {5, 5, 5, 5};  // settings change, still nothing moves
+  Step();
+  EXPECT_V2(a->anchoredPosition(), 30, 40);
+  EXPECT_V2(b->anchoredPosition(), 0, 0);
+  EXPECT_EQ(g->rectChildren(), (std::vector<RectTransform*>{a, b}));
+  EXPECT_LT(LayoutUtility::GetPreferredSize(panel, Axis::Horizontal), 1);
+}
+
 TEST_F(LayoutTest, FittersSizeTheirOwnRect) {
   auto* label = MakeRect(*world, "Label", canvas, {}, {10, 10});
   auto* text = label->gameObject()->AddComponent<Text>();

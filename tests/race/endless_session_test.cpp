@@ -71,7 +71,7 @@ TEST_F(EndlessTest, ScoresEveryWordAndEndsWithItsScreenWhenTheLivesAreGone) {
   Answer("ant");
   EXPECT_EQ(Events("t_word_completion"),
             std::vector<std::string>{"gameID=" + Id() +
-                                     ",word=ANT,lives_lost=0,time_taken=0,bull_count=0,hint_count=0,word_no=2,gameID=" +
+                                     ",word=ANT,lives_lost=0,time_taken=2,bull_count=0,hint_count=0,word_no=2,gameID=" +
                                      Id()});
   EXPECT_EQ(game->singlePlayerScore->scoreText->text, "1");
   EXPECT_EQ(PlayerPrefs::GetInt(SinglePlayerScore::kScoreKey, 0), 1);

@@ -10,6 +10,10 @@
 #include "engine/services/analytics.h"
 #include "engine/services/attribution.h"
 #include "engine/services/realtime_database.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/pointer.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
 #include "menus/profile/player_profile.h"
 #include "race/board/option.h"
@@ -59,8 +63,10 @@ class PlayTest : public testsupport::WorldTest {
     gm->LoadSinglePlayer();
     return WaitForNewGame(previous);
   }
-  // Runs until a game other than `previous` shows its first question, at most 1 s.
+  // Runs until a game other than `previous` shows its first question, at most 1 s. The home
+  // screen goes, as its buttons make it go when they start a game.
   GamePlay* WaitForNewGame(const engine::Ref<GamePlayController>& previous) {
+    gm->UpdateHomeScreen(false, false, true);
     const auto fresh = [&] {
       GamePlayController* c = Controller();
       return c && (!previous || c != previous.get());
@@ -69,8 +75,46 @@ class PlayTest : public testsupport::WorldTest {
     return fresh() ? Game() : nullptr;
   }
 
-  // Taps the tile of each letter, as the player does.
+  // Runs until input is open and no tile of the board has moved for a few frames (the tiles came
+  // in, or went back; between their placing and their slide-in they stand still for a frame).
+  void WaitForBoard(float max = 6) {
+    int still = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          still = BoardStill() ? still + 1 : 0;
+          return still >= 3;
+        },
+        max));
+  }
+  bool BoardStill() {
+    if (InputBlocked()) return false;
+    const auto screen = static_cast<float>(engine::ui::Screen::width());
+    for (const auto& tile : Game()->options->options)
+      if (tile && (engine::tween::IsTweening(tile->transform()) || ScreenCentre(tile->gameObject()).x > screen))
+        return false;
+    return true;
+  }
+  // The screen point at the middle of a UI object.
+  static engine::Vector2 ScreenCentre(engine::GameObject* go) {
+    auto* rt = static_cast<engine::ui::RectTransform*>(go->transform());
+    const auto corners = rt->GetWorldCorners();
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  }
+  // Taps the tile of each letter on the screen, as the player does, once the board is still.
   void Type(const std::string& word) {
+    WaitForBoard();
+    for (const std::string& letter : letters::Split(word)) {
+      Option* tile = Game()->options->GetOption(letter);
+      ASSERT_NE(tile, nullptr) << "no free tile " << letter;
+      const engine::Vector2 at = ScreenCentre(tile->gameObject());
+      engine::GameObject* hit = engine::ui::Pointer::Raycast(at);
+      ASSERT_EQ(hit, tile->gameObject()) << "tile " << letter << " at (" << at.x << ", " << at.y << ") is covered by "
+                                         << (hit ? hit->name() : "nothing");
+      engine::ui::Pointer::Tap(at);
+    }
+  }
+  // Clicks the tile of each letter at once, wherever the tiles are.
+  void ClickTiles(const std::string& word) {
     for (const std::string& letter : letters::Split(word)) {
       Option* tile = Game()->options->GetOption(letter);
       ASSERT_NE(tile, nullptr) << "no free tile " << letter;

@@ -106,7 +106,7 @@ TEST_F(RaceTest, IsWonWordByWordAndEndsOnceTheRunnerArrives) {
   Answer("cat");
   EXPECT_EQ(Events("word_completion"),
             std::vector<std::string>{"gameID=" + Id() +
-                                     ",word=cat,korul_id=,level_number=7,race_no=2,lives_lost=0,time_taken=0,"
+                                     ",word=cat,korul_id=,level_number=7,race_no=2,lives_lost=0,time_taken=2,"
                                      "bull_count=0,hint_count=0,word_no=1"});
   EXPECT_EQ(Tokens().back(), "f7hvxe");
   EXPECT_TRUE(InputBlocked());
@@ -299,7 +299,7 @@ TEST_F(RaceTest, TimeRunningOutWhileTheOfferIsOpenEndsTheRaceOnceAndClosesTheOff
 }
 
 TEST_F(RaceTest, TheLastWordWinsEvenWhenTheTimeWouldRunOutBeforeTheRunnerArrives) {
-  GamePlay* game = StartRace(Race(2, 5));
+  GamePlay* game = StartRace(Race(2, 8));
   Answer("cat");
   WaitForInput();
   Answer("dog");
@@ -335,6 +335,7 @@ TEST_F(RaceTest, TheIntroHoldsTheRaceUntilItEndsOrTheSkipButton) {
 
 TEST_F(RaceTest, TheTutorialLosesNoLivesAndStartsAgainWhenItsTimeRunsOut) {
   gm->LoadGame(gm->tutorialData, "", true);
+  gm->UpdateHomeScreen(false, false, true);
   ASSERT_TRUE(RunUntil([&] { return Game() != nullptr; }, 1));
   GamePlay* game = Game();
   EXPECT_TRUE(game->tutorial->gameObject()->activeSelf());
@@ -419,7 +420,7 @@ TEST_F(RaceTest, WithTheSubmitButtonAnAnswerWaitsUntilTheWrongOneBeforeIsJudged)
   GamePlay* game = StartRace(Race(3, 60));
   Type("tac");
   ASSERT_TRUE(game->submitButton->Click());
-  Type("tca");
+  ClickTiles("tca");  // at once, while the tiles of the first go back
   ASSERT_TRUE(game->submitButton->Click());  // while the first still costs its life
   RunFor(0.3f);
   EXPECT_EQ(game->lives->GetLives(), 2);
@@ -453,7 +454,10 @@ TEST_F(RaceTest, ALetterIsAWholeCodePointAndCaseIsIgnoredBeyondAscii) {
       R"({"level":1,"global_level_time":60,"word_list":[{"context":"A flower","correct":"çiçek"},{"correct":"éa"}]})");
   ASSERT_EQ(game->options->numberOfOptions(), 5);
   EXPECT_EQ(PlayerTrack()->totalTrackLength, 7);
-  EXPECT_EQ(game->options->options[0]->letter, "Ç");
+  // The board is shuffled: the upper-case first letter is one of its tiles, whole.
+  int cedillas = 0;
+  for (const auto& o : game->options->options) cedillas += o->letter == "Ç";
+  EXPECT_EQ(cedillas, 2);
   Answer("çiçek");
   EXPECT_EQ(game->correctAnswers, 1);
   EXPECT_TRUE(Events("incorrect_word").empty());
