@@ -3,9 +3,8 @@
 // the last one and not drawn. Counters: drawn_ms and unchanged_ms (thread CPU time per frame) and
 // their ratio. Goals: drawn <= 4 ms in the Release build, unchanged <= a quarter of drawn.
 //
-// Scenes: the home screen, and a race stand-in of our own (four tracks of blocks with their
-// runners on a ground, seen by a camera that follows, under a board of letter tiles and blanks),
-// until the race world and the letter board draw themselves.
+// Scenes: the home screen, and a race mid-word (the board's tiles and blanks over the four tracks
+// with their runners and the environment, seen by the race camera as it follows).
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -26,6 +25,8 @@
 #include "engine/ui/selectable.h"
 #include "menus/home/main_screen.h"
 #include "menus/profile/player_profile.h"
+#include "engine/render/camera.h"
+#include "race/session/game_play_controller.h"
 #include "shell/core/encrypted_prefs.h"
 #include "shell/manager/game_manager.h"
 
@@ -116,64 +117,35 @@ void BM_HomeScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_HomeScreen)->Unit(benchmark::kMillisecond);
 
-void BM_RaceStandIn(benchmark::State& state) {
+void BM_RaceMidWord(benchmark::State& state) {
   Bench b;
-  engine::World& w = *b.world;
-  auto box = std::make_shared<const render::Mesh>(render::Mesh::Box({1, 1, 1}));
-  auto shape = [&](const std::string& name, Vector3 at, Vector3 scale, engine::Color c, int layer = 0) {
-    auto* s = w.CreateObject(name)->AddComponent<render::MeshShape>();
-    s->layer = layer;
-    s->mesh = box;
-    s->color = c;
-    s->transform()->SetPosition(at);
-    s->transform()->SetLocalScale(scale);
-  };
-  const engine::Color tracks[] = {{0.9f, 0.3f, 0.3f}, {0.3f, 0.6f, 0.9f}, {0.4f, 0.8f, 0.4f}, {0.9f, 0.8f, 0.3f}};
-  shape("Ground", {20, -0.6f, 3}, {80, 0.2f, 20}, {0.35f, 0.55f, 0.3f}, -1);
-  for (int t = 0; t < 4; ++t) {
-    for (int k = 0; k < 40; ++k) shape("Block", {static_cast<float>(k), 0, static_cast<float>(t) * 1.5f}, {0.95f, 0.3f, 1}, tracks[t]);
-    shape("Runner", {6.f + static_cast<float>(t), 0.8f, static_cast<float>(t) * 1.5f}, {0.5f, 1.2f, 0.5f}, tracks[t]);
+  GamePlayController* controller = nullptr;
+  if (b.window) {
+    EncryptedPrefs::SetString(PlayerProfile::kUsernameKey, "Ann");
+    app::RegisterContent(*b.world);
+    b.world->LoadScene("MainScene");
+    b.world->RunFor(1);
+    PlayerProfile::Instance()->racesPlayed = 2;  // no camera intro
+    auto* gm = b.world->FindObjectOfType<GameManager>();
+    if (gm) {
+      gm->LoadGame(R"({"level":3,"lives":3,"global_level_time":120,"word_list":[)"
+                   R"({"context":"The fastest runner wins the race","correct":"race","alphabets":"w,o,n,l"},)"
+                   R"({"context":"Barks","correct":"dog","alphabets":"q"}]})",
+                   "match-1");
+      gm->UpdateHomeScreen(false, false, true);
+    }
+    b.world->RunFor(3);  // the board's tiles are in
+    controller = GamePlayController::Existing();
   }
-  shape("Finish", {40, 0.2f, 2.25f}, {0.3f, 0.1f, 7}, {1, 1, 1});
-  render::CameraView view;
-  view.position = {4, 5, -7};
-  view.rotation = engine::Quaternion::Euler(20, 0, 0);
-  w.Extension<render::WorldCamera>().view = [&] { return std::optional<render::CameraView>(view); };
-
-  auto* canvasGo = w.CreateObject<ui::RectTransform>("Canvas");
-  canvasGo->AddComponent<ui::Canvas>();
-  auto* scaler = canvasGo->AddComponent<ui::CanvasScaler>();
-  scaler->uiScaleMode = ui::ScaleMode::ScaleWithScreenSize;
-  auto rect = [&](const std::string& name, engine::Transform* parent, Vector2 pos, Vector2 size) {
-    auto* go = w.CreateObject<ui::RectTransform>(name, parent);
-    auto* rt = static_cast<ui::RectTransform*>(go->transform());
-    rt->SetAnchoredPosition(pos);
-    rt->SetSizeDelta(size);
-    return go;
-  };
-  auto* board = rect("Board", canvasGo->transform(), {0, -560}, {1000, 700});
-  board->AddComponent<ui::Image>()->sprite = "panel";
-  auto* context = rect("Context", board->transform(), {0, 300}, {900, 80})->AddComponent<ui::Text>();
-  context->text = "The <b>fastest</b> runner wins the ____";
-  context->fontSize = 44;
-  const char* letters = "RACEWONLIST";
-  for (int k = 0; k < 4; ++k) rect("Blank", board->transform(), {-240.f + 160.f * static_cast<float>(k), 170}, {140, 140})
-                                  ->AddComponent<ui::Image>()->sprite = "blank";
-  for (int k = 0; k < 12; ++k) {
-    auto* tile = rect("Tile", board->transform(), {-375.f + 150.f * static_cast<float>(k % 6), -20.f - 160.f * static_cast<float>(k / 6)}, {130, 130});
-    tile->AddComponent<ui::Image>()->sprite = "tile";
-    tile->AddComponent<ui::Button>();
-    auto* letter = rect("Letter", tile->transform(), {}, {130, 130})->AddComponent<ui::Text>();
-    letter->text = std::string(1, letters[k % 11]);
-    letter->fontSize = 80;
+  engine::Transform* cam = controller && controller->gameCam ? controller->gameCam->transform() : nullptr;
+  if (b.window && !cam) {
+    state.SkipWithError("the race did not come up");
+    return;
   }
-  auto* timer = rect("Timer", canvasGo->transform(), {0, 880}, {300, 100})->AddComponent<ui::Text>();
-  timer->text = "42s";
-  timer->fontSize = 70;
-  if (b.window) w.Step(1.f / 60.f);
+  const Vector3 start = cam ? cam->position() : Vector3{};
   // The camera follows the runner along the tracks.
-  Measure(state, b, [&](int i) { view.position = {4.f + 0.01f * static_cast<float>(i % 100 + 1), 5, -7}; });
+  Measure(state, b, [&](int i) { cam->SetPosition(start + Vector3{0.01f * static_cast<float>(i % 100 + 1), 0, 0}); });
 }
-BENCHMARK(BM_RaceStandIn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RaceMidWord)->Unit(benchmark::kMillisecond);
 
 }  // namespace
