@@ -55,7 +55,8 @@ PSManager* BuildParticleEffects(engine::World& world);
 // The menus' templates: the matchmaking screen with its picture frame, the profile editor with its
 // avatar cell, and the coin of the coin effect (menu_screens.cpp).
 void RegisterMenuTemplates(engine::World& world);
-// The SDK's own panels: the dialogue panel (sdk_panels.cpp).
+// The SDK's own panels: the dialogue, the profile panel ("Tessil/UpdatePlayerDetails") with its
+// avatar cell, and the player widget ("Tessil/PlayerDetails") (sdk_panels.cpp).
 void RegisterSdkTemplates(engine::World& world);
 // The home screen (inactive until opened) under the main canvas, and the coin effect on the
 // overlay canvas, above every screen.

@@ -1,4 +1,5 @@
-// The SDK's own panels: the dialogue panel, on a canvas of its own above every screen and overlay.
+// The SDK's own panels, each on a canvas of its own above every screen and overlay: the dialogue,
+// the profile panel with its avatar cell, and the player widget.
 #include <string>
 
 #include "app/app.h"
@@ -8,8 +9,13 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "menus/profile/avatar_prefab.h"
+#include "menus/profile/player_profile.h"
+#include "sdk/tourney/platform/layout_utilities.h"
+#include "sdk/tourney/ui/player_details_container.h"
 #include "sdk/tourney/ui/sdk_dialogue.h"
 #include "sdk/tourney/ui/ui_panel_controller.h"
+#include "sdk/tourney/ui/update_player_details.h"
 
 namespace app {
 
@@ -24,6 +30,9 @@ namespace ui = engine::ui;
 namespace {
 
 constexpr int kDialogueSortingOrder = 40;  // above the overlay canvas and the loading overlay
+constexpr const char* kAvatarCellTemplate = "Tessil/AvatarCell";
+constexpr const char* kProfilePanelTemplate = "Tessil/UpdatePlayerDetails";
+constexpr const char* kPlayerDetailsTemplate = "Tessil/PlayerDetails";
 
 GameObject* BuildDialoguePanel(World& w) {
   GameObject* root = w.CreateObject<ui::RectTransform>("DialoguePanel");
@@ -50,10 +59,89 @@ GameObject* BuildDialoguePanel(World& w) {
   return root;
 }
 
+GameObject* BuildAvatarCell(World& w) {
+  GameObject* go = Box(w, "AvatarCell", nullptr, {}, {100, 100});
+  auto* cell = go->AddComponent<AvatarPrefab>();
+  cell->avatarImage = go->AddComponent<ui::Image>();
+  auto* button = go->AddComponent<ui::Button>();
+  button->targetGraphic = cell->avatarImage;
+  button->onClick.Add(cell, [cell] { cell->Selected(); });
+  GameObject* highlight = Box(w, "Highlight", go->transform(), {}, {112, 112});
+  auto* ring = highlight->AddComponent<ui::Image>();
+  ring->SetSprite("highlight_round", {112, 112});
+  ring->raycastTarget = false;
+  cell->HighlightedImage = highlight;
+  return go;
+}
+
+GameObject* BuildProfilePanel(World& w) {
+  using Tessil::Tourney::UI::UpdatePlayerDetails;
+  GameObject* root = w.CreateObject<ui::RectTransform>("UpdatePlayerDetails");
+  root->AddComponent<ui::Canvas>()->sortingOrder = kDialogueSortingOrder - 1;
+  auto* scaler = root->AddComponent<ui::CanvasScaler>();
+  scaler->uiScaleMode = ui::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1080, 1920};
+  root->AddComponent<Tessil::Common::Utility::CanvasScaleChange>();
+  auto* panel = root->AddComponent<UpdatePlayerDetails>();
+  engine::Transform* t = root->transform();
+  panel->cellTemplate = kAvatarCellTemplate;
+  panel->BG = FullRect(w, "BG", t)->AddComponent<ui::Image>();
+  GameObject* avatar = Box(w, "SelectedAvatar", t, {0, 600}, {260, 260});
+  panel->selectedAvatar = avatar->AddComponent<ui::Image>();
+  GameObject* loading = Box(w, "PictureLoading", t, {0, 600}, {120, 120});
+  loading->AddComponent<ui::Image>()->SetSprite("loading_round", {120, 120});
+  panel->loadingObjects.push_back(loading);
+  GameObject* field = Box(w, "NameInput", t, {0, 380}, {800, 120});
+  field->AddComponent<ui::Image>()->SetSprite("panel", {800, 120});
+  auto* input = field->AddComponent<ui::InputField>();
+  input->characterLimit = 16;
+  input->textComponent = Label(w, "Text", field->transform(), "", {}, {760, 100}, 48);
+  panel->namePlaceholder = Label(w, "Placeholder", field->transform(), "", {}, {760, 100}, 48);
+  input->onValueChanged.Add(panel, [panel](const std::string&) { panel->CheckNameInput(); });
+  panel->nameInput = input;
+  const char* tabs[] = {"Robots", "Humans"};
+  for (int i = 0; i < 2; ++i) {
+    ui::Button* tab = MakeButton(w, tabs[i], t, {-220.f + 440.f * static_cast<float>(i), 220}, panel,
+                                 [panel, i] { panel->ChangeTab(i); });
+    panel->allTabButtons.push_back(tab);
+    Tessil::Common::Avatars group;
+    group.groupId = static_cast<AvatarType>(i);
+    const int count = group.groupId == AvatarType::human ? Avatars::kHumanCount : Avatars::kRobotCount;
+    for (int n = 1; n <= count; ++n) group.avatars.push_back(Avatars::SpriteName(group.groupId, n));
+    group.tabButton = tab;
+    panel->avatarDetails.push_back(std::move(group));
+  }
+  GameObject* grid = Box(w, "ScrollContent", t, {0, -300}, {960, 800});
+  auto* layout = grid->AddComponent<ui::GridLayoutGroup>();
+  layout->cellSize = {110, 110};
+  layout->spacing = {10, 10};
+  panel->scrollContent = grid->transform();
+  panel->updateButton = MakeButton(w, "Update", t, {-220, -800}, panel, [panel] { panel->OnUpdateClick(); });
+  panel->closeButton = MakeButton(w, "Close", t, {220, -800}, panel, [panel] { panel->CloseUpdatePanel(); });
+  GameObject* busy = FullRect(w, "LoadingPanel", t);
+  busy->AddComponent<ui::Image>()->color = {0, 0, 0, 0.6f};
+  Label(w, "Text", busy->transform(), "Updating ...", {}, {800, 120}, 56);
+  busy->SetActive(false);
+  panel->loadingPanel = busy;
+  return root;
+}
+
+GameObject* BuildPlayerDetails(World& w) {
+  GameObject* root = Box(w, "PlayerDetails", nullptr, {}, {600, 140});
+  auto* widget = root->AddComponent<Tessil::Tourney::UI::PlayerDetailsContainer>();
+  widget->profilePicture = Box(w, "Picture", root->transform(), {-220, 0}, {120, 120})->AddComponent<ui::Image>();
+  widget->playerNameText = Label(w, "Name", root->transform(), "", {60, 25}, {420, 60}, 40);
+  widget->PlayerDisplayScore = Label(w, "Score", root->transform(), "", {60, -35}, {420, 60}, 36);
+  return root;
+}
+
 }  // namespace
 
 void RegisterSdkTemplates(World& world) {
   world.RegisterTemplate(Tessil::Tourney::UI::UIPanelController::kDialogueTemplate, BuildDialoguePanel);
+  world.RegisterTemplate(kProfilePanelTemplate, BuildProfilePanel);
+  world.RegisterTemplate(kAvatarCellTemplate, BuildAvatarCell);
+  world.RegisterTemplate(kPlayerDetailsTemplate, BuildPlayerDetails);
 }
 
 }  // namespace app

@@ -18,6 +18,7 @@
 #include "race/board/progress_bar_ui.h"
 #include "race/powerups/power_up_button.h"
 #include "race/powerups/power_ups_ui.h"
+#include "race/replay/single_replay_player.h"
 #include "race/session/game_play.h"
 #include "race/session/game_play_controller.h"
 #include "race/session/life.h"
@@ -361,6 +362,13 @@ GameObject* BuildTorvelinTutorial(World& w) {
   return go;
 }
 
+// One opponent's replay player: no picture, only the clock and the release of its entries.
+GameObject* BuildReplayPlayer(World& w) {
+  GameObject* go = w.CreateObject("ReplayPlayer");
+  go->AddComponent<SingleReplayPlayer>();
+  return go;
+}
+
 }  // namespace
 
 void RegisterGameTemplates(World& world) {
@@ -368,6 +376,7 @@ void RegisterGameTemplates(World& world) {
   world.RegisterTemplate("Gameplay/GamePlay_SinglePlayer", BuildEndlessGamePlay);
   world.RegisterTemplate("Gameplay/Life", BuildLife);
   world.RegisterTemplate(GamePlayController::kTorvelinTutorial, BuildTorvelinTutorial);
+  world.RegisterTemplate("Replay/ReplayPlayer", BuildReplayPlayer);
   RegisterBoardTemplates(world);
   RegisterMenuTemplates(world);
   RegisterSdkTemplates(world);

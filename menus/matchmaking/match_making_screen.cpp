@@ -1,7 +1,10 @@
 #include "menus/matchmaking/match_making_screen.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
+#include "engine/net/picture_download.h"
 #include "engine/platform/assets.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
@@ -45,9 +48,9 @@ void MatchMakingScreen::SetData(const TournamnetData& data) {
   engine::Ref<MatchMakingScreen> self(this);
   CommunicationController::Instance()->PlayDuel(
       duel.Tourneyid, kOpponents,
-      [self](std::shared_ptr<Tessil::Tourney::Data::IAPIPlayDuel>) {
+      [self](std::shared_ptr<Tessil::Tourney::Data::IAPIPlayDuel> reply) {
         // A reply after a cancel (or after the screen is gone) starts nothing and costs nothing.
-        if (self && !self->finished_) self->OpponentFoundNew();
+        if (self && !self->finished_) self->OpponentFoundNew(std::move(reply));
       },
       [self](int, const std::string&) {
         if (self && !self->finished_) self->OnErrorRcvd();
@@ -70,11 +73,9 @@ void MatchMakingScreen::OnErrorRcvd() {
   OnCancelBtnClicked();
 }
 
-void MatchMakingScreen::OpponentFoundNew() {
-  // The play-duel reply's opponents and their replays come with the tournament records; until
-  // then a reply cannot be raced and is handled as a failed request.
-  DebugLog::LogError("OpponentFoundNew Hit : the reply cannot be read yet");
-  OnErrorRcvd();
+void MatchMakingScreen::OpponentFoundNew(std::shared_ptr<Tessil::Tourney::Data::IAPIPlayDuel> reply) {
+  DebugLog::Log("OpponentFoundNew Hit : LBID : " + reply->LeaderBoardID);
+  StartRoutine(RecordedMatch(std::move(reply), duel.OriginalMetaData));
 }
 
 std::string MatchMakingScreen::LevelFor(const std::string& level) const {
@@ -131,6 +132,64 @@ engine::Routine MatchMakingScreen::BotMatch(std::string description) {
   for (const OpponentData& opponent : opponents) {
     co_await engine::Seconds{kRevealInterval};
     StartRoutine(SlotRoutine(opponent.OpponentName, opponent.OpponentAvatarSprite, -1, false));
+  }
+  StartRoutine(StartRace(std::move(match)));
+}
+
+engine::Routine MatchMakingScreen::RecordedMatch(std::shared_ptr<Tessil::Tourney::Data::IAPIPlayDuel> reply,
+                                                 std::string description) {
+  const std::string level = LevelFor(description);
+  const TournamnetData* cached = CachedDuel();
+  if (!cached) {
+    DebugLog::LogError("Duel " + duel.Tourneyid + " is not among the cached duels");
+    OnErrorRcvd();
+    co_return;
+  }
+  UserDataContainer* data = UserDataContainer::Instance();
+  std::vector<OpponentData> opponents;
+  for (const auto& found : reply->AllOpponenetData()) {
+    // Without a recorded race there is nothing for the opponent's track to play.
+    if (found.ReplayData().IntervalData().empty()) {
+      DebugLog::LogWarning("OpponentFoundNew : opponent " + found.PlayerId + " has no replay; skipped");
+      continue;
+    }
+    // The replay is shared with the reply, which it keeps alive.
+    std::shared_ptr<Tessil::Tourney::Data::IAPIReplayData> replay(reply, &found.ReplayData());
+    opponents.emplace_back(found.PlayerId, found.PlayerURL, found.PlayerName, std::move(replay),
+                           data->tempDuelOpponentSprite);
+  }
+  auto* user = Tessil::Common::CommonUserData::Instance();
+  // Duplicate player ids keep their first entry; there are three opponent slots.
+  Match whole(duel.Tourneyid, reply->LeaderBoardID, cached->metadata, cached->Category, {}, user->MyAvatarURL,
+              user->userName, user->avatarSprite, opponents, level);
+  std::vector<OpponentData> kept(whole.OpponentsDetail.begin(),
+                                 whole.OpponentsDetail.begin() +
+                                     std::min<std::ptrdiff_t>(kOpponents, static_cast<std::ptrdiff_t>(whole.OpponentsDetail.size())));
+  if (kept.empty()) {
+    DebugLog::LogError("OpponentFoundNew : no opponent with a replay");
+    OnErrorRcvd();
+    co_return;
+  }
+  Match match(duel.Tourneyid, reply->LeaderBoardID, cached->metadata, cached->Category, {}, user->MyAvatarURL,
+              user->userName, user->avatarSprite, kept, level);
+  for (std::size_t k = 1; k < playerItems.size(); ++k)
+    if (MatchMakingPlayerItem* item = playerItems[k].get()) item->StartSearch();
+  const std::string fallback = PlayerProfile::Instance()->GetAvatar(AvatarType::human, 1);
+  for (const OpponentData& opponent : match.OpponentsDetail) {
+    co_await engine::Seconds{kRevealInterval};
+    DebugLog::Log("OpponentFoundNew Hit : opponent : " + opponent.OppPlayerID);
+    auto picture = std::make_shared<std::optional<std::string>>();
+    if (opponent.OpponentImage.empty()) {
+      DebugLog::LogWarning("url String is Empty In GetTextureRequest >>>>>>>>");
+      *picture = fallback;
+    } else {
+      world().Extension<engine::net::PictureDownload>().Fetch(
+          opponent.OpponentImage, kPictureTimeout,
+          [picture, fallback](const std::string& sprite) { *picture = sprite.empty() ? fallback : sprite; }, this);
+    }
+    auto shown = [picture] { return picture->has_value(); };
+    co_await engine::Until{shown};
+    StartRoutine(SlotRoutine(opponent.OpponentName, **picture, -1, false));
   }
   StartRoutine(StartRace(std::move(match)));
 }

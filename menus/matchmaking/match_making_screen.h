@@ -5,7 +5,10 @@
 // makes), takes the duel's entry fee once every opponent is shown, hands the match to the
 // tournament hub and destroys itself once the race environment is active. Cancelling, or a failed
 // request for opponents, returns to the home screen without a fee; an answer that arrives after
-// that is dropped.
+// that is dropped. Recorded opponents without a replay are left out (none left: the error path);
+// their pictures are downloaded with a 10 s time-out, the first human avatar standing in.
+#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,7 @@ class MatchMakingScreen : public engine::Component {
   static constexpr float kPauseBeforeRace = 2.f;
   static constexpr const char* kSampleLevel = "SampleLevel.json";
   static constexpr const char* kOpponentNotFound = "Opponent not found";
+  static constexpr std::chrono::milliseconds kPictureTimeout{10000};
 
   virtual void SetData(const Tessil::Tourney::Connector::TournamnetData& data);
   void OnCancelBtnClicked();
@@ -52,7 +56,8 @@ class MatchMakingScreen : public engine::Component {
   engine::Routine BotMatch(std::string level);
   engine::Routine StartRace(Tessil::Match match);
   engine::Routine WaitAndDestroy();
-  void OpponentFoundNew();
+  engine::Routine RecordedMatch(std::shared_ptr<Tessil::Tourney::Data::IAPIPlayDuel> reply, std::string level);
+  void OpponentFoundNew(std::shared_ptr<Tessil::Tourney::Data::IAPIPlayDuel> reply);
   void OnErrorRcvd();
   // The duel's level, or the sample level when the duel has none.
   std::string LevelFor(const std::string& level) const;

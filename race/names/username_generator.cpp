@@ -1,20 +1,24 @@
 #include "race/names/username_generator.h"
 
-#include <array>
-
 #include "engine/core/world.h"
+#include "race/names/username_list.h"
 
-namespace {
-constexpr std::array kAdjectives = {"brave", "calm", "eager", "fancy", "gentle", "happy", "jolly", "lively",
-                                    "nimble", "proud", "quick", "sunny", "witty", "zesty"};
-constexpr std::array kNouns = {"Badger", "Falcon", "Otter", "Panda", "Heron", "Lynx", "Koala", "Marten",
-                               "comet", "maple", "pebble", "river", "summit", "willow"};
-}  // namespace
+engine::Ref<UsernameList> UsernameGenerator::_usnL;
+
+void UsernameGenerator::Awake() { _usnL = GetComponent<UsernameList>(); }
 
 std::string UsernameGenerator::createRandomName() {
+  if (!_usnL) {
+    engine::GameObject* holder = engine::NewGameObject("UsernameGenerator");
+    holder->AddComponent<UsernameList>();
+    holder->AddComponent<UsernameGenerator>();
+    engine::DontDestroyOnLoad(holder);
+  }
+  const UsernameList* lists = _usnL.get();
+  if (!lists || lists->firstname.empty() || lists->lastname.empty()) return kFallbackName;
   engine::Random& random = engine::World::Current().random();
-  std::string name = kAdjectives[static_cast<std::size_t>(random.Range(0, static_cast<int>(kAdjectives.size())))];
+  std::string name = lists->firstname[static_cast<std::size_t>(random.Range(0, static_cast<int>(lists->firstname.size())))];
   name += ' ';
-  name += kNouns[static_cast<std::size_t>(random.Range(0, static_cast<int>(kNouns.size())))];
+  name += lists->lastname[static_cast<std::size_t>(random.Range(0, static_cast<int>(lists->lastname.size())))];
   return name;
 }

@@ -1,10 +1,20 @@
 #pragma once
-// UsernameGenerator: made-up display names, an adjective, one blank and a noun. Placeholder until
-// the name lists are built: it draws from two short lists of its own.
+// UsernameGenerator: made-up display names, an adjective, one blank and a noun ("brave Badger"),
+// drawn from the UsernameList on the generator's object with the engine's shared random source.
+// A draw before any generator exists makes one (kept across scene loads); with an empty list the
+// name is kFallbackName.
 #include <string>
 
-class UsernameGenerator {
+#include "engine/core/engine.h"
+
+class UsernameList;
+
+class UsernameGenerator : public engine::Component {
  public:
-  // One random name from the engine's shared random source, e.g. "brave Badger".
+  static constexpr const char* kFallbackName = "brave Badger";
+  static engine::Ref<UsernameList> _usnL;  // the lists of the newest generator
+
+  void Awake() override;
+
   static std::string createRandomName();
 };

@@ -1,23 +1,41 @@
 #pragma once
-// DuelReplaySystem: the playback of the opponents' replays and the duel widget. Placeholder until
-// the playback is built: a playback request is only noted, so there is nothing to stop.
+// DuelReplaySystem: the entry point of a duel's opponent playback. It plays the opponents' replays
+// by time (their frames move the runners through GameReplaySystem), or, with a duel widget and
+// the gradual mode, counts the first opponent's recorded score up on the widget. It tears the
+// playback down when a race ends, and offers score-only recording.
+//
+// Score entries are whole numbers read without the locale; an entry whose stamp or score is not a
+// number is skipped (logged). The subscriptions end when this component is destroyed.
+#include <map>
+#include <string>
+
 #include "engine/core/engine.h"
 #include "sdk/tourney/connector/match.h"
-#include "shell/core/debug_log.h"
 #include "shell/core/singleton.h"
+
+class DuelWidget;
 
 class DuelReplaySystem : public Singleton<DuelReplaySystem> {
  public:
-  void DestroyDuelReplayWidget() {}
-  void StopReplayPlaying() {}
-  // Placeholder: notes the request.
-  void PlayOpponentReplay(const Tessil::Match&, bool useWidget, bool gradual, float) {
-    DebugLog::Log("PlayOpponentReplay Hit >>>>>");
-    gradualScoreIncrease = gradual;
-    lastUseWidget = useWidget;
-    ++playRequests;
-  }
+  engine::Ref<DuelWidget> duelWidget;  // none is attached by the game
   bool gradualScoreIncrease = false;
-  bool lastUseWidget = false;
-  int playRequests = 0;
+
+  void Start() override;
+  void OnDestroy() override;
+
+  void PlayOpponentReplay(const Tessil::Match& match, bool useWidget, bool gradualScoreIncrease, float widgetOffsetFromTop);
+  void OnPerfomFunction(const std::string& playerId, const std::string& data, bool isLastMove);
+  void OnReplayStoppedPlaying(const std::string& playerId);
+  void StopReplayPlaying();
+  // Destroys the widget's object, if one is attached, and this object (at the end of the frame).
+  void DestroyDuelReplayWidget();
+  void SetPlayerScoreOnWidget(int score);
+  void StartRecordingReplay(const std::map<std::string, std::string>& gameData);
+  void AddScoreToReplayRecorder(int score);
+  void StopRecordingReplay();
+
+ private:
+  engine::Routine StartGradualScoreIncreaseRoutine();
+  engine::EventToken frameSubscription_ = 0;
+  engine::EventToken stopSubscription_ = 0;
 };

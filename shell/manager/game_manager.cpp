@@ -92,6 +92,7 @@ void GameManager::Start() {
   LoadShopData();
   LoadSinglePlayerLevelData();
   LoadDCRewards();
+  BotManager::Instance()->LoadBotData();
 }
 
 void GameManager::OnEnable() {

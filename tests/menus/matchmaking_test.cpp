@@ -89,6 +89,20 @@ TEST_F(MatchMakingTest, BotsAreRevealedASecondApartThenTheFeeIsTakenOnceAndTheRa
   RunFor(1.8f);
   EXPECT_EQ(Coins(), 500);
   EXPECT_TRUE(plays.empty());
+  // The screen goes soon after the fee, as the bridge loads the race.
+  std::vector<std::string> slotNames;
+  for (int i = 1; i < 4; ++i) slotNames.push_back(Slot(s, i)->nameText->text);
+  // Four framed pictures on four different places; the player's on the first.
+  std::vector<GameObject*> frames;
+  for (auto* t : s->GetComponentsInChildren<Transform>(true))
+    if (t->gameObject()->name() == "PictureFrame") frames.push_back(t->gameObject());
+  ASSERT_EQ(frames.size(), 4u);
+  std::set<Transform*> places;
+  for (GameObject* f : frames) places.insert(f->transform()->parent());
+  EXPECT_EQ(places.size(), 4u);
+  EXPECT_EQ(s->pictureSpawnPoints.size(), 2u);
+  EXPECT_EQ(s->transform()->Find("Wall")->GetChild(0)->childCount(), 1);
+
   RunFor(0.2f);
   EXPECT_EQ(Coins(), 500 - kFee);
   ASSERT_EQ(plays.size(), 1u);
@@ -106,26 +120,13 @@ TEST_F(MatchMakingTest, BotsAreRevealedASecondApartThenTheFeeIsTakenOnceAndTheRa
     EXPECT_EQ(o.replayData, nullptr);
     EXPECT_EQ(o.OpponentImage, "");
     EXPECT_EQ(o.OpponentAvatarSprite.rfind("Avatars/human_", 0), 0u);
-    EXPECT_EQ(std::string(Slot(s, static_cast<int>(i) + 1)->nameText->text), o.OpponentName);
+    EXPECT_EQ(slotNames[i], o.OpponentName);
   }
   EXPECT_EQ(KorulSDKEvent::Instance()->PrevPanel, Tessil::Tourney::UI::Panels::DuelPanel);
 
-  // Four framed pictures on four different places; the player's on the first.
-  std::vector<GameObject*> frames;
-  for (auto* t : s->GetComponentsInChildren<Transform>(true))
-    if (t->gameObject()->name() == "PictureFrame") frames.push_back(t->gameObject());
-  ASSERT_EQ(frames.size(), 4u);
-  std::set<Transform*> places;
-  for (GameObject* f : frames) places.insert(f->transform()->parent());
-  EXPECT_EQ(places.size(), 4u);
-  EXPECT_EQ(s->pictureSpawnPoints.size(), 2u);
-  EXPECT_EQ(s->transform()->Find("Wall")->GetChild(0)->childCount(), 1);
-
-  // The screen waits for the race environment; the bridge's part is played here by hand.
-  RunFor(1);
-  EXPECT_FALSE(Gone());
-  gm->LoadGame(m.originalMetaData, m.matchID);
-  EXPECT_TRUE(RunUntil([&] { return Gone(); }, 2));
+  // The bridge loads the race; the screen goes once the race environment is in.
+  EXPECT_TRUE(RunUntil([&] { return Gone(); }, 3));
+  EXPECT_NE(gm->currentGameplay(), nullptr);
   RunFor(5);
   EXPECT_EQ(Coins(), 500 - kFee);
   EXPECT_EQ(plays.size(), 1u);
@@ -208,8 +209,8 @@ TEST_F(MatchMakingTest, AboveTheBotLevelOpponentsAreAskedForAndAFailureCostsNoth
   MatchMakingScreen* s = Open();
   EXPECT_FALSE(Slot(s, 1)->search->activeSelf());  // no bots to search for
   gm->UpdateLoadingDialogue(true);
-  Step(2);
-  EXPECT_EQ(Toast(), MatchMakingScreen::kOpponentNotFound);
+  // The service is a closed port here: the sign-in before the request fails.
+  ASSERT_TRUE(StepUntilAnswered([&] { return Toast() == MatchMakingScreen::kOpponentNotFound; }));
   EXPECT_FALSE(LoadingShown());
   EXPECT_TRUE(Gone());
   EXPECT_TRUE(Home()->activeSelf());

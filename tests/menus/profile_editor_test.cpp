@@ -158,11 +158,9 @@ class ProfileUploadTest : public ProfileEditorTest {
     server.On("POST", "/v1/authenticate", Reply::Json(200, kSessionReply));
     server.On("POST", "/v1/updateuserinfo", Reply::Json(200, R"({"name":"Zed","status":"updated"})"));
   }
+  // The bridge signs in as the home screen comes up.
   void SignIn() {
-    bool done = false;
-    TessilController::Instance()->StartSession("Ann", "", false, [&] { done = true; });
-    ASSERT_TRUE(StepUntilAnswered([&] { return done; }));
-    ASSERT_TRUE(TessilController::Instance()->ChechkForSession());
+    ASSERT_TRUE(StepUntilAnswered([] { return TessilController::Instance()->ChechkForSession(); }));
     Tessil::Common::CommonUserData::Instance()->avatarSprite = "downloaded";
   }
   void SaveAsZedRobot() {

@@ -23,6 +23,7 @@
 #include "race/world/player_controller.h"
 #include "race/world/track.h"
 #include "race/world/tracks_manager.h"
+#include "sdk/tourney/connector/korul_sdk_event.h"
 #include "sdk/tourney/connector/user_data_container.h"
 #include "shell/core/encrypted_prefs.h"
 #include "shell/core/configurations.h"
@@ -31,6 +32,8 @@
 #include "tests/race/play_fixture.h"
 
 using namespace engine;
+using Tessil::Tourney::Connector::KorulSDKEvent;
+using Tessil::Tourney::Connector::ReplayRecorder;
 using Tessil::Tourney::Connector::UserDataContainer;
 
 namespace {
@@ -52,6 +55,8 @@ class RaceTest : public playtest::PlayTest {
   }
   virtual void BeforeBoot() {}
   Track* PlayerTrack() { return TracksManager::Instance()->GetPlayerTrack(); }
+  // The race's replay recording; nullptr when none was started.
+  ReplayRecorder* Recorder() { return KorulSDKEvent::Instance()->replayRecorder.get(); }
   // What the local runner's model was asked to play, in order.
   std::vector<std::string> Triggers() {
     const Animator* model = Controller()->myPlayer->anim.get();
@@ -75,7 +80,9 @@ class RaceTest : public playtest::PlayTest {
     EXPECT_EQ(Game()->tempGameFailedReason, reason);
     EXPECT_EQ(AdMediationHelper::Instance()->interstitialLevelDelay, 1);
     EXPECT_EQ(EncryptedPrefs::GetInt("RaceDone", 0), 1);
-    EXPECT_FALSE(GameReplaySystem::Instance()->recording);
+    ASSERT_NE(Recorder(), nullptr);
+    EXPECT_FALSE(Recorder()->IsRecording);
+    EXPECT_FALSE(Recorder()->replayData.intervalData.back().d);  // the closing entry
     EXPECT_TRUE(gm->_resultScreen && world->FindObjectOfType<LoadingScreen>(true)->gameObject()->activeSelf());
     EXPECT_TRUE(InputBlocked());
   }
@@ -90,9 +97,10 @@ TEST_F(RaceTest, IsWonWordByWordAndEndsOnceTheRunnerArrives) {
   EXPECT_TRUE(game->timer->timerRunning);
   EXPECT_FALSE(game->skipButton->activeSelf());
   EXPECT_EQ(analytics().EventsNamed("skipIntro").size(), 1u);
-  EXPECT_TRUE(BotManager::Instance()->botsRunning);  // duel level 1 is within the bot levels
+  EXPECT_EQ(BotManager::Instance()->liveBots(), 3);  // duel level 1 is within the bot levels
   EXPECT_EQ(PlayerTrack()->totalTrackLength, 6);
-  EXPECT_EQ(GameReplaySystem::Instance()->gameData,
+  ASSERT_NE(Recorder(), nullptr);
+  EXPECT_EQ(Recorder()->replayData.gameData,
             (GameReplaySystem::GameData{{"level", "7"}, {"GlobalLevelTime", "60"}, {"WordCount", "2"}, {"time_type", "true"}}));
 
   Answer("cat");
@@ -104,10 +112,8 @@ TEST_F(RaceTest, IsWonWordByWordAndEndsOnceTheRunnerArrives) {
   EXPECT_TRUE(InputBlocked());
   // The runner moves 1.5 s after the word is judged; the next question comes 0.5 s later.
   EXPECT_NEAR(SecondsUntil([&] { return PlayerTrack()->blocksCovered == 3; }), 1.5f, 0.05f);
-  ASSERT_EQ(GameReplaySystem::Instance()->frames.size(), 1u);
-  EXPECT_EQ(GameReplaySystem::Instance()->frames[0].correctWord, "CAT");
-  EXPECT_EQ(GameReplaySystem::Instance()->frames[0].sa, 1);
-  EXPECT_EQ(GameReplaySystem::Instance()->frames[0].wordLength, 3);
+  ASSERT_EQ(Recorder()->replayData.intervalData.size(), 1u);
+  EXPECT_EQ(Recorder()->replayData.intervalData[0].d, R"({"sa":1,"correctWord":"CAT","wordLength":3})");
   EXPECT_NEAR(SecondsUntil([&] { return game->contextText->text == "Barks"; }), 0.5f, 0.05f);
   // Input comes back once the tiles (d, o, g, q) are in: 1.75 s + 0.05 s per tile after the first + 0.25 s.
   EXPECT_NEAR(SecondsUntil([&] { return !InputBlocked(); }), 2.15f, 0.05f);
@@ -336,7 +342,7 @@ TEST_F(RaceTest, TheTutorialLosesNoLivesAndStartsAgainWhenItsTimeRunsOut) {
   EXPECT_FALSE(game->skipButton->activeSelf());
   EXPECT_FALSE(game->useBots);
   ASSERT_TRUE(RunUntil([&] { return game->timer->timerRunning; }, 11));
-  EXPECT_FALSE(GameReplaySystem::Instance()->recording);
+  EXPECT_EQ(Recorder(), nullptr);  // the tutorial records nothing
   Answer("tsaf");
   RunFor(2);
   EXPECT_EQ(game->lives->reducedLivesCount, 0);
@@ -354,12 +360,25 @@ TEST_F(RaceTest, TheTutorialLosesNoLivesAndStartsAgainWhenItsTimeRunsOut) {
   EXPECT_FALSE(Controller()->levelEnded());
 }
 
+// The built-in easy bots take 6 to 11 s for the first word; their runners move 1.5 s later.
+TEST_F(RaceTest, BotsDriveTracksOneToThreeWordByWord) {
+  StartRace(Race(2, 60));
+  const std::vector<Ref<Track>>& tracks = TracksManager::Instance()->tracks;
+  ASSERT_EQ(tracks.size(), 4u);
+  for (int i = 1; i <= 3; ++i) EXPECT_TRUE(tracks[static_cast<std::size_t>(i)]->bot) << i;
+  EXPECT_FALSE(tracks[0]->bot);
+  RunFor(5);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(tracks[static_cast<std::size_t>(i)]->blocksCovered, 0) << i;
+  RunFor(10);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(tracks[static_cast<std::size_t>(i)]->blocksCovered, 3) << i;  // "cat"
+}
+
 TEST_F(RaceTest, LeavingTearsTheRaceDownSoNothingCallsIntoIt) {
   StartRace(Race(2, 60));
-  ASSERT_TRUE(BotManager::Instance()->botsRunning);
+  ASSERT_EQ(BotManager::Instance()->liveBots(), 3);
   Answer("cat");
   Controller()->RestartGame();
-  EXPECT_FALSE(BotManager::Instance()->botsRunning);
+  EXPECT_EQ(BotManager::Instance()->liveBots(), 0);
   // The tracks stay for the next race, at rest: no runner, no blocks.
   EXPECT_FALSE(PlayerTrack()->gameObject()->activeSelf());
   EXPECT_FALSE(PlayerTrack()->character);

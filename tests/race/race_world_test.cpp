@@ -357,8 +357,8 @@ TEST_F(RaceWorldTest, TrackEndsAreReportedByOpponentAndBotScoresGoToTheirOpponen
       "Ann", "", std::vector<Tessil::OpponentData>{Opponent("a"), Opponent("b")}, "");
   // Track 1 is a bot's: its clock says 2.5 s when its last word starts moving.
   auto* driver = TrackAt(1)->gameObject()->AddComponent<Bot>();
-  driver->running = false;
-  driver->raceTime = 2.5f;
+  driver->runTimer = false;
+  driver->totalTimeTaken = 2.5f;
   TrackAt(1)->bot = driver;
   TrackAt(1)->MoveCharacter("abc", true);
   tracks->MoveSelectedPlayer("b", "ab", false);

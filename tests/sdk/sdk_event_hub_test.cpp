@@ -132,9 +132,9 @@ TEST_F(HubTest, OpponentPlaybackStartsOnlyWhenTheFirstOpponentHasAReplay) {
   hub->InitializeTimeDuelReplay(MatchWith({}), true, true, 10);
   hub->InitializeTimeDuelReplay(MatchWith({OpponentData("a", "", "A", nullptr, ""), OpponentData("b", "", "B", Replay("5"), "")}),
                                 true, true, 10);
-  EXPECT_EQ(duel->playRequests, 0);
+  EXPECT_TRUE(Connector::TimeReplayPlayer::Instance()->OpponentsReplay.empty());
   hub->InitializeTimeDuelReplay(MatchWith({OpponentData("b", "", "B", Replay("5"), "")}), false, true, 10);
-  EXPECT_EQ(duel->playRequests, 1);
+  EXPECT_EQ(Connector::TimeReplayPlayer::Instance()->OppponentsList.size(), 1u);
   EXPECT_TRUE(duel->gradualScoreIncrease);
   ASSERT_EQ(Connector::TimeReplayPlayer::Instance()->OpponentsReplay.size(), 1u);
   EXPECT_EQ(Connector::TimeReplayPlayer::Instance()->OpponentsReplay[0].first, "b");

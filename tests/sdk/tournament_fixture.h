@@ -68,8 +68,11 @@ Operation Op(std::string endpoint,
 
 // The replay the score submissions send: game data, the time flag, an entry and the closing one.
 inline const Tessil::Tourney::Connector::ReplayData& SampleReplay() {
-  static const Tessil::Tourney::Connector::ReplayData replay{
-      {{"level", "7"}, {"time_type", "true"}}, true, {{"16", R"({"sa":1})"}, {"2500", std::nullopt}}};
+  static const Tessil::Tourney::Connector::ReplayData replay = [] {
+    Tessil::Tourney::Connector::ReplayData r({{"level", "7"}, {"time_type", "true"}});
+    r.intervalData = {{"16", R"({"sa":1})"}, {"2500", std::nullopt}};
+    return r;
+  }();
   return replay;
 }
 inline constexpr const char* kSampleReplayJson =

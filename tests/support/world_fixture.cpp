@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/platform/app_config.h"
+
 namespace testsupport {
 
 std::string MakeTempDir(const std::string& prefix) {
@@ -35,6 +37,16 @@ void WorldTest::SetUp() {
   setenv("WORDRACE_NO_LINKS", "1", 1);  // tests read the link journal; nothing is launched
   dataDir = MakeTempDir();
   world = std::make_unique<engine::World>(Options());
+  NoOutsideService();
+}
+
+void WorldTest::NoOutsideService() {
+  // The tournament service is a closed loopback port unless a test names its own server, so a
+  // sign-in made by the game in passing never leaves the machine.
+  auto& config = world->Extension<engine::AppConfig>();
+  config.Set("service_scheme", "http");
+  config.Set("service_host", "127.0.0.1");
+  config.Set("service_port", 1);
 }
 
 void WorldTest::TearDown() {
@@ -55,6 +67,7 @@ bool WorldTest::StepUntilAnswered(const std::function<bool()>& pred, float maxRe
 void WorldTest::RestartWorld() {
   world.reset();
   world = std::make_unique<engine::World>(Options());
+  NoOutsideService();
 }
 
 }  // namespace testsupport

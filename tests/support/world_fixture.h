@@ -44,6 +44,8 @@ class WorldTest : public ::testing::Test {
   // For answers that come over a real socket: steps frames, pausing a moment of real time between
   // them, until pred() holds or `maxRealSeconds` of wall-clock time have passed.
   bool StepUntilAnswered(const std::function<bool()>& pred, float maxRealSeconds = 5);
+  // Points the tournament service at a closed loopback port (done for every new world).
+  void NoOutsideService();
 
   std::unique_ptr<engine::World> world;
   std::string dataDir;

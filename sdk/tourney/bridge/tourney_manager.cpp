@@ -1,5 +1,189 @@
 #include "sdk/tourney/bridge/tourney_manager.h"
 
+#include <cctype>
+#include <charconv>
+
+#include "race/names/username_generator.h"
+#include "race/world/tracks_manager.h"
+#include "sdk/tourney/connector/korul_sdk_event.h"
+#include "sdk/tourney/connector/user_data_container.h"
 #include "sdk/tourney/platform/tessil_controller.h"
+#include "sdk/tourney/ui/ui_panel_controller.h"
+#include "shell/core/debug_log.h"
+#include "shell/core/encrypted_prefs.h"
+#include "shell/manager/game_manager.h"
+
+using Tessil::Match;
+using Tessil::Tourney::Connector::CommunicationController;
+using Tessil::Tourney::Connector::KorulSDKEvent;
+using Tessil::Tourney::Connector::UserDataContainer;
+using Tessil::Tourney::UI::UIPanelController;
 
 bool TourneyManager::IsKorulInitialized() { return Tessil::Common::TessilController::Instance()->ChechkForSession(); }
+
+void TourneyManager::Start() {
+  InitializeKorul();
+  RegisterEvents();
+  interstitialAdShowThreshold = 30;
+}
+
+void TourneyManager::Update() {
+  if (InsideTourneyUI && timer <= interstitialAdShowThreshold) timer += engine::Time::deltaTime();
+}
+
+void TourneyManager::OnDestroy() {
+  for (auto& remove : unsubscribe_) remove();
+  unsubscribe_.clear();
+  Singleton<TourneyManager>::OnDestroy();
+}
+
+void TourneyManager::InitializeKorul() {
+  std::string name = EncryptedPrefs::GetString(kUsernameKey, "");
+  if (name.empty()) {
+    name = UsernameGenerator::createRandomName();
+    EncryptedPrefs::SetString(kUsernameKey, name);
+  }
+  KorulSDKEvent* hub = KorulSDKEvent::Instance();
+  hub->InitializeKorulSdk(name, "", false);
+  hub->InitializeLeaderBoard();
+}
+
+void TourneyManager::RegisterEvents() {
+  KorulSDKEvent* hub = KorulSDKEvent::Instance();
+  engine::Ref<KorulSDKEvent> hubRef(hub);
+  auto keep = [this, hubRef](auto& event, engine::EventToken token) {
+    auto* e = &event;
+    unsubscribe_.push_back([hubRef, e, token] {
+      if (hubRef) e->Remove(token);
+    });
+  };
+  keep(hub->OnPlay, hub->OnPlay.Add(this, [this](const Match& m) { OnPlayHit(m); }));
+  keep(hub->OnBackToLobby, hub->OnBackToLobby.Add(this, [this] { OnBackToLobbyHit(); }));
+  keep(hub->OnPurchaseRequired,
+       hub->OnPurchaseRequired.Add(this, [this](int coins, const std::string& currency) { OnStoreClick(coins, currency); }));
+  keep(hub->UserMoneyUpdate, hub->UserMoneyUpdate.Add(this, [](int, const std::string&, bool) {}));
+  keep(hub->OnWatchAdRequired, hub->OnWatchAdRequired.Add(this, [this] { StartRoutine(WatchVideoClicked()); }));
+  keep(hub->OnServerError,
+       hub->OnServerError.Add(this, [this](const KorulSDKEvent::ErrorMap& errors) { ServerErrorLog(errors); }));
+}
+
+void TourneyManager::getTourneys() {
+  ++tourneyRequests;
+  UserDataContainer* udc = UserDataContainer::Instance();
+  const int start = udc->getStartLevel();
+  const int end = udc->getEndLevel();
+  DebugLog::Log("Inside getTourneys : startLevel : " + std::to_string(start) + " endLevel : " + std::to_string(end));
+  engine::Ref<TourneyManager> self(this);
+  CommunicationController::Instance()->GetTourneydetail(
+      start, end,
+      [self](std::shared_ptr<Tessil::Tourney::Data::IApiTourneyList> list) {
+        UserDataContainer* data = UserDataContainer::Instance();
+        data->UpdateTourneyData(*list);
+        if (!data->MyDuels.empty()) return;
+        // The service has no duel in this window: start the sequence again, but only so often.
+        if (data->ListBroughtNoDuel()) {
+          if (self) self->getTourneys();
+          return;
+        }
+        UIPanelController::Instance()->ErrorFromServerRcvd(-1, kNoDuelMessage);
+      },
+      [](int code, const std::string& message) { UIPanelController::Instance()->ErrorFromServerRcvd(code, message); });
+}
+
+void TourneyManager::OnPlayHit(const Match& match) {
+  DebugLog::Log("OnPlayHit : " + match.GetMatchTypeString());
+  inTourney = true;
+  matchType = match.matchType;
+  TourneyID = match.tournamentID;
+  if (!match.metadata.empty()) DebugLog::Log("metadata is not null : " + std::to_string(match.metadata.size()));
+  if (match.matchType != Tessil::EMatchType::EMatchTypeDuel) return;
+  // A duel without a metadata map gets one of its own, so it still carries a game id.
+  matchMetadata = match.metadata;
+  auto it = matchMetadata.find("gameID");
+  if (it == matchMetadata.end()) {
+    gameID = world().random().Range(kGameIdMin, kGameIdEnd);
+    matchMetadata["gameID"] = std::to_string(gameID);
+  } else {
+    std::int64_t value = 0;
+    const std::string& text = it->second;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    gameID = ec == std::errc() && end == text.data() + text.size() ? value : 0;
+  }
+  matchID = match.matchID;
+  // A duel without opponents must not race the previous duel's opponents and replays.
+  if (match.OpponentsDetail.empty())
+    tempMatchData.reset();
+  else
+    tempMatchData.emplace(match);
+  GameManager::Instance()->LoadGame(match.originalMetaData, match.matchID, false);
+}
+
+void TourneyManager::InitReplay() {
+  if (!tempMatchData) {
+    DebugLog::Log("InitReplay : no match with opponents");
+    return;
+  }
+  // A copy: the playback may start a new match on the bridge while it reads this one.
+  const Match match = *tempMatchData;
+  KorulSDKEvent::Instance()->InitializeTimeDuelReplay(match, UseDuelWidget, DuelWidgetGradualScoreIncrease,
+                                                       WidgetOffsetFromTop);
+  TracksManager::Instance()->InitReplaytrack(match.OpponentsDetail);
+}
+
+bool TourneyManager::SubmitDuelScore(std::int64_t score, const std::string& displayScore, bool replayValid,
+                                     CommunicationController::OnReceived<Tessil::Tourney::Data::IApiSubmitDuelScore> onReceived,
+                                     CommunicationController::OnError onError) {
+  if (!inTourney || matchType != Tessil::EMatchType::EMatchTypeDuel || matchID.empty()) {
+    DebugLog::Log("SubmitDuelScore : no recorded duel running; nothing is sent");
+    return false;
+  }
+  if (!onError) onError = [](int code, const std::string& message) {
+    UIPanelController::Instance()->ErrorFromServerRcvd(code, message);
+  };
+  CommunicationController::Instance()->SubmitDuelScore(matchID, score, displayScore, matchMetadata, replayValid,
+                                                       std::move(onReceived), std::move(onError),
+                                                       KorulSDKEvent::Instance()->GetCurrentReplay());
+  return true;
+}
+
+void TourneyManager::OpenMainPanel() {
+  if (GameManager* gm = GameManager::Existing()) gm->UpdateHomeScreen(true, true, true);
+}
+
+void TourneyManager::PlayOnPlaceID(const std::string& placeId) {
+  DebugLog::Log("PlayOnPlaceID hit : PlaceID : " + placeId);
+  std::string lower;
+  for (char c : placeId) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower == "key_9" || lower == "key_10") {
+    if (GameManager* gm = GameManager::Existing()) gm->UpdateHomeScreen(false, true, true);
+    InsideTourneyUI = true;
+    return;
+  }
+  OpenMainPanel();
+}
+
+void TourneyManager::OnBackToLobbyHit() {
+  inTourney = false;
+  TourneyID.clear();
+  DebugLog::Log("timer : " + std::to_string(timer) + " interstitialAdShowThreshold : " +
+                std::to_string(interstitialAdShowThreshold));
+  timer = 0;
+  InsideTourneyUI = false;
+}
+
+void TourneyManager::OnStoreClick(int coinsRequired, const std::string& currency) {
+  DebugLog::Log("Requied : " + std::to_string(coinsRequired) + " in : " + currency);
+  OpenMainPanel();
+  tourneyPurchaseRequired = true;
+}
+
+engine::Routine TourneyManager::WatchVideoClicked() {
+  co_await engine::Seconds{0.5f};
+  // The rewarded ad's answer does nothing here.
+}
+
+void TourneyManager::ServerErrorLog(const std::map<std::string, std::string>& errors) {
+  DebugLog::Log("ServerErrorLog >>>>>");
+  for (const auto& [key, message] : errors)
+    DebugLog::Log("ServerErrorLog : Error Key : " + key + "Error Msg : " + message);
+}

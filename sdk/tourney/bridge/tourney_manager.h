@@ -1,31 +1,94 @@
 #pragma once
-// TourneyManager: the bridge between the game and the tournament SDK. Placeholder until the
-// bridge is built: the tournament id of the match being played, the three board ids, the start
-// of the opponents' replays and the tournament-list request (both do nothing yet), and whether
-// the SDK has a session.
+// TourneyManager: where the game meets the tournament SDK. At start it signs the player in under
+// the stored display name (a random one is made and stored when there is none), starts the
+// leaderboard part and listens to the SDK hub. A play on a duel loads the race with the match's
+// level and match id; once the race has begun, InitReplay hands the opponents' replays to the
+// playback. It keeps the running duel's match for the race, the result screen and the score
+// submission (SubmitDuelScore), which the race end calls.
+//
+// A duel play without opponents forgets the previous match: a new race never meets the opponents
+// or replays of an old one. The tournament list is asked for again when it brings no duel, as often
+// as the user data allows (once); after that the dialogue says there is no race. The hub's
+// subscriptions go with the bridge.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
+#include "sdk/tourney/connector/communication_controller.h"
 #include "sdk/tourney/connector/match.h"
+#include "sdk/tourney/connector/panel_records.h"
 #include "shell/core/singleton.h"
+
+class MainScreen;
 
 class TourneyManager : public Singleton<TourneyManager> {
  public:
-  std::string TourneyID;  // sent as "korul_id" with the race's analytics
-  // The match being played, once one is handed over.
-  std::optional<Tessil::Match> tempMatchData;
-
   static constexpr const char* GlobalLeaderboardID = "06564ae4-f51a-43e8-bdd4-8b8b59c8275d";
   static constexpr const char* PartitionLeaderboardID = "a82f452f-8448-47c2-9d24-eb1dd3ed73a7";
   static constexpr const char* LeagueLeaderBoardID = "1a2ed318-d329-4069-890f-c5c094f0e230";
+  static constexpr const char* kUsernameKey = "username";
+  static constexpr int kGameIdMin = 1000000;
+  static constexpr int kGameIdEnd = 9999999;  // not included
+  static constexpr const char* kNoDuelMessage = "No race is available right now";
 
-  // Placeholder: starts the opponents' replays once a race has started.
-  virtual void InitReplay() {}
-  // Placeholder: asks for the tournament and duel list (counted; nothing is sent yet).
-  virtual void getTourneys() { ++tourneyRequests; }
-  // The SDK controller has a session.
+  bool inTourney = false;
+  std::string TourneyID;  // sent as "korul_id" with the race's analytics
+  Tessil::EMatchType matchType = Tessil::EMatchType::NONE;
+  // The running duel's match with at least one opponent; none before the first and after a duel
+  // without opponents.
+  // The race stores its bots' scores in it.
+  std::optional<Tessil::Match> tempMatchData;
+  // The running duel's metadata with its "gameID", as the score submission sends it.
+  std::map<std::string, std::string> matchMetadata;
+  std::string matchID;  // the running duel's match id; empty for a bot race
+  std::int64_t gameID = 0;
+  bool tourneyPurchaseRequired = false;
+  engine::Ref<MainScreen> MainMenuScreen;
+  bool UseDuelWidget = true;
+  bool DuelWidgetGradualScoreIncrease = true;
+  float WidgetOffsetFromTop = 0;
+  bool InsideTourneyUI = false;
+  float timer = 0;
+  float interstitialAdShowThreshold = 30;
+  bool RewardButtonShow = false;
+  std::optional<::RewardDataSaver> rewardData;
+
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void InitializeKorul();
+  void RegisterEvents();
+  // Asks for the tournament and duel list (counted in tourneyRequests).
+  virtual void getTourneys();
   virtual bool IsKorulInitialized();
+  // The race has begun and records: the opponents' replays start.
+  virtual void InitReplay();
+  void OnPlayHit(const Tessil::Match& match);
+  void OpenMainPanel();
+  void ReceivedRewardData(bool show) { RewardButtonShow = show; }
+  void PlayOnPlaceID(const std::string& placeId);
+  void OnBackToLobbyFromReward() { OpenMainPanel(); }
+
+  // Sends the running duel's score with the current replay. False (nothing sent) for a bot race or
+  // when no duel is running. Without an error handler a failure goes to the SDK's dialogue.
+  bool SubmitDuelScore(std::int64_t score, const std::string& displayScore, bool replayValid,
+                       Tessil::Tourney::Connector::CommunicationController::OnReceived<
+                           Tessil::Tourney::Data::IApiSubmitDuelScore> onReceived,
+                       Tessil::Tourney::Connector::CommunicationController::OnError onError = {});
 
   int tourneyRequests = 0;
+
+ private:
+  void OnBackToLobbyHit();
+  void OnStoreClick(int coinsRequired, const std::string& currency);
+  engine::Routine WatchVideoClicked();
+  void ServerErrorLog(const std::map<std::string, std::string>& errors);
+
+  std::vector<std::function<void()>> unsubscribe_;
 };

@@ -1,6 +1,5 @@
 #include "sdk/tourney/connector/replay_recorder.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -9,7 +8,7 @@
 namespace Tessil::Tourney::Connector {
 
 void ReplayRecorder::StartRecording(const std::map<std::string, std::string>& gameData) {
-  replayData = ReplayData{gameData, true, {}};
+  replayData = ReplayData(gameData);
   IsRecording = true;
   recordingTimer = 0;
 }
@@ -29,16 +28,18 @@ void ReplayRecorder::AddNewData(const std::optional<std::string>& data, const st
   if (key) {
     stamp = *key;
   } else {
-    const double ms = std::floor((static_cast<double>(recordingTimer) - delay) * 1000.0);
-    int t = ms > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(std::max(ms, -1.0));
-    DebugLog::Log(" _timeInMilliseonds : " + std::to_string(t));
+    // Held within 32 bits: a clock of weeks must not wrap into a negative stamp.
+    const double ms = std::floor((static_cast<double>(recordingTimer) - static_cast<double>(delay)) * 1000.0);
+    const double held = std::fmax(std::fmin(ms, std::numeric_limits<int>::max()), std::numeric_limits<int>::min());
+    int t = std::isnan(held) ? 0 : static_cast<int>(held);
+    DebugLog::Log(" _timeInMilliseonds : " + ReplayNumbers::IntText(t));
     if (t <= 0) {
-      DebugLog::Log("Time was setting Wrong : _timeInMilliseonds : " + std::to_string(t));
+      DebugLog::Log("Time was setting Wrong : _timeInMilliseonds : " + ReplayNumbers::IntText(t));
       t = 16;
     }
-    stamp = std::to_string(t);
+    stamp = ReplayNumbers::IntText(t);
   }
-  replayData.intervalData.push_back(IntervalData{stamp, data});
+  replayData.intervalData.emplace_back(std::move(stamp), data);
 }
 
 void ReplayRecorder::StopRecording(const std::optional<std::string>& data, const std::optional<std::string>&) {

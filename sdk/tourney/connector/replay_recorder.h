@@ -1,8 +1,9 @@
 #pragma once
-// ReplayRecorder: one recording of the player's race. Placeholder until the replay recording is
-// built: the clock and the time stamps exist (an entry is stamped with the whole milliseconds since
-// the start minus its delay, 16 when that is not above 0, or with its key when one is given);
-// the interval normalisation and the reading of received replays come with it.
+// ReplayRecorder: one recording of the player's race. The SDK hub makes a new one for every
+// recording and runs its clock; the clock advances by the scaled frame time, so a paused game does
+// not advance it. An entry is stamped with its key when one is given, else with the whole
+// milliseconds of (clock - delay), 16 when that is not above 0. Entries offered after the stop are
+// dropped; the replay stays readable after it.
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,7 +24,7 @@ class ReplayRecorder {
   // The recording clock, run by a component; it ends in the first frame the recording is stopped.
   static engine::Routine StartRecordingTimer(std::shared_ptr<ReplayRecorder> recorder);
   void AddNewData(const std::optional<std::string>& data, const std::optional<std::string>& key, float delay);
-  // Adds the closing entry (the data, if any, stamped now) and stops.
+  // Adds the closing entry (the data, if any, stamped now; the key is not used) and stops.
   void StopRecording(const std::optional<std::string>& data, const std::optional<std::string>& key);
   const ReplayData& GetCurrentReplay() const { return replayData; }
 };

@@ -1,0 +1,47 @@
+#include "sdk/tourney/ui/player_details_container.h"
+
+#include <chrono>
+
+#include "engine/net/picture_download.h"
+#include "engine/ui/graphic.h"
+#include "shell/core/debug_log.h"
+
+namespace Tessil::Tourney::UI {
+
+void PlayerDetailsContainer::SetPlayerDetails(const std::string& name, const std::string& url) {
+  DebugLog::Log(name);
+  if (engine::ui::Text* label = playerNameText.get()) label->text = name;
+  if (engine::ui::Image* image = profilePicture.get()) image->gameObject()->SetActive(true);
+  DebugLog::LogInfo("GetTextureRequest HIt URL : " + url);
+  if (url.empty()) {
+    DebugLog::LogWarning("url String is Empty In GetTextureRequest >>>>>>>>");
+    return;
+  }
+  engine::Ref<PlayerDetailsContainer> self(this);
+  world().Extension<engine::net::PictureDownload>().Fetch(
+      url, std::chrono::seconds(kDownloadSeconds),
+      [self](const std::string& sprite) {
+        if (self && !sprite.empty()) self->ShowPicture(sprite);
+      },
+      this);
+}
+
+void PlayerDetailsContainer::SetPicture(const std::string& name, const std::string& picture) {
+  if (engine::ui::Text* label = playerNameText.get()) label->text = name;
+  if (engine::ui::Image* image = profilePicture.get()) image->gameObject()->SetActive(true);
+  if (!picture.empty()) ShowPicture(picture);
+}
+
+void PlayerDetailsContainer::SetScore(const std::string& score) {
+  DebugLog::Log("SetScore of PlayerDetailsContainer Hit : Score : " + score);
+  if (engine::ui::Text* label = PlayerDisplayScore.get()) label->text = score;
+}
+
+engine::ui::Image* PlayerDetailsContainer::GetProfileImage() const { return profilePicture.get(); }
+
+void PlayerDetailsContainer::ShowPicture(const std::string& sprite) {
+  if (engine::ui::Image* image = profilePicture.get()) image->SetSprite(sprite);
+  if (engine::ui::Image* mirror = duplicateImage.get()) mirror->SetSprite(sprite);
+}
+
+}  // namespace Tessil::Tourney::UI

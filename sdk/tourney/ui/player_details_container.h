@@ -1,0 +1,35 @@
+#pragma once
+// PlayerDetailsContainer: a player's name, picture and score. A picture given by URL is downloaded
+// (http or https only); until it arrives, and when it fails, the current picture stays. An empty
+// URL only logs a warning.
+#include <string>
+
+#include "engine/core/engine.h"
+
+namespace engine::ui {
+class Image;
+class Text;
+}  // namespace engine::ui
+
+namespace Tessil::Tourney::UI {
+
+class PlayerDetailsContainer : public engine::Component {
+ public:
+  engine::Ref<engine::ui::Text> playerNameText;
+  engine::Ref<engine::ui::Text> PlayerDisplayScore;
+  engine::Ref<engine::ui::Image> profilePicture;
+  engine::Ref<engine::ui::Image> duplicateImage;  // optional; mirrors the picture
+
+  static constexpr int kDownloadSeconds = 15;
+
+  void SetPlayerDetails(const std::string& name, const std::string& url);
+  // `picture` is a sprite name; empty keeps the current picture.
+  void SetPicture(const std::string& name, const std::string& picture);
+  void SetScore(const std::string& score);
+  engine::ui::Image* GetProfileImage() const;
+
+ private:
+  void ShowPicture(const std::string& sprite);
+};
+
+}  // namespace Tessil::Tourney::UI

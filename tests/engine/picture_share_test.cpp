@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/core/engine.h"
+#include "engine/net/picture_download.h"
+#include "engine/platform/share_sheet.h"
+#include "tests/support/loopback_server.h"
+#include "tests/support/tiny_png.h"
+#include "tests/support/world_fixture.h"
+
+using namespace std::chrono_literals;
+using engine::net::PictureDownload;
+using testsupport::Reply;
+
+namespace {
+
+class PictureDownloadTest : public testsupport::WorldTest {
+ protected:
+  PictureDownload& pictures() { return world->Extension<PictureDownload>(); }
+  // The sprite name handed over, empty for a failure; none when nothing came within 5 s.
+  std::optional<std::string> Fetch(const std::string& url, std::chrono::milliseconds timeout = 5s) {
+    std::optional<std::string> got;
+    pictures().Fetch(url, timeout, [&](const std::string& sprite) { got = sprite; });
+    EXPECT_FALSE(got.has_value()) << "answered within the call";
+    StepUntilAnswered([&] { return got.has_value(); });
+    return got;
+  }
+  static Reply Png(std::string body) {
+    Reply r = Reply::Json(200, std::move(body));
+    r.contentType = "image/png";
+    return r;
+  }
+  testsupport::LoopbackServer server;
+};
+
+TEST_F(PictureDownloadTest, APngIsDecodedAndHandedOverUnderASpriteName) {
+  server.On("GET", "/a.png", Png(testsupport::TinyPng()));
+  const auto sprite = Fetch(server.Url("/a.png"));
+  ASSERT_TRUE(sprite);
+  EXPECT_EQ(sprite->rfind(PictureDownload::kSpritePrefix, 0), 0u);
+  const auto* picture = pictures().Find(*sprite);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->width, 2);
+  EXPECT_EQ(picture->height, 2);
+  ASSERT_EQ(picture->rgba.size(), 16u);
+  EXPECT_EQ(picture->rgba[0], 255);  // top row red
+  EXPECT_EQ(picture->rgba[10], 255);  // bottom row blue
+  EXPECT_EQ(pictures().Find("Avatars/human_01"), nullptr);
+}
+
+TEST_F(PictureDownloadTest, EveryFailureHandsOverNothing) {
+  server.On("GET", "/missing.png", Reply::Json(404, "{}"));
+  server.On("GET", "/text.png", Png("not a picture"));
+  server.On("GET", "/big.png", Png(std::string(PictureDownload::kMaxBytes + 1, 'x')));
+  server.On("GET", "/never.png", Reply::Never());
+  struct Case {
+    const char* name;
+    std::string url;
+    std::chrono::milliseconds timeout;
+  };
+  const Case cases[] = {
+      {"not found", server.Url("/missing.png"), 5s},
+      {"not a PNG", server.Url("/text.png"), 5s},
+      {"too large", server.Url("/big.png"), 5s},
+      {"timed out", server.Url("/never.png"), 200ms},
+      {"another scheme", "file:///etc/passwd", 5s},
+      {"no scheme", "pics.example/a.png", 5s},
+      {"a blank inside", server.Url("/a b.png"), 5s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto sprite = Fetch(c.url, c.timeout);
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(*sprite, "");
+  }
+  // The refused addresses were never asked for.
+  for (const auto& r : server.requests()) EXPECT_NE(r.target, "/a b.png");
+}
+
+TEST_F(PictureDownloadTest, AnAnswerForADeadReceiverIsDropped) {
+  server.On("GET", "/a.png", Png(testsupport::TinyPng()));
+  engine::GameObject* owner = world->CreateObject("Owner");
+  int calls = 0;
+  pictures().Fetch(server.Url("/a.png"), 5s, [&](const std::string&) { ++calls; }, owner);
+  engine::Destroy(owner);
+  StepUntilAnswered([&] { return server.requests().size() == 1; });
+  for (int i = 0; i < 200 && calls == 0; ++i) {
+    Step();
+    std::this_thread::sleep_for(1ms);
+  }
+  EXPECT_EQ(calls, 0);
+}
+
+TEST(ShareSheetTest, AShareIsJournalledAndLoggedWithoutADesktop) {
+  engine::World world;
+  auto& sheet = world.Extension<engine::ShareSheet>();
+  sheet.SetCopy(false);
+  std::string result, app;
+  sheet.Share("Invite", "Use Code: 123", "https://wordrace.example/join", [&](const std::string& r, const std::string& a) {
+    result = r;
+    app = a;
+  });
+  EXPECT_EQ(result, "");  // at the next frame
+  world.Step(1.f / 60);
+  EXPECT_EQ(result, "Logged");
+  EXPECT_EQ(app, "log");
+  ASSERT_EQ(sheet.journal().size(), 1u);
+  EXPECT_EQ(sheet.journal()[0].subject, "Invite");
+  EXPECT_EQ(sheet.journal()[0].text, "Use Code: 123");
+  EXPECT_EQ(sheet.journal()[0].url, "https://wordrace.example/join");
+}
+
+}  // namespace

@@ -1,0 +1,277 @@
+// The duel path over the loopback tournament service: sign-in, the duel list through the bridge,
+// matchmaking with recorded opponents, and the race starting with their replays; and the same
+// path with the service failing at each step.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/net/picture_download.h"
+#include "menus/matchmaking/match_making_player_item.h"
+#include "race/replay/duel_replay_system.h"
+#include "sdk/tourney/bridge/tourney_manager.h"
+#include "sdk/tourney/connector/korul_sdk_event.h"
+#include "sdk/tourney/connector/time_replay_player.h"
+#include "sdk/tourney/connector/user_data_container.h"
+#include "sdk/tourney/platform/tessil_controller.h"
+#include "sdk/tourney/ui/sdk_dialogue.h"
+#include "sdk/tourney/ui/ui_panel_controller.h"
+#include "shell/core/configurations.h"
+#include "shell/core/currency_manager.h"
+#include "tests/menus/menus_fixture.h"
+#include "tests/support/tiny_png.h"
+#include "tests/support/tournament_service.h"
+
+using nlohmann::ordered_json;
+using Tessil::Match;
+using Tessil::Tourney::Connector::KorulSDKEvent;
+using Tessil::Tourney::Connector::TimeReplayPlayer;
+using Tessil::Tourney::Connector::UserDataContainer;
+using Tessil::Tourney::UI::UIPanelController;
+using testsupport::Reply;
+
+namespace {
+
+constexpr const char* kLevel =
+    R"({"level":7,"lives":3,"global_level_time":90,"word_list":[{"context":"a c","correct":"run","alphabets":"a,b"}]})";
+
+ordered_json Replay(bool withEntries) {
+  ordered_json entries = ordered_json::array();
+  if (withEntries) entries = {{{"i", "2500"}, {"d", R"({"sa":1})"}}, {{"i", "4100"}, {"d", ""}}};
+  return {{"game_data", {{"time_type", "true"}}}, {"time_type", true}, {"interval_data", entries}};
+}
+
+class DuelPathTest : public menustest::MainSceneTest {
+ protected:
+  void SetUp() override {
+    MainSceneTest::SetUp();
+    auto& config = world->Extension<engine::AppConfig>();
+    config.Set("service_port", service.server.port());
+    ordered_json list = testsupport::TournamentEndpointNamed("getTourneyDetail").sample;
+    list["duellist"][0]["metadata"] = kLevel;
+    list["duellist"][0]["entry_fee"] = 200;
+    service.server.On("GET", "/v1/gettournamentdetails", Reply::Json(200, list.dump()));
+    PlayDuelWith({Opponent("p-2", "/pic/p-2.png"), Opponent("p-3", ""), Opponent("p-2", "/pic/x.png"),
+                  Opponent("p-4", "/pic/missing.png", false), Opponent("p-5", "/pic/missing.png")});
+    Reply png = Reply::Json(200, testsupport::TinyPng());
+    png.contentType = "image/png";
+    pictures.On("GET", "/pic/p-2.png", png);
+    pictures.On("GET", "/pic/missing.png", Reply::Json(404, "{}"));
+  }
+  ordered_json Opponent(const std::string& id, const std::string& picture, bool withReplay = true) {
+    return {{"player_id", id},
+            {"player_name", "Player " + id},
+            {"avatar_url", picture.empty() ? "" : pictures.Url(picture)},
+            {"metadata", "{}"},
+            {"replay_data", Replay(withReplay)}};
+  }
+  void PlayDuelWith(const std::vector<ordered_json>& opponents) {
+    ordered_json reply = {{"leaderboard_id", "match-9"}, {"opponents", opponents}};
+    service.server.On("POST", "/v1/playduel/d1", Reply::Json(200, reply.dump()));
+  }
+  // Past the tutorial, with recorded opponents from the first duel on.
+  void BootPlayer() {
+    Boot();
+    PlayerProfile::Instance()->TutorialCompleted();
+    Configurations::Instance()->DuelBotLevels = 0;
+    KorulSDKEvent::Instance()->OnPlay.Add([this](const Match& m) { plays.push_back(m); });
+  }
+  void PressRace() {
+    ASSERT_TRUE(StepUntilAnswered([] { return Tessil::Common::TessilController::Instance()->ChechkForSession(); }));
+    HomeScreen()->OnDuelBtnClicked();
+  }
+  MainScreen* HomeScreen() { return gm->mainMenu.get(); }
+  Tessil::Tourney::UI::SDKDialogue* Dialogue() { return UIPanelController::Instance()->dialogue(); }
+  std::vector<std::string> Paths() {
+    std::vector<std::string> paths;
+    for (const auto& r : service.server.requests())
+      if (r.target.rfind("/v1/", 0) == 0) paths.push_back(r.method + " " + r.target.substr(0, r.target.find('?')));
+    return paths;
+  }
+
+  testsupport::TournamentService service;
+  testsupport::LoopbackServer pictures;  // where the opponents' avatars are
+  std::vector<Match> plays;
+};
+
+TEST_F(DuelPathTest, FromTheRaceButtonToARaceAgainstRecordedOpponents) {
+  BootPlayer();
+  PressRace();
+  ASSERT_TRUE(StepUntilAnswered([&] { return gm->currentMatchmakingScreen() != nullptr; }));
+  engine::Ref<MatchMakingScreen> screen(gm->currentMatchmakingScreen());
+  ASSERT_TRUE(StepUntilAnswered([&] { return !plays.empty(); }, 10));
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(CurrencyManager::Instance()->coins, 500 - 200);
+
+  // The first of each id, only those with a replay, three at most.
+  const Match& m = plays.front();
+  EXPECT_EQ(m.matchID, "match-9");
+  EXPECT_EQ(m.tournamentID, "d1");
+  ASSERT_EQ(m.OpponentsDetail.size(), 3u);
+  EXPECT_EQ(m.OpponentsDetail[0].OppPlayerID, "p-2");
+  EXPECT_EQ(m.OpponentsDetail[0].OpponentImage, pictures.Url("/pic/p-2.png"));
+  EXPECT_EQ(m.OpponentsDetail[1].OppPlayerID, "p-3");
+  EXPECT_EQ(m.OpponentsDetail[2].OppPlayerID, "p-5");
+  for (const auto& o : m.OpponentsDetail) EXPECT_EQ(o.replayData->IntervalData().size(), 2u);
+  // The downloaded picture, the default for no address and for a failed download.
+  const std::string fallback = PlayerProfile::Instance()->GetAvatar(AvatarType::human, 1);
+  const std::string downloaded = screen->playerItems[1]->avatarImage->sprite;
+  EXPECT_NE(world->Extension<engine::net::PictureDownload>().Find(downloaded), nullptr);
+  EXPECT_EQ(std::string(screen->playerItems[2]->avatarImage->sprite), fallback);
+  EXPECT_EQ(std::string(screen->playerItems[3]->avatarImage->sprite), fallback);
+
+  // The bridge loads the race; once it runs, the opponents' replays go to the playback.
+  TourneyManager* bridge = TourneyManager::Instance();
+  EXPECT_TRUE(bridge->inTourney);
+  EXPECT_EQ(bridge->TourneyID, "d1");
+  EXPECT_EQ(bridge->matchID, "match-9");
+  ASSERT_TRUE(RunUntil([] { return DuelReplaySystem::Instance()->playRequests == 1; }, 20));
+  ASSERT_NE(gm->currentGameplay(), nullptr);
+  const auto& replays = TimeReplayPlayer::Instance()->OpponentsReplay;
+  ASSERT_EQ(replays.size(), 3u);
+  EXPECT_EQ(replays[0].first, "p-2");
+  EXPECT_TRUE(replays[0].second);
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"POST /v1/authenticate", "GET /v1/gettournamentdetails",
+                                               "POST /v1/playduel/d1"}));
+  EXPECT_EQ(service.refusals(), std::vector<std::string>{});
+  EXPECT_EQ(Dialogue(), nullptr);
+}
+
+TEST_F(DuelPathTest, TheScoreOfARecordedDuelIsSubmittedWithTheReplayAndABotRaceSendsNothing) {
+  BootPlayer();
+  TourneyManager* bridge = TourneyManager::Instance();
+  EXPECT_FALSE(bridge->SubmitDuelScore(10, "10", true, {}));  // no duel running
+  PressRace();
+  ASSERT_TRUE(StepUntilAnswered([&] { return !plays.empty(); }, 10));
+  KorulSDKEvent::Instance()->StartRecording({{"level", "7"}});
+  KorulSDKEvent::Instance()->StopRecording(std::nullopt, std::nullopt);
+  int replies = 0;
+  ASSERT_TRUE(bridge->SubmitDuelScore(4100, "4.1", true, [&](auto) { ++replies; }));
+  ASSERT_TRUE(StepUntilAnswered([&] { return replies == 1; }));
+  const auto sent = service.server.last();
+  EXPECT_EQ(sent.target, "/v1/submitduelscore/match-9");
+  const auto body = ordered_json::parse(sent.body);
+  EXPECT_TRUE(body["replay_data"].contains("interval_data"));
+  EXPECT_NE(body["metadata"].get<std::string>().find("gameID"), std::string::npos);
+  EXPECT_EQ(service.refusals(), std::vector<std::string>{});
+}
+
+struct FailingStep {
+  const char* name;
+  const char* method;
+  const char* path;
+  bool dialogue;  // ends on the SDK's dialogue (else on the home screen with a toast)
+};
+
+class DuelPathFailure : public DuelPathTest, public testing::WithParamInterface<FailingStep> {};
+
+TEST_P(DuelPathFailure, EndsWithAWayHomeAndNoFee) {
+  const FailingStep step = GetParam();
+  service.server.On(step.method, step.path, Reply::Json(500, R"({"error":"down","errorcode":500})"));
+  BootPlayer();
+  StepUntilAnswered([] { return false; }, 0.3f);  // the sign-in answers, or fails
+  HomeScreen()->OnDuelBtnClicked();
+  if (step.dialogue) {
+    ASSERT_TRUE(StepUntilAnswered([&] { return Dialogue() != nullptr; }));
+    EXPECT_EQ(std::string(Dialogue()->button1Label->text), UIPanelController::kHomeButton);
+    ASSERT_TRUE(Dialogue()->button1->Click());
+    Step(2);
+    EXPECT_EQ(Dialogue(), nullptr);
+  } else {
+    ASSERT_TRUE(StepUntilAnswered([&] { return Toast() == MatchMakingScreen::kOpponentNotFound; }, 10));
+  }
+  RunFor(6);
+  EXPECT_TRUE(Home()->activeSelf());
+  EXPECT_EQ(gm->currentMatchmakingScreen(), nullptr);
+  EXPECT_EQ(gm->currentGameplay(), nullptr);
+  EXPECT_TRUE(plays.empty());
+  EXPECT_EQ(CurrencyManager::Instance()->coins, 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, DuelPathFailure,
+                         testing::Values(FailingStep{"SignIn", "POST", "/v1/authenticate", true},
+                                         FailingStep{"DuelList", "GET", "/v1/gettournamentdetails", true},
+                                         FailingStep{"PlayDuel", "POST", "/v1/playduel/d1", false}),
+                         [](const testing::TestParamInfo<FailingStep>& p) { return std::string(p.param.name); });
+
+TEST_F(DuelPathTest, AListWithoutDuelsIsAskedForOnceMoreThenTheDialogueSaysSo) {
+  service.server.On("GET", "/v1/gettournamentdetails",
+                    Reply::Json(200, R"({"tourneylist":[],"duellist":[],"privatelist":[]})"));
+  BootPlayer();
+  PressRace();
+  ASSERT_TRUE(StepUntilAnswered([&] { return Dialogue() != nullptr; }));
+  EXPECT_EQ(std::string(Dialogue()->body->text), TourneyManager::kNoDuelMessage);
+  Step(5);
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"POST /v1/authenticate", "GET /v1/gettournamentdetails",
+                                               "GET /v1/gettournamentdetails"}));
+}
+
+TEST_F(DuelPathTest, OpponentsWithoutReplaysTakeTheErrorPath) {
+  PlayDuelWith({Opponent("p-2", "", false), Opponent("p-3", "", false)});
+  BootPlayer();
+  PressRace();
+  ASSERT_TRUE(StepUntilAnswered([&] { return Toast() == MatchMakingScreen::kOpponentNotFound; }, 10));
+  RunFor(6);
+  EXPECT_TRUE(plays.empty());
+  EXPECT_EQ(CurrencyManager::Instance()->coins, 500);
+}
+
+// ---------------------------------------------------------------- the bridge on its own
+
+TEST_F(DuelPathTest, ADuelWithoutOpponentsForgetsThePreviousMatchAndGainsAGameId) {
+  BootPlayer();
+  TourneyManager* bridge = TourneyManager::Instance();
+  bridge->InitReplay();  // a first run with no match reaches nothing
+  EXPECT_EQ(DuelReplaySystem::Instance()->playRequests, 0);
+  auto replay = std::make_shared<Tessil::Tourney::Data::APIReplayData>();
+  replay->_intervalData.push_back({"100", "x"});
+  KorulSDKEvent* hub = KorulSDKEvent::Instance();
+  hub->FireOnPlayClick(Tessil::Tourney::UI::Panels::DuelPanel,
+                       Match("d1", "m-1", {{"gameID", "abc"}}, 2, {}, "", "Ann", "",
+                             {Tessil::OpponentData("p-2", "", "Bo", replay, "")}, kLevel));
+  EXPECT_EQ(bridge->gameID, 0);  // not a number
+  ASSERT_TRUE(bridge->tempMatchData);
+  hub->FireOnPlayClick(Tessil::Tourney::UI::Panels::DuelPanel, Match("d1", "m-2", {}, 2, {}, "", "Ann", "", {}, kLevel));
+  EXPECT_FALSE(bridge->tempMatchData);
+  EXPECT_GE(bridge->gameID, TourneyManager::kGameIdMin);
+  EXPECT_LT(bridge->gameID, TourneyManager::kGameIdEnd);
+  EXPECT_EQ(bridge->matchMetadata.at("gameID"), std::to_string(bridge->gameID));
+  bridge->InitReplay();
+  EXPECT_EQ(DuelReplaySystem::Instance()->playRequests, 0);
+
+  // A tournament play is noted but starts no race.
+  const int loads = static_cast<int>(plays.size());
+  hub->FireOnPlayClick(Tessil::Tourney::UI::Panels::TourneyPanel, Match("t1", "", {}, 1, {}, "", "Ann", "", {}, ""));
+  EXPECT_EQ(bridge->matchType, Tessil::EMatchType::EMatchTypeTourney);
+  EXPECT_EQ(bridge->TourneyID, "t1");
+  EXPECT_EQ(static_cast<int>(plays.size()), loads + 1);
+  hub->FireOnBackToLobby();
+  EXPECT_FALSE(bridge->inTourney);
+  EXPECT_EQ(bridge->TourneyID, "");
+}
+
+TEST_F(DuelPathTest, TheBridgeLeavesTheHubWhenDestroyed) {
+  BootPlayer();
+  KorulSDKEvent* hub = KorulSDKEvent::Instance();
+  TourneyManager* bridge = TourneyManager::Instance();  // made with the home screen, started in Boot
+  const std::size_t before = hub->OnPlay.count();
+  EXPECT_EQ(hub->OnServerError.count(), 1u);
+  engine::Destroy(bridge->gameObject());
+  Step();
+  EXPECT_EQ(hub->OnPlay.count(), before - 1);
+  EXPECT_EQ(hub->OnServerError.count(), 0u);
+}
+
+TEST_F(DuelPathTest, AFirstStartSignsInUnderAStoredRandomName) {
+  Boot("");
+  EncryptedPrefs::SetString(TourneyManager::kUsernameKey, "");
+  TourneyManager::Instance();
+  ASSERT_TRUE(StepUntilAnswered([&] { return !service.server.requests().empty(); }));
+  const std::string name = EncryptedPrefs::GetString(TourneyManager::kUsernameKey, "");
+  EXPECT_NE(name.find(' '), std::string::npos);
+  EXPECT_NE(service.server.requests().front().body.find(name), std::string::npos);
+}
+
+}  // namespace

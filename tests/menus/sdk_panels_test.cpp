@@ -1,0 +1,155 @@
+// The SDK's profile panel, player widget and invitation, on the real main scene and the loopback
+// service.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/console.h"
+#include "engine/net/picture_download.h"
+#include "engine/platform/share_sheet.h"
+#include "menus/profile/avatar_prefab.h"
+#include "sdk/tourney/platform/common_user_data.h"
+#include "sdk/tourney/platform/tessil_controller.h"
+#include "sdk/tourney/ui/player_details_container.h"
+#include "sdk/tourney/ui/sharing.h"
+#include "sdk/tourney/ui/ui_panel_controller.h"
+#include "sdk/tourney/ui/update_player_details.h"
+#include "shell/core/debug_log.h"
+#include "tests/menus/menus_fixture.h"
+#include "tests/support/tiny_png.h"
+#include "tests/support/tournament_service.h"
+
+using Tessil::Tourney::UI::PlayerDetailsContainer;
+using Tessil::Tourney::UI::UpdatePlayerDetails;
+using testsupport::Reply;
+
+namespace {
+
+class SdkPanelsTest : public menustest::MainSceneTest {
+ protected:
+  void SetUp() override {
+    MainSceneTest::SetUp();
+    world->Extension<engine::AppConfig>().Set("service_port", server.port());
+    server.On("POST", "/v1/authenticate", Reply::Json(200, testsupport::kSessionReply));
+    Boot();
+    ASSERT_TRUE(StepUntilAnswered([] { return Tessil::Common::TessilController::Instance()->ChechkForSession(); }));
+  }
+  UpdatePlayerDetails* OpenPanel(const std::string& name) {
+    engine::GameObject* go = engine::Instantiate("Tessil/UpdatePlayerDetails");
+    auto* panel = go ? go->GetComponent<UpdatePlayerDetails>() : nullptr;
+    if (panel) panel->SetMetaData(name, "Avatars/human_04", false);
+    return panel;
+  }
+  int ActiveCells(UpdatePlayerDetails* panel) {
+    int n = 0;
+    for (int i = 0; i < panel->scrollContent->childCount(); ++i)
+      n += panel->scrollContent->GetChild(i)->gameObject()->activeSelf() ? 1 : 0;
+    return n;
+  }
+  bool PanelGone() { return world->FindObjectOfType<UpdatePlayerDetails>(true) == nullptr; }
+
+  testsupport::LoopbackServer server;
+};
+
+TEST_F(SdkPanelsTest, ABlankNameCannotBeSent) {
+  UpdatePlayerDetails* panel = OpenPanel("   ");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->updateButton->interactable);
+  const std::size_t before = server.requests().size();
+  panel->OnUpdateClick();
+  EXPECT_EQ(panel->nameInput->text(), "");
+  EXPECT_EQ(std::string(panel->namePlaceholder->text), UpdatePlayerDetails::kEnterValidName);
+  Step(3);
+  EXPECT_EQ(server.requests().size(), before);
+}
+
+TEST_F(SdkPanelsTest, ASmallerGroupHidesTheCellsItDoesNotUse) {
+  engine::GameObject* go = engine::Instantiate("Tessil/UpdatePlayerDetails");
+  auto* panel = go->GetComponent<UpdatePlayerDetails>();
+  panel->avatarDetails[0].avatars.resize(10);
+  panel->avatarDetails[1].avatars.resize(6);
+  panel->ChangeTab(0);
+  EXPECT_EQ(ActiveCells(panel), 10);
+  panel->ChangeTab(1);
+  EXPECT_EQ(panel->scrollContent->childCount(), 10);
+  EXPECT_EQ(ActiveCells(panel), 6);
+  EXPECT_FALSE(panel->avatarDetails[1].tabButton->interactable);
+  EXPECT_TRUE(panel->avatarDetails[0].tabButton->interactable);
+  // Choosing a robot stores its group and number with the upload.
+  panel->ChangeTab(0);
+  panel->scrollContent->GetChild(2)->gameObject()->GetComponent<AvatarPrefab>()->Selected();
+  EXPECT_EQ(panel->currentAvatarGroup, AvatarType::robot);
+  EXPECT_EQ(panel->selectedAvatarId, 3);
+}
+
+TEST_F(SdkPanelsTest, AFailedUploadHidesTheLoadingPanelSaysSoAndKeepsThePanelUsable) {
+  server.Once("POST", "/v1/updateuserinfo", Reply::Json(500, R"({"error":"down","errorcode":500})"));
+  server.On("POST", "/v1/updateuserinfo", Reply::Json(200, R"({"name":"Zed","status":"updated"})"));
+  UpdatePlayerDetails* panel = OpenPanel("Zed");
+  panel->OnUpdateClick();
+  EXPECT_TRUE(panel->loadingPanel->activeSelf());
+  ASSERT_TRUE(StepUntilAnswered([&] { return !panel->loadingPanel->activeSelf(); }));
+  EXPECT_EQ(Toast(), UpdatePlayerDetails::kUpdateFailed);
+  EXPECT_FALSE(PanelGone());
+  EXPECT_TRUE(panel->updateButton->interactable);
+  // A second try goes through and closes the panel.
+  panel->OnUpdateClick();
+  EXPECT_TRUE(StepUntilAnswered([&] { return PanelGone(); }));
+}
+
+TEST_F(SdkPanelsTest, OfflineTheUploadIsNotWaitedFor) {
+  UpdatePlayerDetails* panel = OpenPanel("Zed");
+  Offline();
+  panel->OnUpdateClick();
+  Step();
+  EXPECT_FALSE(panel->loadingPanel->activeSelf());
+  EXPECT_EQ(Toast(), UpdatePlayerDetails::kUpdateFailed);
+}
+
+TEST_F(SdkPanelsTest, ThePlayerWidgetKeepsItsPictureUnlessADownloadSucceeds) {
+  Reply png = Reply::Json(200, testsupport::TinyPng());
+  png.contentType = "image/png";
+  server.On("GET", "/a.png", png);
+  server.On("GET", "/gone.png", Reply::Json(404, "{}"));
+  engine::GameObject* go = engine::Instantiate("Tessil/PlayerDetails");
+  auto* widget = go->GetComponent<PlayerDetailsContainer>();
+  widget->SetPicture("Bo", "Avatars/human_02");
+  EXPECT_EQ(std::string(widget->playerNameText->text), "Bo");
+
+  engine::ConsoleCapture log;
+  DebugLog::LogLevel = LogLevel::All;
+  widget->SetPlayerDetails("Bo", "");
+  EXPECT_TRUE(log.Contains("url String is Empty In GetTextureRequest >>>>>>>>"));
+  widget->SetPlayerDetails("Bo", server.Url("/gone.png"));
+  StepUntilAnswered([&] { return server.requests().back().target == "/gone.png"; });
+  Step(5);
+  EXPECT_EQ(std::string(widget->GetProfileImage()->sprite), "Avatars/human_02");
+  widget->SetPlayerDetails("Bo", server.Url("/a.png"));
+  ASSERT_TRUE(StepUntilAnswered([&] { return std::string(widget->GetProfileImage()->sprite) != "Avatars/human_02"; }));
+  EXPECT_NE(world->Extension<engine::net::PictureDownload>().Find(widget->GetProfileImage()->sprite), nullptr);
+  widget->SetScore("4.1s");
+  EXPECT_EQ(std::string(widget->PlayerDisplayScore->text), "4.1s");
+  DebugLog::LogLevel = LogLevel::None;
+}
+
+TEST_F(SdkPanelsTest, TheInvitationSendsTheMessageTablesTextOrTheBuiltInOneWithTheCode) {
+  auto& sheet = world->Extension<engine::ShareSheet>();
+  Sharing* sharing = Sharing::Instance();
+  auto& table = Tessil::Tourney::UI::UIPanelController::Instance()->EditableMessageData;
+  const std::string fromTable = table.at("InviteMessageAndroid");
+  sharing->ShareCode("123");
+  ASSERT_EQ(sheet.journal().size(), 1u);
+  EXPECT_EQ(sheet.journal()[0].subject, "Tessil Friendly Invite");
+  EXPECT_EQ(sheet.journal()[0].text, fromTable + "123");
+
+  table.clear();
+  engine::Destroy(sharing->gameObject());
+  Step();
+  Sharing::Instance()->ShareCode("123");
+  ASSERT_EQ(sheet.journal().size(), 2u);
+  const std::string& text = sheet.journal()[1].text;
+  EXPECT_EQ(text.rfind("Your friend has invited you to a Friendly Tournament in ", 0), 0u);
+  EXPECT_NE(text.find(". \n Use Code: 123"), std::string::npos);
+}
+
+}  // namespace
