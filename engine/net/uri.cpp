@@ -77,7 +77,10 @@ Uri Uri::WithQuery(const std::vector<std::pair<std::string, std::string>>& param
 std::string Uri::ToString() const {
   std::string out = scheme_ + "://";
   out += host_.find(':') != std::string::npos && host_.front() != '[' ? "[" + host_ + "]" : host_;
-  if (port_ != 0) out += ":" + std::to_string(port_);
+  if (port_ != 0) {
+    out += ':';
+    out += std::to_string(port_);
+  }
   out += path_.empty() ? "/" : path_;
   if (!query_.empty()) out += "?" + query_;
   return out;

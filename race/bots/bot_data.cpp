@@ -12,7 +12,7 @@ std::string ChoicesProblem(const std::vector<BotProbabilityInfo>& choices) {
     if (std::trunc(p[1]) < 1) return "probability total below 1";
   }
   for (std::size_t i = 0; i < choices.size(); ++i)
-    if (choices[i].value.empty()) return "[" + std::to_string(i) + "] has no value";
+    if (choices[i].value.empty()) return std::string("[").append(std::to_string(i)).append("] has no value");
   return {};
 }
 

@@ -382,7 +382,7 @@ TEST_F(UiTest, ToggleGroupKeepsOneOn) {
   std::vector<Toggle*> toggles;
   std::vector<std::string> log;
   for (int i = 0; i < 3; ++i) {
-    auto* t = MakeRect(*world, "T" + std::to_string(i), canvas)->gameObject()->AddComponent<Toggle>();
+    auto* t = MakeRect(*world, std::string("T").append(std::to_string(i)), canvas)->gameObject()->AddComponent<Toggle>();
     t->SetGroup(group);
     t->onValueChanged.Add([&log, i](bool on) { log.push_back(std::to_string(i) + (on ? "on" : "off")); });
     toggles.push_back(t);
@@ -508,7 +508,7 @@ TEST_F(LayoutTest, GridFillsRowsAndReportsItsSize) {
   g->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
   g->constraintCount = 2;
   std::vector<RectTransform*> kids;
-  for (int i = 0; i < 3; ++i) kids.push_back(Child(panel, "C" + std::to_string(i), {1, 1}));
+  for (int i = 0; i < 3; ++i) kids.push_back(Child(panel, std::string("C").append(std::to_string(i)), {1, 1}));
   Step();
   EXPECT_V2(Vector2(kids[0]->localPosition()), -150, 175);
   EXPECT_V2(Vector2(kids[1]->localPosition()), -40, 175);

@@ -360,9 +360,12 @@ TEST_P(DailyBonusTableTest, ATableThatCannotBeUsedAsGivenIsMendedAndLogged) {
 
 std::string Days(int n, const std::string& extra = "") {
   std::string text = R"({"bonus":[)";
-  for (int d = 1; d <= n; ++d)
-    text += (d > 1 ? "," : "") + std::string(R"({"day":)") + std::to_string(10 + d) + R"(,"coins":)" +
-            std::to_string(d) + (d == 1 ? extra : "") + "}";
+  for (int d = 1; d <= n; ++d) {
+    if (d > 1) text += ',';
+    text.append(R"({"day":)").append(std::to_string(10 + d)).append(R"(,"coins":)").append(std::to_string(d));
+    if (d == 1) text += extra;
+    text += '}';
+  }
   return text + "]}";
 }
 

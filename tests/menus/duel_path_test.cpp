@@ -127,12 +127,12 @@ TEST_F(DuelPathTest, FromTheRaceButtonToARaceAgainstRecordedOpponents) {
   EXPECT_TRUE(bridge->inTourney);
   EXPECT_EQ(bridge->TourneyID, "d1");
   EXPECT_EQ(bridge->matchID, "match-9");
-  ASSERT_TRUE(RunUntil([] { return DuelReplaySystem::Instance()->playRequests == 1; }, 20));
+  ASSERT_TRUE(RunUntil([] { return TimeReplayPlayer::Instance()->OppponentsList.size() == 3; }, 20));
   ASSERT_NE(gm->currentGameplay(), nullptr);
   const auto& replays = TimeReplayPlayer::Instance()->OpponentsReplay;
   ASSERT_EQ(replays.size(), 3u);
   EXPECT_EQ(replays[0].first, "p-2");
-  EXPECT_TRUE(replays[0].second);
+  EXPECT_FALSE(replays[0].second.intervalData.empty());
   EXPECT_EQ(Paths(), (std::vector<std::string>{"POST /v1/authenticate", "GET /v1/gettournamentdetails",
                                                "POST /v1/playduel/d1"}));
   EXPECT_EQ(service.refusals(), std::vector<std::string>{});
@@ -224,7 +224,7 @@ TEST_F(DuelPathTest, ADuelWithoutOpponentsForgetsThePreviousMatchAndGainsAGameId
   BootPlayer();
   TourneyManager* bridge = TourneyManager::Instance();
   bridge->InitReplay();  // a first run with no match reaches nothing
-  EXPECT_EQ(DuelReplaySystem::Instance()->playRequests, 0);
+  EXPECT_TRUE(TimeReplayPlayer::Instance()->OppponentsList.empty());
   auto replay = std::make_shared<Tessil::Tourney::Data::APIReplayData>();
   replay->_intervalData.push_back({"100", "x"});
   KorulSDKEvent* hub = KorulSDKEvent::Instance();
@@ -239,7 +239,7 @@ TEST_F(DuelPathTest, ADuelWithoutOpponentsForgetsThePreviousMatchAndGainsAGameId
   EXPECT_LT(bridge->gameID, TourneyManager::kGameIdEnd);
   EXPECT_EQ(bridge->matchMetadata.at("gameID"), std::to_string(bridge->gameID));
   bridge->InitReplay();
-  EXPECT_EQ(DuelReplaySystem::Instance()->playRequests, 0);
+  EXPECT_TRUE(TimeReplayPlayer::Instance()->OppponentsList.empty());
 
   // A tournament play is noted but starts no race.
   const int loads = static_cast<int>(plays.size());
