@@ -2,6 +2,8 @@
 // The game's scenes and templates (what an editor would have authored) and the program entry.
 #include <string>
 
+#include "engine/core/math.h"
+
 namespace engine {
 class GameObject;
 class Transform;
@@ -10,6 +12,7 @@ class World;
 class SoundManager;
 class DailyBonus;
 class PowerUpsManager;
+class PowerUpsUI;
 class CameraController;
 class EnvironmentManager;
 class MainScreen;
@@ -90,6 +93,8 @@ inline constexpr const char* kBonusOpenedSprite = "bonus_opened_button";
 PowerUpsManager* BuildPowerUpsManager(engine::World& world);
 inline constexpr const char* kHintIcon = "hint_round";
 inline constexpr const char* kBullsEyeIcon = "bullseye_round";
+// A game screen's power-up bar with its hint and bull's-eye buttons.
+PowerUpsUI* BuildPowerUpBar(engine::World& world, engine::Transform* parent, engine::Vector2 pos);
 // The race world's templates: track, runner, block, the runner and spectator models.
 void RegisterRaceWorldTemplates(engine::World& world);
 // The beach and city environment scenes, loaded additively for a race.

@@ -16,6 +16,7 @@
 #include "race/board/options_container.h"
 #include "race/board/options_grid_layout.h"
 #include "race/board/progress_bar_ui.h"
+#include "race/powerups/power_up_button.h"
 #include "race/powerups/power_ups_ui.h"
 #include "race/replay/single_replay_player.h"
 #include "race/session/game_play.h"
@@ -23,6 +24,9 @@
 #include "race/session/life.h"
 #include "race/session/lives_container.h"
 #include "race/session/timer.h"
+#include "menus/shop/shop_buy_options.h"
+#include "menus/shop/skip_cool_down_pop_up.h"
+#include "race/tutorial/clicking_hand.h"
 #include "race/tutorial/common_tutorial_pop_up.h"
 #include "race/tutorial/tutorial_gameplay.h"
 #include "shell/manager/loading_screen.h"
@@ -96,6 +100,8 @@ void BuildContent(World& w, Transform* parent, GamePlay* game) {
   game->buttonsContainer = buttons->AddComponent<ui::HorizontalLayoutGroup>();
   MakeButton(w, "Shuffle", buttons->transform(), {}, game, [game] { game->ShuffleBoard(); });
   game->submitButton = MakeButton(w, "Submit", buttons->transform(), {}, game, [game] { game->OnSubmitClicked(); });
+  // The bar belongs to the main content, so the tutorial raises and lowers it with the board.
+  game->powerUps = BuildPowerUpBar(w, area, {0, -850});
 }
 
 // The box of the race clock (races only) and the lives row.
@@ -120,19 +126,72 @@ GamePlay* BuildGamePlayBase(World& w, GameObject* go, GamePlayController* contro
   controller->Loader = w.FindObjectOfType<LoadingScreen>(true);
   Transform* root = go->transform();
   BuildContent(w, root, game);
-  game->powerUps = Box(w, "PowerUps", root, {0, -850}, {600, 120})->AddComponent<PowerUpsUI>();
   MakeButton(w, "Pause", root, {-400, 880}, game, [game] { game->OnPauseButtonClicked(); });
   MakeButton(w, "ShopButton", root, {400, 880}, controller, [controller] { controller->OnShopBtnClicked(); });
   return game;
 }
 
-// Over everything else, in this order: the input blocker, then the dialog it must not cover.
+// Over everything else, in this order: the input blocker, then the dialogs it must not cover.
 void BuildOverlays(World& w, GameObject* go, GamePlay* game) {
   GameObject* blocker = FullRect(w, "InputBlocker", go->transform());
   blocker->AddComponent<ui::Image>()->color = {0, 0, 0, 0};
   blocker->SetActive(false);
   game->inputBlocker = blocker;
   game->extraLivesPopup = BuildExtraLifeDialog(w, go->transform(), game);
+  // The power-up panels: their content comes with the shop.
+  GameObject* buy = FullRect(w, "BuyPowerUps", go->transform());
+  buy->AddComponent<ui::Image>()->color = {0, 0, 0, 0.6f};
+  game->buyPowerUps = buy->AddComponent<ShopBuyOptions>();
+  buy->SetActive(false);
+  GameObject* skip = FullRect(w, "SkipCooldown", go->transform());
+  skip->AddComponent<ui::Image>()->color = {0, 0, 0, 0.6f};
+  game->powerUps->skipCooldown = skip->AddComponent<SkipCoolDownPopUp>();
+  skip->SetActive(false);
+}
+
+// The tutorial race's overlay: it covers the game screen and takes its taps; the title shows
+// before the race starts, the instructions during it; the glows, over the board and the go-fast
+// corner, pulse on the first word; the hand points at the control to tap next.
+void BuildTutorialOverlay(World& w, Transform* root, GamePlay* game) {
+  GameObject* go = FullRect(w, "Tutorial", root);
+  go->AddComponent<ui::Image>()->color = {0, 0, 0, 0.35f};
+  auto* overlay = go->AddComponent<TutorialGameplay>();
+  Transform* t = go->transform();
+  overlay->gameplayMainContent = game->contentRect->gameObject();
+  GameObject* title = Box(w, "Title", t, {0, 300}, {900, 300});
+  overlay->tutorialTitleText = Label(w, "Text", title->transform(), "Your first race!", {}, {900, 200}, 80);
+  overlay->tutorialTitle = title;
+  GameObject* content = Box(w, "Instructions", t, {0, 520}, {900, 160});
+  overlay->tutorialText =
+      Label(w, "Text", content->transform(), "Spell the word with the letters below, fast!", {}, {900, 160}, 44);
+  content->SetActive(false);
+  overlay->tutorialContent = content;
+  GameObject* boardGlow = Box(w, "OptionsGlow", t, {0, -250}, {1040, 540});
+  auto* glowImage = boardGlow->AddComponent<ui::Image>();
+  glowImage->color = {1, 0.9f, 0.3f, 0.5f};
+  glowImage->raycastTarget = false;
+  overlay->optionsGlow = boardGlow->AddComponent<ui::CanvasGroup>();
+  boardGlow->SetActive(false);
+  GameObject* fastGlow = Box(w, "GoFastGlow", t, {0, 650}, {500, 120});
+  auto* fastImage = fastGlow->AddComponent<ui::Image>();
+  fastImage->color = {1, 0.6f, 0.2f, 0.6f};
+  fastImage->raycastTarget = false;
+  Label(w, "Text", fastGlow->transform(), "Go fast!", {}, {500, 120}, 60);
+  overlay->goFastGlow = fastGlow->AddComponent<ui::CanvasGroup>();
+  fastGlow->SetActive(false);
+  GameObject* hand = Box(w, "Hand", t, {}, {0, 0});
+  auto* picture = Box(w, "Picture", hand->transform(), {40, -60}, {120, 120})->AddComponent<ui::Image>();
+  picture->SetSprite("tutorial_hand", {120, 120});
+  picture->raycastTarget = false;
+  hand->AddComponent<ClickingHand>()->handRect = static_cast<ui::RectTransform*>(picture->transform());
+  // The hand is drawn above the raised controls and lets taps through.
+  auto* handLayer = hand->AddComponent<ui::Canvas>();
+  handLayer->overrideSorting = true;
+  handLayer->sortingOrder = 2;
+  hand->SetActive(false);
+  overlay->hand = hand;
+  game->tutorial = overlay;
+  go->SetActive(false);
 }
 
 GameObject* BuildRaceGamePlay(World& w) {
@@ -171,9 +230,7 @@ GameObject* BuildRaceGamePlay(World& w) {
   Label(w, "Text", timeUp->transform(), "Time's up!", {}, {800, 200}, 100);
   timeUp->SetActive(false);
   game->timeUpText = timeUp;
-  GameObject* tutorial = FullRect(w, "Tutorial", root);
-  game->tutorial = tutorial->AddComponent<TutorialGameplay>();
-  tutorial->SetActive(false);
+  BuildTutorialOverlay(w, root, game);
   BuildOverlays(w, go, game);
   return go;
 }
@@ -278,10 +335,30 @@ GameObject* BuildLife(World& w) {
   return go;
 }
 
-// Its pages come with the tutorial; until then it covers nothing, so it takes no taps.
+// The endless mode's how-to: three pages and one button that leads through them.
 GameObject* BuildTorvelinTutorial(World& w) {
   GameObject* go = FullRect(w, "Tutorial_Torvelin");
-  go->AddComponent<CommonTutorialPopUp>();
+  go->AddComponent<ui::Image>()->color = {0, 0, 0, 0.7f};
+  auto* scale = Box(w, "Panel", go->transform(), {}, {900, 1200});
+  scale->AddComponent<ui::Image>()->color = {0.12f, 0.16f, 0.3f, 1};
+  auto* tween = scale->AddComponent<TweenScale>();
+  tween->animationDuration = 0.25f;
+  tween->easeType = engine::tween::Ease::OutBack;
+  auto* popup = go->AddComponent<CommonTutorialPopUp>();
+  Transform* panel = scale->transform();
+  const char* pages[] = {"Spell as many words as you can: every word solved is a point.",
+                         "A wrong word costs a life. Lose them all and the game is over.",
+                         "Stuck? The hint shows the next letter, the bull's-eye clears the wrong ones."};
+  int i = 0;
+  for (const char* text : pages) {
+    GameObject* page = Box(w, "Page" + std::to_string(++i), panel, {0, 150}, {800, 700});
+    Label(w, "Text", page->transform(), text, {}, {800, 700}, 54);
+    popup->screens.emplace_back(page);
+  }
+  ui::Button* next = MakeButton(w, "Next", panel, {0, -450}, popup, [popup] { popup->OnButtonClicked(); });
+  popup->buttonText = next->GetComponentInChildren<ui::Text>();
+  popup->nextText = "Next";
+  popup->lastText = "Let's go!";
   return go;
 }
 

@@ -36,6 +36,35 @@ void Component::StopRoutine(const RoutineHandle& h) {
   if (gameObject_) gameObject_->world().scheduler().Stop(h);
 }
 
+namespace {
+Routine Repeat(std::function<void()> fn, float delay, float rate) {
+  if (delay > 0)
+    co_await Seconds{delay};
+  else
+    co_await NextFrame{};
+  for (;;) {
+    fn();
+    if (rate > 0)
+      co_await Seconds{rate};
+    else
+      co_await NextFrame{};
+  }
+}
+}  // namespace
+
+RoutineHandle Component::InvokeRepeating(std::function<void()> fn, float delay, float rate) {
+  std::erase_if(invokes_, [](const RoutineHandle& h) { return !h.running(); });
+  RoutineHandle h = StartRoutine(Repeat(std::move(fn), delay, rate));
+  if (h.running()) invokes_.push_back(h);
+  return h;
+}
+
+void Component::CancelInvoke() {
+  auto list = std::move(invokes_);
+  invokes_.clear();
+  for (auto& h : list) StopRoutine(h);
+}
+
 void Component::StopAllRoutines() {
   if (gameObject_) gameObject_->world().scheduler().StopAll(this);
 }

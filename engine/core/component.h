@@ -2,6 +2,7 @@
 // Component: behaviour attached to a GameObject. The world calls the lifecycle steps;
 // a class overrides only the steps it uses (an override replaces the base's step).
 #include <concepts>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,12 @@ class Component : public Object {
   RoutineHandle StartRoutine(Routine r);
   void StopRoutine(const RoutineHandle& h);
   void StopAllRoutines();
+  // Calls `fn` after `delay` seconds, then every `rate` seconds (scaled clock; a rate of 0 or less
+  // waits a frame between calls). A routine of this component: it ends with the component's other
+  // routines (deactivation, StopAllRoutines) and with CancelInvoke.
+  RoutineHandle InvokeRepeating(std::function<void()> fn, float delay, float rate);
+  // Cancels every repeating call of this component.
+  void CancelInvoke();
 
   // Lifecycle steps, called by the world.
   virtual void Awake() {}
@@ -59,6 +66,7 @@ class Component : public Object {
   friend class GameObject;
   friend class World;
   GameObject* gameObject_ = nullptr;
+  std::vector<RoutineHandle> invokes_;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -13,7 +13,8 @@ class RectTransform;
 class Canvas : public Component {
  public:
   // Root canvases draw in ascending sorting order; a nested canvas with overrideSorting draws in a
-  // layer of its own with its own order, else in its place in the parent's tree.
+  // layer of its own with its own order, else in its place in the parent's tree. Both may be
+  // added and removed at run time (DestroyImmediate takes a layer away in the same frame).
   int sortingOrder = 0;
   bool overrideSorting = false;
 
@@ -29,6 +30,10 @@ class Canvas : public Component {
   void OnEnable() override;
   void OnDisable() override;
 };
+
+// Hit-testing of a nested canvas that sorts on its own: without an enabled raycaster on the same
+// object its graphics are drawn but taps go through them. Root canvases are always hit-tested.
+class GraphicRaycaster : public Component {};
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 

@@ -27,12 +27,19 @@ void Remove(std::vector<Ref<T>>& list, T* p) {
 // collected as layers of their own.
 struct Layer {
   int order;
+  bool hitTested;
   std::vector<Graphic*> graphics;
 };
 
+bool HasRaycaster(const Canvas* c) {
+  for (auto* r : c->gameObject()->GetComponents<GraphicRaycaster>())
+    if (r->enabled()) return true;
+  return false;
+}
+
 void CollectLayer(Canvas* canvas, std::vector<Layer>& layers) {
   std::size_t index = layers.size();
-  layers.push_back({canvas->sortingOrder, {}});
+  layers.push_back({canvas->sortingOrder, canvas->isRootCanvas() || HasRaycaster(canvas), {}});
   std::vector<GameObject*> stack{canvas->gameObject()};
   while (!stack.empty()) {
     GameObject* g = stack.back();
@@ -90,29 +97,38 @@ void UiSystem::OnPhase(FramePhase p) {
   }
 }
 
-std::vector<Graphic*> UiSystem::DrawOrder() {
+namespace {
+std::vector<Layer> SortedLayers(const std::vector<Ref<Canvas>>& canvases) {
   std::vector<Layer> layers;
-  for (auto& r : canvases_) {
+  for (auto& r : canvases) {
     Canvas* c = r.get();
     if (c && c->isActiveAndEnabled() && c->isRootCanvas()) CollectLayer(c, layers);
   }
   // Ties keep the order found: a canvas enabled later draws above.
   std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
+  return layers;
+}
+}  // namespace
+
+std::vector<Graphic*> UiSystem::DrawOrder() {
   std::vector<Graphic*> out;
-  for (auto& l : layers) out.insert(out.end(), l.graphics.begin(), l.graphics.end());
+  for (auto& l : SortedLayers(canvases_)) out.insert(out.end(), l.graphics.begin(), l.graphics.end());
   return out;
 }
 
 std::vector<Graphic*> UiSystem::RaycastAll(Vector2 screenPoint) {
   std::vector<Graphic*> hits;
-  auto order = DrawOrder();
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    Graphic* g = *it;
-    if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
-    RectTransform* rt = g->rectTransform();
-    if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(rt, screenPoint)) continue;
-    if (!CanvasGroup::AllowsRaycasts(rt)) continue;
-    hits.push_back(g);
+  auto layers = SortedLayers(canvases_);
+  for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+    if (!layer->hitTested) continue;
+    for (auto it = layer->graphics.rbegin(); it != layer->graphics.rend(); ++it) {
+      Graphic* g = *it;
+      if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
+      RectTransform* rt = g->rectTransform();
+      if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(rt, screenPoint)) continue;
+      if (!CanvasGroup::AllowsRaycasts(rt)) continue;
+      hits.push_back(g);
+    }
   }
   return hits;
 }

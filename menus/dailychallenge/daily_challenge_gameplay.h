@@ -3,6 +3,7 @@
 // what the pause screen calls exists so far; the board, its timer and the solver come with the
 // daily challenge.
 #include "engine/core/engine.h"
+#include "race/powerups/power_up_info.h"
 #include "shell/core/singleton.h"
 
 class DailyChallengeGameplay : public Singleton<DailyChallengeGameplay> {
@@ -14,4 +15,8 @@ class DailyChallengeGameplay : public Singleton<DailyChallengeGameplay> {
   virtual void UnPauseGame();
   // Placeholder: the board's timer ran out.
   virtual void TimeUp();
+  // Placeholder: the hint on the board.
+  virtual void HintPowerUp() {}
+  // Placeholder: opens the board's buy panel for that power-up.
+  virtual void ShowBuyPowerUps(const PowerUpInfo& /*info*/) {}
 };

@@ -5,6 +5,17 @@
 
 enum class PowerUpType { hintPower = 0, bullPower = 1, freezePower = 2, none = 3 };
 
+// The member's name, which is the stored key of its count.
+inline const char* PowerUpKey(PowerUpType type) {
+  switch (type) {
+    case PowerUpType::hintPower: return "hintPower";
+    case PowerUpType::bullPower: return "bullPower";
+    case PowerUpType::freezePower: return "freezePower";
+    case PowerUpType::none: break;
+  }
+  return "none";
+}
+
 // One power-up entry, as the scene lists it.
 struct PowerUpInfo {
   std::string key;         // stored key of the count and the key it is looked up by ("hintPower")

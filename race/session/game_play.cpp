@@ -17,6 +17,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "menus/home/single_player_score.h"
 #include "menus/profile/player_profile.h"
+#include "menus/shop/shop_buy_options.h"
 #include "race/board/blank_space_container.h"
 #include "race/board/option.h"
 #include "race/board/options_container.h"
@@ -673,6 +674,44 @@ void GamePlay::ToggleInteractable(bool value) {
 }
 
 // ---------------------------------------------------------------- power-ups and the end of a race
+
+void GamePlay::LogPowerUp(const std::string& name) {
+  Analytics("powerup_used", {{"mode", GameManager::GameModeName(gameMode)},
+                             {"name", name},
+                             {"word", wordData.correct},
+                             {"gameID", CurrentGameId()},
+                             {"korul_id", TourneyId()}});
+  Attribution("k3pwqd");
+}
+
+void GamePlay::HintUsed() {
+  LogPowerUp("hint");
+  if (OptionsContainer* board = options.get()) board->HintImplement(wordData);
+  ++hintCount;
+}
+
+void GamePlay::BullsEyeUsed() {
+  LogPowerUp("bull");
+  StartRoutine(BullsEyeRoutine());
+  ++bullCount;
+}
+
+engine::Routine GamePlay::BullsEyeRoutine() {
+  ClearBoard();
+  co_await engine::Seconds{0.25f};
+  if (OptionsContainer* board = options.get()) board->HighlightAllRightChar(wordData);
+}
+
+void GamePlay::ShowBuyPowerUps(const PowerUpInfo& info) {
+  ShopBuyOptions* panel = buyPowerUps.get();
+  if (!panel) {
+    DebugLog::LogWarning("ShowBuyPowerUps : no buy panel on this game screen");
+    return;
+  }
+  panel->gameObject()->SetActive(true);
+  panel->UpdateUI(info, ShopLocation::InGameplay, gameMode, false, PowerUpType::none);
+  if (LivesContainer* row = lives.get()) row->SetLivesInactive();
+}
 
 void GamePlay::updateBullsEye(const std::string& word) {
   if (gameMode != GameMode::singleplayer) return;

@@ -26,6 +26,8 @@ class LivesContainer;
 class Option;
 class OptionsContainer;
 class PowerUpsUI;
+class ShopBuyOptions;
+struct PowerUpInfo;
 class ProgressBarUI;
 class SinglePlayerScore;
 class Timer;
@@ -48,6 +50,7 @@ class GamePlay : public engine::Component {
   engine::Ref<engine::GameObject> inputBlocker;  // swallows taps while active
   engine::Ref<engine::GameObject> extraLivesPopup;
   engine::Ref<engine::GameObject> timeUpText;  // with a canvas group
+  engine::Ref<ShopBuyOptions> buyPowerUps;     // the in-game buy panel; may be absent
 
   // ---- state
   GameMode gameMode = GameMode::None;
@@ -111,8 +114,16 @@ class GamePlay : public engine::Component {
   void GameFailed(GameFailedReason reason);
   void ToggleInteractable(bool value);
 
-  // ---- power-ups and the end of a race (their own parts come later)
+  // ---- power-ups (the bar decides whether a tap may use one and spends it)
+  // Keeps the right start of the answer, takes back the rest and shows the next letter.
+  void HintUsed();
+  // Empties the answer row, then 0.25 s later removes every tile whose letter the word lacks.
+  void BullsEyeUsed();
+  void ShowBuyPowerUps(const PowerUpInfo& info);
+  // Endless mode: greys the bull's-eye out when the board offers no wrong letter.
   void updateBullsEye(const std::string& word);
+
+  // ---- the end of a race (its own part comes later)
   // The level ended: notes why and stops the timer. Scoring and the results come with the race end.
   void ShowResult(GameFailedReason _reason);
 
@@ -133,6 +144,8 @@ class GamePlay : public engine::Component {
   engine::Routine WrongAnswerRoutine();
   engine::Routine MoveBotRoutine(int _trackIndex, int _wordIndex);
   engine::Routine GameFailedRoutine(GameFailedReason reason);
+  engine::Routine BullsEyeRoutine();
+  void LogPowerUp(const std::string& name);
 
   void StartWordTimer();
   // Shows the blocker; hides it only while the game goes on.

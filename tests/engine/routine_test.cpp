@@ -224,3 +224,27 @@ TEST_F(RoutineTest, AwaitOperandsReleaseWhatTheyHold) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(RoutineTest, RepeatingCallRunsOnScheduleUntilCancelledOrDeactivated) {
+  std::vector<float> at;
+  host->InvokeRepeating([&] { at.push_back(world->time()); }, 0.5f, 1.25f);
+  RunFor(3.1f);
+  ASSERT_EQ(at.size(), 3u);
+  EXPECT_NEAR(at[0], 0.5f, 0.05f);
+  EXPECT_NEAR(at[1], 1.75f, 0.05f);
+  EXPECT_NEAR(at[2], 3.0f, 0.05f);
+  host->CancelInvoke();
+  RunFor(2);
+  EXPECT_EQ(at.size(), 3u);
+
+  // A new schedule starts anew; deactivating the object ends it like any routine.
+  host->InvokeRepeating([&] { at.push_back(world->time()); }, 0.5f, 1.25f);
+  RunFor(0.6f);
+  EXPECT_EQ(at.size(), 4u);
+  host->gameObject()->SetActive(false);
+  host->gameObject()->SetActive(true);
+  RunFor(3);
+  EXPECT_EQ(at.size(), 4u);
+}
+}  // namespace

@@ -223,8 +223,28 @@ INSTANTIATE_TEST_SUITE_P(
                     auto* c = s.a->gameObject()->AddComponent<Canvas>();
                     c->overrideSorting = true;
                     c->sortingOrder = 5;
+                    s.a->gameObject()->AddComponent<GraphicRaycaster>();
                   },
-                  "A"}),
+                  "A"},
+        // Drawn above, but with no raycaster of its own the tap goes through to what is below.
+        RouteCase{"NestedCanvasWithoutARaycaster",
+                  [](World&, Scene2& s) {
+                    auto* c = s.b->gameObject()->AddComponent<Canvas>();
+                    c->overrideSorting = true;
+                    c->sortingOrder = 5;
+                  },
+                  "A"},
+        RouteCase{"NestedCanvasRemovedAtRunTime",
+                  [](World&, Scene2& s) {
+                    GameObject* a = s.a->gameObject();
+                    auto* c = a->AddComponent<Canvas>();
+                    c->overrideSorting = true;
+                    c->sortingOrder = 5;
+                    auto* r = a->AddComponent<GraphicRaycaster>();
+                    DestroyImmediate(r);
+                    DestroyImmediate(c);
+                  },
+                  "B"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(UiTest, ClickBubblesFromAChildAndNeedsReleaseOnTheSameTarget) {

@@ -73,6 +73,7 @@ class EndScreenTest : public playtest::PlayTest {
 
 TEST_F(EndScreenTest, AGameOverShowsWordScoreAndBestAndCreditsOneClaim) {
   // Started from the home screen's button, which hides the home screen.
+  PlayerProfile::Instance()->torvelinTutorialCompleted = true;  // its how-to pop-up was read before
   gm->singlePlayerLevelData.word_list = kWords;
   gm->mainMenu->OnSinglePlayerBtnClicked();
   GamePlay* game = WaitForNewGame(nullptr);

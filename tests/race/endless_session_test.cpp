@@ -228,12 +228,20 @@ TEST_F(EndlessTest, StartsAtTheLevelAfterTheWordsPlayedElseNearTheStart) {
 }
 
 TEST_F(EndlessTest, ItsTutorialPopUpShowsUntilReadToTheEndAndItsButtonsPauseAndShop) {
-  GamePlay* game = StartEndless(kWords);
+  GamePlay* game = StartEndless(kWords, true);
   ASSERT_NE(game, nullptr);
   auto* pages = Controller()->GetComponentInChildren<CommonTutorialPopUp>();
   ASSERT_NE(pages, nullptr);
-  pages->onLastPageClosed();
+  // Read to its end through its button; it then goes and leaves the board to the player.
+  const engine::Ref<CommonTutorialPopUp> open = pages;
+  engine::ui::Button* next = ButtonNamed(pages->gameObject(), "Next");
+  ASSERT_NE(next, nullptr);
+  for (int page = 0; page < 3; ++page) {
+    EXPECT_FALSE(EncryptedPrefs::GetBool(PlayerProfile::kTorvelinTutorialKey, false));
+    engine::ui::Pointer::Tap(ScreenCentre(next->gameObject()));
+  }
   EXPECT_TRUE(EncryptedPrefs::GetBool(PlayerProfile::kTorvelinTutorialKey, false));
+  ASSERT_TRUE(RunUntil([&] { return !open; }, 2));
   // Without wrong letters the bulls-eye could remove nothing: it is greyed out for the word.
   EXPECT_FALSE(game->powerUps->bullsEyeEnabled);
 

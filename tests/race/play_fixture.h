@@ -57,7 +57,9 @@ class PlayTest : public testsupport::WorldTest {
     gm->LoadGame(json, "match-1");
     return WaitForNewGame(previous);
   }
-  GamePlay* StartEndless(const std::vector<WordData>& words) {
+  // Its how-to pop-up covers the board until read: seen already unless `firstGame`.
+  GamePlay* StartEndless(const std::vector<WordData>& words, bool firstGame = false) {
+    PlayerProfile::Instance()->torvelinTutorialCompleted = !firstGame;
     gm->singlePlayerLevelData.word_list = words;
     const engine::Ref<GamePlayController> previous = Controller();
     gm->LoadSinglePlayer();
