@@ -15,11 +15,6 @@ extern char** environ;
 namespace engine {
 
 namespace {
-bool HasDesktop() {
-  const char* d = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (d && *d) || (w && *w);
-}
 bool AllowedScheme(const std::string& url) {
   for (const char* s : {"http://", "https://", "mailto:", "market://"})
     if (url.rfind(s, 0) == 0) return true;
@@ -78,6 +73,12 @@ void ReapChildrenOnce() {
   (void)set;
 }
 }  // namespace
+
+bool HasDesktop() {
+  const char* d = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (d && *d) || (w && *w);
+}
 
 LinkOpener::LinkOpener(World&) { launch_ = HasDesktop() && !std::getenv("WORDRACE_NO_LINKS"); }
 

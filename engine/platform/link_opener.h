@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// A desktop session: DISPLAY or WAYLAND_DISPLAY is set and not empty.
+bool HasDesktop();
+
 class LinkOpener : public WorldExtension {
  public:
   explicit LinkOpener(World& w);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/core/console.h"
+#include "engine/platform/link_opener.h"
 
 extern char** environ;
 
@@ -14,11 +15,6 @@ namespace engine {
 
 namespace {
 
-bool HasDesktop() {
-  const char* d = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (d && *d) || (w && *w);
-}
 
 // Writes the text to the clipboard tool's input; false when no tool could be started.
 bool CopyToClipboard(const std::string& text) {

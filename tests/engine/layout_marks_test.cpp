@@ -26,7 +26,7 @@ using testsupport::MakeRect;
 
 namespace {
 
-struct RowSpec {
+struct RowShape {
   std::string name;
   std::string label;
   float preferredHeight = -1;  // -1: no layout element
@@ -36,8 +36,8 @@ struct RowSpec {
   enum class Group { Sizing, Plain, None } group = Group::Sizing;  // the row's own layout group
 };
 
-// Everything the tree is built from; a case's `spec` edit describes its change to a fresh tree.
-struct Spec {
+// Everything the tree is built from; a case's `reshape` edit describes its change to a fresh tree.
+struct TreeShape {
   int screenWidth = 1080, screenHeight = 1920;
   float canvasScale = 1;
   Vector2 panelInset{-40, -40};
@@ -45,8 +45,8 @@ struct Spec {
   RectOffset padding{8, 8, 12, 12};
   TextAnchor alignment = TextAnchor::UpperLeft;
   Vector2 rowPivot{0.5f, 0.5f};
-  std::vector<RowSpec> rows{{"Row0", "Play", 60},
-                            {"Row1", "Shop", -1, true, false, false, RowSpec::Group::None},
+  std::vector<RowShape> rows{{"Row0", "Play", 60},
+                            {"Row1", "Shop", -1, true, false, false, RowShape::Group::None},
                             {"Row2", "Settings", 90},
                             {"Row3", "Quit", 40, false},
                             {"Row4", "Help"}};
@@ -68,7 +68,7 @@ struct Spec {
 //  ├ Side    vertical group sized by a fitter to its rows
 //  ├ Bubble  a label sized by a fitter to its text, with a stretched tail
 //  └ Frame   a fixed box, a photo fitted inside by its aspect ratio
-RectTransform* Build(World& w, const Spec& s) {
+RectTransform* Build(World& w, const TreeShape& s) {
   ScreenInfo screen;
   screen.width = s.screenWidth;
   screen.height = s.screenHeight;
@@ -94,12 +94,12 @@ RectTransform* Build(World& w, const Spec& s) {
   side->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
 
   bool first = true;
-  for (const RowSpec& r : s.rows) {
+  for (const RowShape& r : s.rows) {
     auto* row = MakeRect(w, r.name, r.inSide ? side : panel, {}, {10, 10});
     row->SetPivot(s.rowPivot);
-    if (r.group != RowSpec::Group::None) {
+    if (r.group != RowShape::Group::None) {
       auto* h = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
-      if (r.group == RowSpec::Group::Sizing) {
+      if (r.group == RowShape::Group::Sizing) {
         h->childControlWidth = h->childControlHeight = true;
         h->childForceExpandWidth = h->childForceExpandHeight = false;
       }
@@ -199,10 +199,10 @@ T* On(RectTransform* canvas, const std::string& path) {
 struct Change {
   const char* name;
   std::function<void(World&, RectTransform* canvas)> apply;  // on a settled tree
-  std::function<void(Spec&)> spec;                            // the same change, for a fresh tree
+  std::function<void(TreeShape&)> reshape;                            // the same change, for a fresh tree
 };
 
-RowSpec& Row(Spec& s, const std::string& name) {
+RowShape& Row(TreeShape& s, const std::string& name) {
   for (auto& r : s.rows)
     if (r.name == name) return r;
   throw std::runtime_error("no row " + name);
@@ -211,7 +211,7 @@ RowSpec& Row(Spec& s, const std::string& name) {
 std::vector<Change> Changes() {
   return {
       {"PanelSize", [](World&, RectTransform* c) { At(c, "Panel")->SetSizeDelta({-200, -100}); },
-       [](Spec& s) { s.panelInset = {-200, -100}; }},
+       [](TreeShape& s) { s.panelInset = {-200, -100}; }},
       {"ChildAdded",
        [](World& w, RectTransform* c) {
          // Made where a fresh tree makes it: after the rows, before the grid.
@@ -225,29 +225,29 @@ std::vector<Change> Changes() {
          e->preferredWidth = 64;
          e->preferredHeight = 48;
        },
-       [](Spec& s) { s.rows.push_back({"Row5", "New"}); }},
+       [](TreeShape& s) { s.rows.push_back({"Row5", "New"}); }},
       {"ChildDestroyed", [](World& w, RectTransform* c) { w.Destroy(At(c, "Panel/Row1")->gameObject()); },
-       [](Spec& s) { std::erase_if(s.rows, [](const RowSpec& r) { return r.name == "Row1"; }); }},
+       [](TreeShape& s) { std::erase_if(s.rows, [](const RowShape& r) { return r.name == "Row1"; }); }},
       {"ChildDeactivated", [](World&, RectTransform* c) { At(c, "Panel/Row0")->gameObject()->SetActive(false); },
-       [](Spec& s) { Row(s, "Row0").active = false; }},
+       [](TreeShape& s) { Row(s, "Row0").active = false; }},
       {"ChildActivated", [](World&, RectTransform* c) { At(c, "Panel/Row3")->gameObject()->SetActive(true); },
-       [](Spec& s) { Row(s, "Row3").active = true; }},
+       [](TreeShape& s) { Row(s, "Row3").active = true; }},
       {"EditedWhileInactiveThenActivated",
        [](World&, RectTransform* c) {
          On<Text>(c, "Panel/Row3/Label")->text = "Leave the game";
          On<LayoutElement>(c, "Panel/Row3")->preferredHeight = 120;
          At(c, "Panel/Row3")->gameObject()->SetActive(true);
        },
-       [](Spec& s) {
+       [](TreeShape& s) {
          Row(s, "Row3") = {"Row3", "Leave the game", 120};
        }},
       {"SiblingReordered", [](World&, RectTransform* c) { At(c, "Panel/Row0")->SetSiblingIndex(2); },
-       [](Spec& s) {
+       [](TreeShape& s) {
          std::swap(s.rows[0], s.rows[1]);
          std::swap(s.rows[1], s.rows[2]);
        }},
       {"MovedToAnotherGroup", [](World&, RectTransform* c) { At(c, "Panel/Row2")->SetParent(At(c, "Side"), false); },
-       [](Spec& s) { Row(s, "Row2").inSide = true; }},
+       [](TreeShape& s) { Row(s, "Row2").inSide = true; }},
       {"ScreenResized",
        [](World& w, RectTransform*) {
          ScreenInfo screen;
@@ -255,75 +255,75 @@ std::vector<Change> Changes() {
          screen.height = 2400;
          w.Extension<UiSystem>().SetScreen(screen);
        },
-       [](Spec& s) {
+       [](TreeShape& s) {
          s.screenWidth = 1440;
          s.screenHeight = 2400;
        }},
       {"CanvasScale", [](World&, RectTransform* c) { c->gameObject()->GetComponent<CanvasScaler>()->scaleFactor = 2; },
-       [](Spec& s) { s.canvasScale = 2; }},
+       [](TreeShape& s) { s.canvasScale = 2; }},
       {"PreferredHeight", [](World&, RectTransform* c) { On<LayoutElement>(c, "Panel/Row0")->preferredHeight = 150; },
-       [](Spec& s) { Row(s, "Row0").preferredHeight = 150; }},
+       [](TreeShape& s) { Row(s, "Row0").preferredHeight = 150; }},
       {"IgnoreLayout", [](World&, RectTransform* c) { On<LayoutElement>(c, "Panel/Row2")->ignoreLayout = true; },
-       [](Spec& s) { Row(s, "Row2").ignored = true; }},
+       [](TreeShape& s) { Row(s, "Row2").ignored = true; }},
       {"LayoutElementDisabled",
        [](World&, RectTransform* c) { On<LayoutElement>(c, "Panel/Row0")->SetEnabled(false); },
-       [](Spec& s) { Row(s, "Row0").preferredHeight = -1; }},
+       [](TreeShape& s) { Row(s, "Row0").preferredHeight = -1; }},
       {"LayoutElementDestroyed",
        [](World& w, RectTransform* c) { w.Destroy(On<LayoutElement>(c, "Panel/Row2")); },
-       [](Spec& s) { Row(s, "Row2").preferredHeight = -1; }},
+       [](TreeShape& s) { Row(s, "Row2").preferredHeight = -1; }},
       {"LayoutElementAdded",
        [](World&, RectTransform* c) {
          At(c, "Panel/Row1")->gameObject()->AddComponent<LayoutElement>()->preferredHeight = 75;
        },
-       [](Spec& s) { Row(s, "Row1").preferredHeight = 75; }},
+       [](TreeShape& s) { Row(s, "Row1").preferredHeight = 75; }},
       {"GroupAdded",
        [](World&, RectTransform* c) { At(c, "Panel/Row1")->gameObject()->AddComponent<HorizontalLayoutGroup>(); },
-       [](Spec& s) { Row(s, "Row1").group = RowSpec::Group::Plain; }},
+       [](TreeShape& s) { Row(s, "Row1").group = RowShape::Group::Plain; }},
       {"LabelText", [](World&, RectTransform* c) { On<Text>(c, "Panel/Row4/Label")->text = "A much longer\nlabel"; },
-       [](Spec& s) { Row(s, "Row4").label = "A much longer\nlabel"; }},
+       [](TreeShape& s) { Row(s, "Row4").label = "A much longer\nlabel"; }},
       {"ImageSprite",
        [](World& w, RectTransform* c) {
          GameObject* icon = At(c, "Panel/Row0/Icon")->gameObject();
          w.DestroyImmediate(icon->GetComponent<LayoutElement>());
          icon->AddComponent<Image>()->SetSprite("coin", {80, 30});
        },
-       [](Spec& s) {
+       [](TreeShape& s) {
          s.iconSprite = "coin";
          s.iconTexture = {80, 30};
        }},
       {"GroupSpacing", [](World&, RectTransform* c) { On<VerticalLayoutGroup>(c, "Panel")->spacing = 25; },
-       [](Spec& s) { s.spacing = 25; }},
+       [](TreeShape& s) { s.spacing = 25; }},
       {"GroupPadding", [](World&, RectTransform* c) { On<VerticalLayoutGroup>(c, "Panel")->padding = {30, 0, 50, 5}; },
-       [](Spec& s) { s.padding = {30, 0, 50, 5}; }},
+       [](TreeShape& s) { s.padding = {30, 0, 50, 5}; }},
       {"GroupAlignment",
        [](World&, RectTransform* c) {
          On<VerticalLayoutGroup>(c, "Panel")->childAlignment = TextAnchor::LowerCenter;
        },
-       [](Spec& s) { s.alignment = TextAnchor::LowerCenter; }},
+       [](TreeShape& s) { s.alignment = TextAnchor::LowerCenter; }},
       {"RowPivot",
        [](World&, RectTransform* c) {
          for (const char* r : {"Panel/Row0", "Panel/Row1", "Panel/Row2", "Panel/Row3", "Panel/Row4"})
            At(c, r)->SetPivot({0, 1});
        },
-       [](Spec& s) { s.rowPivot = {0, 1}; }},
+       [](TreeShape& s) { s.rowPivot = {0, 1}; }},
       {"GridCellSize", [](World&, RectTransform* c) { On<GridLayoutGroup>(c, "Panel/Grid")->cellSize = {150, 60}; },
-       [](Spec& s) { s.cellSize = {150, 60}; }},
+       [](TreeShape& s) { s.cellSize = {150, 60}; }},
       {"GridCellAdded",
        [](World& w, RectTransform* c) { w.CreateObject<RectTransform>("Cell5", At(c, "Panel/Grid")); },
-       [](Spec& s) { s.cells = 6; }},
+       [](TreeShape& s) { s.cells = 6; }},
       {"FitterText", [](World&, RectTransform* c) { On<Text>(c, "Bubble")->text = "Hello there,\nfriend"; },
-       [](Spec& s) { s.bubbleText = "Hello there,\nfriend"; }},
+       [](TreeShape& s) { s.bubbleText = "Hello there,\nfriend"; }},
       {"FitterFontSize", [](World&, RectTransform* c) { On<Text>(c, "Bubble")->fontSize = 44; },
-       [](Spec& s) { s.bubbleFont = 44; }},
+       [](TreeShape& s) { s.bubbleFont = 44; }},
       {"FrameSize", [](World&, RectTransform* c) { At(c, "Frame")->SetSizeDelta({200, 500}); },
-       [](Spec& s) { s.frameSize = {200, 500}; }},
+       [](TreeShape& s) { s.frameSize = {200, 500}; }},
       {"FrameAnchors", [](World&, RectTransform* c) { At(c, "Frame")->SetAnchors({0, 0}, {1, 0.5f}); },
-       [](Spec& s) {
+       [](TreeShape& s) {
          s.frameAnchorMin = {0, 0};
          s.frameAnchorMax = {1, 0.5f};
        }},
       {"AspectRatio", [](World&, RectTransform* c) { On<AspectRatioFitter>(c, "Frame/Photo")->aspectRatio = 0.5f; },
-       [](Spec& s) { s.photoRatio = 0.5f; }},
+       [](TreeShape& s) { s.photoRatio = 0.5f; }},
   };
 }
 
@@ -334,7 +334,7 @@ class LayoutMarks : public testsupport::WorldTest, public ::testing::WithParamIn
     std::unique_ptr<World> world;
     RectTransform* canvas;
   };
-  Ui Make(const Spec& s) {
+  Ui Make(const TreeShape& s) {
     Ui ui{std::make_unique<World>(Options()), nullptr};
     ui.canvas = Build(*ui.world, s);
     for (int i = 0; i < kSettle; ++i) ui.world->Step(testsupport::kStep);
@@ -344,11 +344,11 @@ class LayoutMarks : public testsupport::WorldTest, public ::testing::WithParamIn
 
 TEST_P(LayoutMarks, ChangeIsLaidOutAsAFullPassAndAFreshTreeLayItOut) {
   const Change& change = GetParam();
-  Spec after;
-  change.spec(after);
+  TreeShape after;
+  change.reshape(after);
   Ui fresh = Make(after);
-  Ui marked = Make(Spec{});
-  Ui full = Make(Spec{});
+  Ui marked = Make(TreeShape{});
+  Ui full = Make(TreeShape{});
   ExpectSamePlacement(PlacementOf(full.canvas), PlacementOf(marked.canvas), "built alike");
   Placement want = PlacementOf(fresh.canvas);
 
