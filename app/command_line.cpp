@@ -10,7 +10,7 @@ namespace {
 
 void Usage(std::ostream& help) {
   help << "usage: wordrace [--window | --headless] [--screenshot FILE] [--frames N] [--data-dir DIR] [--fixed-step]\n"
-          "                [--seed N] [--player-name NAME]\n"
+          "                [--seed N] [--player-name NAME] [--autoplay]\n"
           "  --window        show the game in a window (scripts/run.sh picks it when a display is there)\n"
           "  --headless      run without a window (the default)\n"
           "  --screenshot FILE  write a PNG of the last frame drawn; uses the window, or SDL's offscreen\n"
@@ -20,7 +20,9 @@ void Usage(std::ostream& help) {
           "  --fixed-step    step 1/60 s per frame without waiting for the wall clock\n"
           "  --seed N        seed of the random source (0 to 4294967295)\n"
           "  --player-name NAME  the profile name to use when none is stored yet (the profile editor\n"
-          "                  takes no input headless)\n";
+          "                  takes no input headless)\n"
+          "  --autoplay      play the tutorial race and an endless game of ten words by tapping, print\n"
+          "                  what happens, then quit (headless, a fixed step; exit 1 when it gets stuck)\n";
 }
 
 // The whole text as a decimal number of T: no sign for unsigned kinds, nothing after it, in range.
@@ -77,6 +79,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
       out.world.seed = n;
     } else if (a == "--player-name") {
       out.playerName = value;
+    } else if (a == "--autoplay") {
+      out.autoplay = true;
     } else if (a == "--help" || a == "-h") {
       Usage(help);
       return 0;
@@ -85,6 +89,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
     }
   }
   if (out.headless && out.window) return refuse("--headless cannot be used with --window or --screenshot");
+  if (out.autoplay && out.window) return refuse("--autoplay cannot be used with --window or --screenshot");
   return std::nullopt;
 }
 

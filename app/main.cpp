@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/autoplay.h"
 #include "app/command_line.h"
 #include "engine/core/engine.h"
 #include "engine/render/headless.h"
@@ -51,7 +52,23 @@ int Main(int argc, char** argv) {
       window = false;
     }
   }
-  if (!window) frames = engine::RunHeadless(world, line.loop);
+  if (line.autoplay) {
+    // As fast as the machine goes, the same frames on every run; never longer than the cap.
+    engine::LoopOptions loop = line.loop;
+    loop.fixedStep = true;
+    if (loop.maxFrames < 0 || loop.maxFrames > Autoplay::kFrameCap) loop.maxFrames = Autoplay::kFrameCap;
+    Autoplay player(world, std::cout);
+    engine::FrameHooks hooks;
+    hooks.beforeFrame = [&player] { return player.BeforeFrame(); };
+    frames = engine::RunLoop(world, loop, hooks);
+    std::cout.flush();
+    if (!player.done()) {
+      std::fprintf(stderr, "wordrace: autoplay failed: %s\n", player.failure().c_str());
+      status = 1;
+    }
+  } else if (!window) {
+    frames = engine::RunHeadless(world, line.loop);
+  }
   std::printf("Stopped after %lld frames\n", static_cast<long long>(frames));
   return status;
 }

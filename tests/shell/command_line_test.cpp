@@ -27,7 +27,7 @@ Parsed Parse(std::vector<const char*> args) {
 
 TEST(CommandLine, ReadsEveryOptionAtItsLimits) {
   Parsed run = Parse({"--headless", "--frames", "9223372036854775807", "--seed", "4294967295", "--data-dir", "/d",
-                   "--fixed-step", "--player-name", "Ann"});
+                   "--fixed-step", "--player-name", "Ann", "--autoplay"});
   ASSERT_FALSE(run.exitCode);
   EXPECT_TRUE(run.line.headless);
   EXPECT_EQ(run.line.loop.maxFrames, INT64_MAX);
@@ -35,6 +35,7 @@ TEST(CommandLine, ReadsEveryOptionAtItsLimits) {
   EXPECT_EQ(run.line.world.dataDir, "/d");
   EXPECT_TRUE(run.line.loop.fixedStep);
   EXPECT_EQ(run.line.playerName, "Ann");
+  EXPECT_TRUE(run.line.autoplay);
   EXPECT_EQ(Parse({"--seed", "0", "--frames", "0"}).line.world.seed, 0u);
   EXPECT_FALSE(run.line.window);
 
@@ -63,6 +64,7 @@ TEST(CommandLine, RefusesValuesOutOfRangeAndAnEmptyDataFolder) {
       {{"--screenshot", ""}, "--screenshot needs a file name"},
       {{"--headless", "--window"}, "--headless cannot be used with --window or --screenshot"},
       {{"--screenshot", "x.png", "--headless"}, "--headless cannot be used"},
+      {{"--autoplay", "--window"}, "--autoplay cannot be used with --window or --screenshot"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);
