@@ -2,7 +2,6 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -131,7 +130,6 @@ bool Autoplay::TapAtWhenSteady(engine::GameObject* go, engine::Vector2 at) {
   if (steadyLooks_ < kSteadyLooks || !onScreen || frame_ - lastTap_ < kTapGap || !Reaches(go, at)) return false;
   if (auto* button = go->GetComponent<engine::ui::Button>(); button && !button->IsInteractable()) return false;
   engine::ui::Pointer::Tap(at);
-  if (std::getenv("AUTOPLAY_TRACE")) std::fprintf(stderr, "frame %lld tap %s at %.0f,%.0f\n", static_cast<long long>(frame_), go->name().c_str(), static_cast<double>(at.x), static_cast<double>(at.y));
   lastTap_ = frame_;
   steadyTarget_ = nullptr;
   steadyLooks_ = 0;
