@@ -33,6 +33,7 @@ namespace {
 
 constexpr int kSteadyLooks = 3;  // looks a target must stand still before it is tapped
 constexpr int kTapGap = 6;       // frames between two taps, about a tenth of a second
+constexpr int kButtonWait = 10;  // seconds a result screen's way home may take to become tappable
 
 engine::ui::Button* ButtonNamed(engine::GameObject* root, const std::string& name) {
   if (!root) return nullptr;
@@ -319,9 +320,13 @@ void Autoplay::StepLeaveRace() {
   PlayerResultScreen* screen = gm_->_resultScreen.get();
   engine::GameObject* root = screen ? screen->gameObject() : nullptr;
   for (const char* name : {"Home", "Next", "Continue", "Close"})
-    if (engine::ui::Button* b = ButtonNamed(root, name); b && b->gameObject()->activeInHierarchy()) {
-      if (TapWhenSteady(b->gameObject())) tapped_ = true;
-      return;
+    if (engine::ui::Button* b = ButtonNamed(root, name)) {
+      // It may come in after the rows; then it is tapped as a player would.
+      if (b->gameObject()->activeInHierarchy() && TapWhenSteady(b->gameObject())) {
+        tapped_ = true;
+        return;
+      }
+      if (frame_ - stageStart_ < kButtonWait * kFps) return;
     }
   // A result screen without a way home: leave as its closing does.
   if (GamePlayController* controller = gm_->currentGameplay()) controller->StopGameplay();
