@@ -193,18 +193,16 @@ void Autoplay::StepHomeForRace() {
   }
 }
 
-int Autoplay::CountAnswered(GamePlayController* controller, const char* label, int& counter) {
+void Autoplay::CountAnswered(GamePlayController* controller, const char* label, int& counter) {
   if (watched_.get() != controller) {
     watched_ = controller;
     judged_ = 0;
   }
   GamePlay* game = controller ? controller->gameplay.get() : nullptr;
-  if (!game) return 0;
-  int fresh = 0;
+  if (!game) return;
   // The question stays on the board until the next one loads, well after the word is judged.
-  for (; judged_ < game->correctAnswers; ++judged_, ++fresh)
+  for (; judged_ < game->correctAnswers; ++judged_)
     out_ << label << " word " << ++counter << ": " << letters::ToUpper(game->wordData.correct) << "\n";
-  return fresh;
 }
 
 void Autoplay::PlayBoard(GamePlay* game, bool wrong) {

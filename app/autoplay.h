@@ -74,8 +74,8 @@ class Autoplay {
   // Answers the question on the board: the tutorial's hand first, then the planned letters.
   // `wrong`: a wrong word of the right length.
   void PlayBoard(GamePlay* game, bool wrong);
-  // Prints the words the game judged correct since the last look; returns how many.
-  int CountAnswered(GamePlayController* controller, const char* label, int& counter);
+  // Prints the words the game judged correct since the last look.
+  void CountAnswered(GamePlayController* controller, const char* label, int& counter);
   // Taps the middle of `go` once it has stood still for a few looks and a tap there reaches it.
   bool TapWhenSteady(engine::GameObject* go);
   bool TapAtWhenSteady(engine::GameObject* go, engine::Vector2 at);
