@@ -28,7 +28,6 @@
 #include "race/session/game_play_controller.h"
 #include "race/world/track.h"
 #include "race/world/tracks_manager.h"
-#include "sdk/tourney/bridge/tourney_manager.h"
 #include "sdk/tourney/connector/korul_sdk_event.h"
 #include "sdk/tourney/connector/match.h"
 #include "sdk/tourney/connector/time_replay_player.h"
@@ -118,8 +117,6 @@ void BM_RaceFrame(benchmark::State& state) {
   GamePlay* game = nullptr;
   if (b.gm) {
     PlayerProfile::Instance()->racesPlayed = 2;  // no camera intro
-    // The time-stamp playback, which moves a runner, rather than the duel widget's score-only one.
-    TourneyManager::Instance()->UseDuelWidget = false;
     std::vector<Tessil::OpponentData> bots;
     for (const char* name : {"Ada", "Bea", "Cy"})
       bots.emplace_back(std::to_string(bots.size()), "", name, bots.empty() ? Replay() : nullptr, "");
