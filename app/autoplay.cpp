@@ -33,7 +33,6 @@ namespace {
 
 constexpr int kSteadyLooks = 3;  // looks a target must stand still before it is tapped
 constexpr int kTapGap = 6;       // frames between two taps, about a tenth of a second
-constexpr int kButtonWait = 10;  // seconds a result screen's way home may take to become tappable
 
 engine::ui::Button* ButtonNamed(engine::GameObject* root, const std::string& name) {
   if (!root) return nullptr;
@@ -317,15 +316,16 @@ void Autoplay::StepLeaveRace() {
   if (tapped_) return;
   PlayerResultScreen* screen = gm_->_resultScreen.get();
   engine::GameObject* root = screen ? screen->gameObject() : nullptr;
-  for (const char* name : {"Home", "Next", "Continue", "Close"})
-    if (engine::ui::Button* b = ButtonNamed(root, name)) {
-      // It may come in after the rows; then it is tapped as a player would.
-      if (b->gameObject()->activeInHierarchy() && TapWhenSteady(b->gameObject())) {
-        tapped_ = true;
-        return;
-      }
-      if (frame_ - stageStart_ < kButtonWait * kFps) return;
-    }
+  engine::ui::Button* home = ButtonNamed(root, "Home");
+  if (home) {
+    // The reward first while the screen offers it, then home, each once it has come in.
+    engine::ui::Button* claim = ButtonNamed(root, "Claim");
+    if (claim && claim->gameObject()->activeInHierarchy() && claim->IsInteractable())
+      TapWhenSteady(claim->gameObject());
+    else if (home->gameObject()->activeInHierarchy() && TapWhenSteady(home->gameObject()))
+      tapped_ = true;
+    return;
+  }
   // A result screen without a way home: leave as its closing does.
   if (GamePlayController* controller = gm_->currentGameplay()) controller->StopGameplay();
   gm_->EnableResultScreen(false);
