@@ -33,6 +33,7 @@ namespace {
 
 constexpr int kSteadyLooks = 3;  // looks a target must stand still before it is tapped
 constexpr int kTapGap = 6;       // frames between two taps, about a tenth of a second
+constexpr int kHomeButtonWait = 5;  // seconds a result screen's home button may come after its next-race one
 
 engine::ui::Button* ButtonNamed(engine::GameObject* root, const std::string& name) {
   if (!root) return nullptr;
@@ -317,13 +318,20 @@ void Autoplay::StepLeaveRace() {
   PlayerResultScreen* screen = gm_->_resultScreen.get();
   engine::GameObject* root = screen ? screen->gameObject() : nullptr;
   engine::ui::Button* home = ButtonNamed(root, "Home");
-  if (home) {
-    // The reward first while the screen offers it, then home, each once it has come in.
+  engine::ui::Button* next = ButtonNamed(root, "NextRace");
+  if (home || next) {
+    // The reward first while the screen offers it, then home, each once it has come in. A
+    // screen that offers only the next race leads home through it.
     engine::ui::Button* claim = ButtonNamed(root, "Claim");
-    if (claim && claim->gameObject()->activeInHierarchy() && claim->IsInteractable())
+    const auto shown = [](engine::ui::Button* b) { return b && b->gameObject()->activeInHierarchy() && b->IsInteractable(); };
+    if (shown(claim)) {
       TapWhenSteady(claim->gameObject());
-    else if (home->gameObject()->activeInHierarchy() && TapWhenSteady(home->gameObject()))
-      tapped_ = true;
+    } else if (shown(home)) {
+      if (TapWhenSteady(home->gameObject())) tapped_ = true;
+    } else if (shown(next)) {
+      if (nextShownAt_ < 0) nextShownAt_ = frame_;
+      if (frame_ - nextShownAt_ >= kHomeButtonWait * kFps && TapWhenSteady(next->gameObject())) tapped_ = true;
+    }
     return;
   }
   // A result screen without a way home: leave as its closing does.

@@ -108,6 +108,7 @@ class Autoplay {
   std::string planFor_;  // the question the plan answers, with the wrong/right choice
   std::string plan_;     // the letters to place, in order
   bool tapped_ = false;  // a stage's one tap has been made
+  std::int64_t nextShownAt_ = -1;  // the frame the result screen's next-race button came in
 };
 
 }  // namespace app

@@ -197,6 +197,9 @@ engine::Routine TutorialGameplay::WrongAnswerRoutine() {
 
 void TutorialGameplay::OnLevelComplete(bool completed) {
   Show(tutorialContent, false);
+  // Nothing of the race stays raised: the screens that follow (the results) must take the taps.
+  ToggleInteractable(gameplayMainContent.get(), false);
+  if (GamePlay* game = gameplay.get()) ToggleInteractable(game->inputBlocker.get(), false);
   if (!completed) {
     Show(tutorialTitle, true);
     if (ui::Text* label = tutorialTitleText.get()) label->text = kTimeUpText;

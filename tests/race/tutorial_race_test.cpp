@@ -124,6 +124,8 @@ TEST_F(TutorialRaceTest, TwoWordsFromTheStartToTheRaceEnd) {
   RunFor(4.2f);
   EXPECT_EQ(Text(), TutorialGameplay::kDoneText);
   ASSERT_TRUE(RunUntil([&] { return gm->_resultScreen->gameObject()->activeInHierarchy(); }, 12));
+  // Nothing the tutorial raised over its overlay stays above the result screen.
+  EXPECT_TRUE(Reaches(gm->_resultScreen->gameObject())) << "covered by " << HitAt(gm->_resultScreen->gameObject())->name();
   EXPECT_TRUE(PlayerProfile::Instance()->IsTutorialDone);
   const std::vector<LeaderResult>& rows = gm->_resultScreen->tempResultData;
   ASSERT_EQ(rows.size(), 4u);
