@@ -121,7 +121,8 @@ bool Autoplay::TapWhenSteady(engine::GameObject* go) { return go && TapAtWhenSte
 
 bool Autoplay::TapAtWhenSteady(engine::GameObject* go, engine::Vector2 at) {
   if (!go || !go->activeInHierarchy()) return false;
-  const bool same = steadyTarget_.get() == go && steadyAt_ == at && !engine::tween::IsTweening(go->transform());
+  // Standing still is enough: a blinking or scaling button keeps its middle.
+  const bool same = steadyTarget_.get() == go && steadyAt_ == at;
   steadyLooks_ = same ? steadyLooks_ + 1 : 0;
   steadyTarget_ = go;
   steadyAt_ = at;
@@ -319,22 +320,26 @@ void Autoplay::StepLeaveRace() {
   engine::GameObject* root = screen ? screen->gameObject() : nullptr;
   engine::ui::Button* home = ButtonNamed(root, "Home");
   engine::ui::Button* next = ButtonNamed(root, "NextRace");
-  if (home || next) {
-    // The reward first while the screen offers it, then home, each once it has come in. A
-    // screen that offers only the next race leads home through it.
-    engine::ui::Button* claim = ButtonNamed(root, "Claim");
-    const auto shown = [](engine::ui::Button* b) { return b && b->gameObject()->activeInHierarchy() && b->IsInteractable(); };
-    if (shown(claim)) {
+  const auto shown = [](engine::ui::Button* b) {
+    return b && b->gameObject()->activeInHierarchy() && b->IsInteractable();
+  };
+  if (home) {
+    // The reward first while the screen offers it, then home, each once it has come in. The
+    // tutorial's screen offers only the next race, which asks the tournament service for a duel:
+    // what follows would depend on the network, so the run goes home as the home button does.
+    if (engine::ui::Button* claim = ButtonNamed(root, "Claim"); shown(claim)) {
       TapWhenSteady(claim->gameObject());
-    } else if (shown(home)) {
-      if (TapWhenSteady(home->gameObject())) tapped_ = true;
-    } else if (shown(next)) {
-      if (nextShownAt_ < 0) nextShownAt_ = frame_;
-      if (frame_ - nextShownAt_ >= kHomeButtonWait * kFps && TapWhenSteady(next->gameObject())) tapped_ = true;
+      return;
     }
-    return;
+    if (shown(home)) {
+      if (TapWhenSteady(home->gameObject())) tapped_ = true;
+      return;
+    }
+    if (!shown(next)) return;
+    if (nextShownAt_ < 0) nextShownAt_ = frame_;
+    if (frame_ - nextShownAt_ < kHomeButtonWait * kFps) return;
   }
-  // A result screen without a way home: leave as its closing does.
+  // No way home on the screen: leave as its home button does.
   if (GamePlayController* controller = gm_->currentGameplay()) controller->StopGameplay();
   gm_->EnableResultScreen(false);
   gm_->DeactivateGameplay();
