@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
@@ -117,10 +116,9 @@ bool Autoplay::Reaches(engine::GameObject* go, engine::Vector2 at) {
   return false;
 }
 
-bool Autoplay::TapWhenSteady(engine::GameObject* go) { return go && TapAtWhenSteady(go, Centre(go)); }
-
-bool Autoplay::TapAtWhenSteady(engine::GameObject* go, engine::Vector2 at) {
+bool Autoplay::TapWhenSteady(engine::GameObject* go) {
   if (!go || !go->activeInHierarchy()) return false;
+  const engine::Vector2 at = Centre(go);
   // Standing still is enough: a blinking or scaling button keeps its middle.
   const bool same = steadyTarget_.get() == go && steadyAt_ == at;
   steadyLooks_ = same ? steadyLooks_ + 1 : 0;

@@ -78,7 +78,6 @@ class Autoplay {
   void CountAnswered(GamePlayController* controller, const char* label, int& counter);
   // Taps the middle of `go` once it has stood still for a few looks and a tap there reaches it.
   bool TapWhenSteady(engine::GameObject* go);
-  bool TapAtWhenSteady(engine::GameObject* go, engine::Vector2 at);
   static bool Reaches(engine::GameObject* go, engine::Vector2 at);
   static engine::Vector2 Centre(engine::GameObject* go);
   engine::GameObject* HomeScreen() const;
