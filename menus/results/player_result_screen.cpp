@@ -208,6 +208,8 @@ void PlayerResultScreen::SetUI(GameResult result, const std::vector<LeaderResult
     return;
   }
   ClearRows();
+  Unsubscribe();
+  if (engine::GameObject* waiting = waitingForOthersText.get()) waiting->SetActive(false);
   for (const LeaderResult& row : tempResultData) {
     engine::GameObject* go = content ? engine::Instantiate(leaderElementTemplate, content.get()) : nullptr;
     LeaderElement* element = go ? go->GetComponent<LeaderElement>() : nullptr;
