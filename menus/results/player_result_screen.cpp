@@ -289,7 +289,7 @@ void PlayerResultScreen::OnPlayerGameEnded(const std::string& playerId, bool fro
     for (LeaderResult& result : tempResultData)
       if (result._playerId == playerId) result._score = botScore;
     SortAndNumber(tempResultData);
-    // Every row moves to its runner's place and shows its new rank: a finish may pass any runner.
+    // Every row moves to its runner's place and takes its new rank: a finish may pass any runner.
     engine::GameObject* waiting = waitingForOthersText.get();
     const int first = waiting && waiting->transform()->parent() == content.get() ? 1 : 0;
     for (std::size_t k = 0; k < tempResultData.size(); ++k) {
@@ -298,9 +298,8 @@ void PlayerResultScreen::OnPlayerGameEnded(const std::string& playerId, bool fro
       LeaderElement* element = entry == lbElementsDictionary.end() ? nullptr : entry->second.get();
       if (!element) continue;
       element->transform()->SetSiblingIndex(static_cast<int>(k) + first);
-      if (element == row || element->gameObject()->activeSelf())
-        element->SetData(result._name, result._rank, result._score, RowCoins(result), IsMine(result._playerId),
-                         result._playerId, false);
+      element->SetData(result._name, result._rank, result._score, RowCoins(result), IsMine(result._playerId),
+                       result._playerId, false);
     }
   }
 

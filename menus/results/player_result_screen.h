@@ -4,7 +4,7 @@
 // with a trophy, a standings row per runner ("Results/LeaderElement") and the coin reward, taken
 // plainly or doubled after a rewarded ad, then the next-race and home buttons. Runners still on
 // the track are hidden and join the standings as they finish; a finishing bot takes its sorted
-// place, and every shown row moves to its runner's new place and rank with it.
+// place, and every row moves to its runner's new place and rank with it.
 //
 // In a bot race the coins by place come from the remote "duel_bot_rewards" ("50,30,15,0"): a
 // missing part or one that is not a whole number pays 0, and so does a place outside 1 to 4.

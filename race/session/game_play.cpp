@@ -719,8 +719,3 @@ void GamePlay::updateBullsEye(const std::string& word) {
   PowerUpsUI* bar = powerUps.get();
   if (board && bar && static_cast<int>(letters::Count(word)) == board->numberOfOptions()) bar->ToggleBullsEye(false);
 }
-
-void GamePlay::ShowResult(GameFailedReason _reason) {
-  tempGameFailedReason = _reason;
-  if (Timer* clock = timer.get()) clock->StopTimer();
-}

@@ -9,6 +9,7 @@
 // hand input back. The extra-life offer is answered once: a purchase, an ad's answer or a decline
 // that arrives after it closed changes nothing.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -32,6 +33,9 @@ class ProgressBarUI;
 class SinglePlayerScore;
 class Timer;
 class TutorialGameplay;
+namespace Tessil::Tourney::Data {
+struct ApiSubmitDuelScore;
+}
 
 class GamePlay : public engine::Component {
  public:
@@ -123,9 +127,15 @@ class GamePlay : public engine::Component {
   // Endless mode: greys the bull's-eye out when the board offers no wrong letter.
   void updateBullsEye(const std::string& word);
 
-  // ---- the end of a race (its own part comes later)
-  // The level ended: notes why and stops the timer. Scoring and the results come with the race end.
+  // ---- the end of a race
+  // Scores the ended race (`_score`, seconds) and leads to the results: a recorded duel is submitted
+  // with the player's replay and shows the service's rows; the tutorial and a bot race make their
+  // rows from the built-in result template (a bot race ranks them by time, and the rewards and the
+  // verdict follow the player's place). A submission error ends on the SDK's error panel.
   void ShowResult(GameFailedReason _reason);
+  // 5 s later the waiting overlay goes, the runners show their places; 2 s later the result screen.
+  void ScoreSubmitted(std::shared_ptr<const Tessil::Tourney::Data::ApiSubmitDuelScore> data, bool fromBots);
+  void SetScore(float value);
 
   // ---- read by tests and the pop-up
   bool extraLifeOfferOpen() const { return offerOpen_; }
@@ -145,6 +155,8 @@ class GamePlay : public engine::Component {
   engine::Routine MoveBotRoutine(int _trackIndex, int _wordIndex);
   engine::Routine GameFailedRoutine(GameFailedReason reason);
   engine::Routine BullsEyeRoutine();
+  engine::Routine ScoreSubmittedRoutine(std::shared_ptr<const Tessil::Tourney::Data::ApiSubmitDuelScore> data,
+                                        bool fromBots);
   void LogPowerUp(const std::string& name);
 
   void StartWordTimer();

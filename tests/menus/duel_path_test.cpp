@@ -11,6 +11,14 @@
 #include "engine/net/picture_download.h"
 #include "menus/matchmaking/match_making_player_item.h"
 #include "race/replay/duel_replay_system.h"
+#include "race/board/option.h"
+#include "race/board/options_container.h"
+#include "race/session/game_play.h"
+#include "race/world/track.h"
+#include "race/world/tracks_manager.h"
+#include "race/session/game_play_controller.h"
+#include "menus/results/player_result_screen.h"
+#include "engine/ui/selectable.h"
 #include "sdk/tourney/bridge/tourney_manager.h"
 #include "sdk/tourney/connector/korul_sdk_event.h"
 #include "sdk/tourney/connector/time_replay_player.h"
@@ -39,7 +47,7 @@ constexpr const char* kLevel =
 
 ordered_json Replay(bool withEntries) {
   ordered_json entries = ordered_json::array();
-  if (withEntries) entries = {{{"i", "2500"}, {"d", R"({"sa":1})"}}, {{"i", "4100"}, {"d", ""}}};
+  if (withEntries) entries = {{{"i", "2500"}, {"d", R"({"sa":1,"correctWord":"run","wordLength":3})"}}, {{"i", "4100"}, {"d", ""}}};
   return {{"game_data", {{"time_type", "true"}}}, {"time_type", true}, {"interval_data", entries}};
 }
 
@@ -91,6 +99,8 @@ class DuelPathTest : public menustest::MainSceneTest {
     return paths;
   }
 
+  GamePlay* RaceTheDuel();
+
   testsupport::TournamentService service;
   testsupport::LoopbackServer pictures;  // where the opponents' avatars are
   std::vector<Match> plays;
@@ -139,23 +149,144 @@ TEST_F(DuelPathTest, FromTheRaceButtonToARaceAgainstRecordedOpponents) {
   EXPECT_EQ(Dialogue(), nullptr);
 }
 
-TEST_F(DuelPathTest, TheScoreOfARecordedDuelIsSubmittedWithTheReplayAndABotRaceSendsNothing) {
+// Races the recorded opponents of the first duel until its one word is on the board.
+GamePlay* DuelPathTest::RaceTheDuel() {
   BootPlayer();
-  TourneyManager* bridge = TourneyManager::Instance();
-  EXPECT_FALSE(bridge->SubmitDuelScore(10, "10", true, {}));  // no duel running
+  PlayerProfile::Instance()->racesPlayed = 2;  // no camera intro
   PressRace();
-  ASSERT_TRUE(StepUntilAnswered([&] { return !plays.empty(); }, 10));
-  KorulSDKEvent::Instance()->StartRecording({{"level", "7"}});
-  KorulSDKEvent::Instance()->StopRecording(std::nullopt, std::nullopt);
-  int replies = 0;
-  ASSERT_TRUE(bridge->SubmitDuelScore(4100, "4.1", true, [&](auto) { ++replies; }));
-  ASSERT_TRUE(StepUntilAnswered([&] { return replies == 1; }));
-  const auto sent = service.server.last();
-  EXPECT_EQ(sent.target, "/v1/submitduelscore/match-9");
-  const auto body = ordered_json::parse(sent.body);
-  EXPECT_TRUE(body["replay_data"].contains("interval_data"));
-  EXPECT_NE(body["metadata"].get<std::string>().find("gameID"), std::string::npos);
+  if (!StepUntilAnswered([&] { return !plays.empty(); }, 10)) return nullptr;
+  if (!RunUntil([&] { return TimeReplayPlayer::Instance()->OppponentsList.size() == 3; }, 20)) return nullptr;
+  GamePlayController* race = GamePlayController::Existing();
+  GamePlay* game = race ? race->gameplay.get() : nullptr;
+  if (!game || !RunUntil([&] { return !game->wordData.correct.empty() && !game->inputBlocker->activeSelf(); }, 5))
+    return nullptr;
+  RunFor(2.5f);  // the tiles slide in
+  return game;
+}
+
+TEST_F(DuelPathTest, TheRaceIsSubmittedWithItsReplayAndEndsOnTheServicesRows) {
+  GamePlay* game = RaceTheDuel();
+  ASSERT_NE(game, nullptr);
+  EXPECT_FALSE(game->useBots);
+  const std::string me = Tessil::Common::TessilController::Instance()->getMyuserId().value_or("");
+  ASSERT_FALSE(me.empty());
+  ordered_json reply = testsupport::TournamentEndpointNamed("submitDuelScore").sample;
+  reply["leaderboard"][0]["player_id"] = "p-3";
+  reply["leaderboard"][1]["player_id"] = me;
+  service.server.On("POST", "/v1/submitduelscore/match-9", Reply::Json(200, reply.dump()));
+
+  for (const char* letter : {"r", "u", "n"}) ASSERT_TRUE(game->options->GetOption(letter)->GetComponent<engine::ui::Button>()->Click());
+  ASSERT_TRUE(RunUntil([] { return GamePlayController::Existing()->levelEnded(); }, 5));
+  ASSERT_TRUE(StepUntilAnswered([&] { return !service.server.requests().empty() &&
+                                              service.server.last().target == "/v1/submitduelscore/match-9"; }, 10));
+  const auto body = ordered_json::parse(service.server.last().body);
+  const std::int64_t ms = std::stoll(body["score"].get<std::string>());
+  EXPECT_GT(ms, 0);
+  EXPECT_LT(ms, 10000);
+  EXPECT_NEAR(std::stod(body["displayscore"].get<std::string>()) * 1000, static_cast<double>(ms), 1.0);
+  EXPECT_EQ(body["metadata"].get<std::string>(), R"({"level_status":"None"})");
+  EXPECT_TRUE(body["replay_valid"].get<bool>());
+  EXPECT_FALSE(body["replay_data"]["interval_data"].empty());
+
+  ASSERT_TRUE(RunUntil([&] { return gm->_resultScreen->gameObject()->activeInHierarchy(); }, 10));
+  // The recorded opponents ran their word, as their replays say.
+  for (std::size_t track = 1; track <= 3; ++track)
+    EXPECT_EQ(TracksManager::Instance()->tracks[track]->blocksCovered, 3) << track;
+  const std::vector<LeaderResult>& rows = gm->_resultScreen->tempResultData;
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]._playerId, "p-3");
+  EXPECT_EQ(rows[1]._playerId, me);
+  EXPECT_EQ(rows[1]._rank, 2);
   EXPECT_EQ(service.refusals(), std::vector<std::string>{});
+}
+
+struct Submission {
+  const char* name;
+  float seconds;
+  GameFailedReason reason;
+  const char* score, *display, *status;
+  bool replayValid;
+};
+
+class DuelSubmission : public DuelPathTest, public testing::WithParamInterface<Submission> {};
+
+TEST_P(DuelSubmission, SendsMillisecondsTheTimeInSecondsAndTheReason) {
+  const Submission c = GetParam();
+  GamePlay* game = RaceTheDuel();
+  ASSERT_NE(game, nullptr);
+  game->SetScore(c.seconds);
+  game->ShowResult(c.reason);
+  ASSERT_TRUE(StepUntilAnswered([&] { return service.server.last().target == "/v1/submitduelscore/match-9"; }));
+  const auto body = ordered_json::parse(service.server.last().body);
+  EXPECT_EQ(body["score"], c.score);
+  EXPECT_EQ(body["displayscore"], c.display);
+  EXPECT_EQ(body["metadata"], std::string(R"({"level_status":")") + c.status + "\"}");
+  EXPECT_EQ(body["replay_valid"], c.replayValid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DuelSubmission,
+                         testing::Values(Submission{"Completed", 2.5004f, GameFailedReason::None, "2500", "2.5004", "None", true},
+                                         Submission{"TimeUp", 180, GameFailedReason::TimeUp, "180000", "180", "TimeUp", false},
+                                         Submission{"NoLives", 90, GameFailedReason::NoLives, "90000", "90", "NoLives", false}),
+                         [](const testing::TestParamInfo<Submission>& p) { return std::string(p.param.name); });
+
+struct DuelVerdict {
+  const char* name;
+  const char* reply;  // the service's "game_result"
+  GameFailedReason raceReason;
+  bool opensScreen;
+  std::int64_t firstReward;
+};
+
+class DuelReplyTest : public DuelPathTest, public testing::WithParamInterface<DuelVerdict> {};
+
+// The service's verdict word, in any case, decides the message; a reply without one (or without
+// rewards) shows no message and never fails.
+TEST_P(DuelReplyTest, TheVerdictWordDecidesTheMessage) {
+  const DuelVerdict c = GetParam();
+  GamePlay* game = RaceTheDuel();
+  ASSERT_NE(game, nullptr);
+  const std::string reply = std::string(R"({"leaderboard":[{"player_id":"p-3","rank":1,"score":900)") +
+                            (c.firstReward ? R"(,"reward_info":{"virtual":{"key":"coins","value":40}})" : "") +
+                            R"(}],"game_result":)" + c.reply + "}";
+  service.server.On("POST", "/v1/submitduelscore/match-9", Reply::Json(200, reply));
+  game->SetScore(30);
+  game->ShowResult(c.raceReason);
+  ASSERT_TRUE(StepUntilAnswered([&] { return gm->_resultScreen->gameObject()->activeInHierarchy(); }, 10));
+  Step(2);
+  const std::vector<LeaderResult>& rows = gm->_resultScreen->tempResultData;
+  if (!c.opensScreen) {
+    EXPECT_TRUE(rows.empty());
+    return;
+  }
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]._reward, c.firstReward);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DuelReplyTest,
+                         testing::Values(DuelVerdict{"WonInCapitals", R"({"result":"WON"})", GameFailedReason::TimeUp, true, 40},
+                                         DuelVerdict{"Lose", R"({"result":"lose"})", GameFailedReason::None, true, 40},
+                                         DuelVerdict{"DrawWithoutRewards", R"({"result":"Draw"})", GameFailedReason::None, true, 0},
+                                         DuelVerdict{"NoWord", R"({})", GameFailedReason::None, false, 40},
+                                         DuelVerdict{"UnknownWord", R"({"result":"maybe"})", GameFailedReason::None, false, 40}),
+                         [](const testing::TestParamInfo<DuelVerdict>& p) { return std::string(p.param.name); });
+
+TEST_F(DuelPathTest, AFailedSubmissionEndsOnTheServerErrorPanelWithoutResults) {
+  GamePlay* game = RaceTheDuel();
+  ASSERT_NE(game, nullptr);
+  service.server.On("POST", "/v1/submitduelscore/match-9", Reply::Json(500, R"({"error":"down","errorcode":500})"));
+  game->SetScore(30);
+  game->ShowResult(GameFailedReason::None);
+  ASSERT_TRUE(StepUntilAnswered([&] { return Dialogue() != nullptr; }));
+  EXPECT_EQ(std::string(Dialogue()->button1Label->text), UIPanelController::kHomeButton);
+  RunFor(8);
+  EXPECT_FALSE(gm->_resultScreen->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(gm->_resultScreen->tempResultData.empty());
+  ASSERT_TRUE(Dialogue()->button1->Click());
+  Step(2);
+  EXPECT_EQ(Dialogue(), nullptr);
+  RunFor(2);
+  EXPECT_TRUE(Home()->activeSelf());
 }
 
 struct FailingStep {

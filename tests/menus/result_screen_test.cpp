@@ -80,7 +80,6 @@ class ResultScreenTest : public playtest::PlayTest {
     }
     ASSERT_EQ(Game()->useBots, kind == Kind::bots);
     BotManager::Instance()->StopBots();
-    Game()->timer->StopTimer();
     Tracks()->InitReplaytrack(opponents);
   }
   // Marks a track's race as ended, with its runner at the finish or not.
@@ -344,6 +343,27 @@ TEST_F(ResultScreenTest, UnfinishedBotsJoinInTheirSortedPlaceAsTheyFinish) {
   // The player's place and reward were settled when the screen opened.
   EXPECT_EQ(screen.finalRank, 1);
   EXPECT_EQ(screen.finalPlayerReward, 50);
+}
+
+TEST_F(ResultScreenTest, ABotRacePlayedToItsEndOpensTheScreenWithTheRunningBotsToCome) {
+  Race(Kind::bots);
+  Answer("cat");
+  PlayerResultScreen& screen = Screen();
+  ASSERT_TRUE(RunUntil([&] { return screen.gameObject()->activeSelf() && !Rows().empty(); }, 10));
+  const std::string mine = LeaderElement::TimeText(screen.tempResultData[0]._score);
+  EXPECT_EQ(Rows(), (V{"YOU 1 " + mine + " 50", "-Rival 0 2 DNF 30", "-Rival 1 3 DNF 15", "-Rival 2 4 DNF 0"}));
+  EXPECT_TRUE(Waiting());
+  EXPECT_EQ(screen.rankText->text, "1<sup>st</sup> Place");
+  EXPECT_EQ(screen.skipCoinText->text, "50 is Fine");
+
+  // A bot that had in fact been faster goes ahead; the player's reward stays the one offered.
+  End(2);
+  Tracks()->CallOnPlayerGameEnded(TrackAt(2), false, true, 0.5f);
+  EXPECT_EQ(Rows(), (V{"Rival 1 1 0.5s 50", "YOU 2 " + mine + " 30", "-Rival 0 3 DNF 15", "-Rival 2 4 DNF 0"}));
+  ASSERT_TRUE(RunUntil([&] { return Shown(screen.claimButton); }, 5));
+  const int before = Coins();
+  ASSERT_TRUE(screen.claimButton->Click());
+  EXPECT_EQ(Coins(), before + 50);
 }
 
 // ---------------------------------------------------------------- places and times

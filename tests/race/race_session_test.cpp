@@ -29,6 +29,8 @@
 #include "shell/core/configurations.h"
 #include "shell/core/currency_manager.h"
 #include "shell/services/ad_mediation_helper.h"
+#include "menus/results/player_result_screen.h"
+#include "sdk/tourney/platform/tessil_controller.h"
 #include "tests/race/play_fixture.h"
 
 using namespace engine;
@@ -66,6 +68,13 @@ class RaceTest : public playtest::PlayTest {
     const std::vector<std::string> all = Triggers();
     return all.empty() ? "" : all.back();
   }
+  // The player's time in the race's result rows, once the result screen shows them.
+  std::int64_t PlayerRowMillis() {
+    EXPECT_TRUE(RunUntil([&] { return gm->_resultScreen->gameObject()->activeInHierarchy(); }, 8));
+    for (const LeaderResult& row : gm->_resultScreen->tempResultData)
+      if (row._playerId == Tessil::Common::TessilController::Instance()->getMyuserId().value_or("")) return row._score;
+    return -1;
+  }
   GameObject* Dialog() { return Game()->extraLivesPopup.get(); }
   ExtraLivesPopUp* Popup() { return Dialog()->GetComponent<ExtraLivesPopUp>(); }
   ui::Button* DialogButton(const std::string& name) { return ButtonNamed(Dialog(), name); }
@@ -74,8 +83,9 @@ class RaceTest : public playtest::PlayTest {
     Answer("tac");
     ASSERT_TRUE(RunUntil([&] { return Game()->extraLifeOfferOpen(); }, 2));
   }
-  // The level ended exactly once, for this reason: one level counted for the ads and one scored race.
-  void ExpectEndedOnce(GameFailedReason reason) {
+  // The level ended exactly once, for this reason: one level counted for the ads and one scored race
+  // (waiting for its result while `waiting`).
+  void ExpectEndedOnce(GameFailedReason reason, bool waiting = true) {
     EXPECT_TRUE(Controller()->levelEnded());
     EXPECT_EQ(Game()->tempGameFailedReason, reason);
     EXPECT_EQ(AdMediationHelper::Instance()->interstitialLevelDelay, 1);
@@ -83,7 +93,7 @@ class RaceTest : public playtest::PlayTest {
     ASSERT_NE(Recorder(), nullptr);
     EXPECT_FALSE(Recorder()->IsRecording);
     EXPECT_FALSE(Recorder()->replayData.intervalData.back().d);  // the closing entry
-    EXPECT_TRUE(gm->_resultScreen && world->FindObjectOfType<LoadingScreen>(true)->gameObject()->activeSelf());
+    EXPECT_EQ(world->FindObjectOfType<LoadingScreen>(true)->gameObject()->activeSelf(), waiting);
     EXPECT_TRUE(InputBlocked());
   }
 };
@@ -127,12 +137,12 @@ TEST_F(RaceTest, IsWonWordByWordAndEndsOnceTheRunnerArrives) {
   EXPECT_NEAR(SecondsUntil([&] { return Controller()->levelEnded(); }), 2.0f + 3 * runner->blockLength / runner->speed,
               0.05f);
   ExpectEndedOnce(GameFailedReason::None);
-  EXPECT_FLOAT_EQ(game->_score, 60 - left);
   EXPECT_TRUE(Controller()->camController->atEndPosition());
   EXPECT_EQ(EncryptedPrefs::GetInt(PlayerProfile::kEnvironmentKey, 0), 1);
   EXPECT_EQ(Triggers(), (std::vector<std::string>{"victory", "victory", "final"}));
+  EXPECT_EQ(PlayerRowMillis(), static_cast<std::int64_t>((60 - left) * 1000));
   RunFor(65);  // long past the race time: nothing more happens
-  ExpectEndedOnce(GameFailedReason::None);
+  ExpectEndedOnce(GameFailedReason::None, false);
 }
 
 TEST_F(RaceTest, WrongAnswersCostALifeEachAndTheLastOneOffersAnotherAtItsPrice) {
@@ -224,8 +234,8 @@ TEST_P(ExtraLifeReplyTest, GivesTheLifeBackOrLosesTheRace) {
   EXPECT_EQ(LastTrigger(), "defeat");
   EXPECT_NEAR(SecondsUntil([&] { return Controller()->levelEnded(); }), 2.f, 0.05f);
   ExpectEndedOnce(GameFailedReason::NoLives);
-  EXPECT_FLOAT_EQ(game->_score, 60);  // a lost race scores the whole time
   EXPECT_FALSE(game->timeUpText->activeSelf());
+  EXPECT_EQ(PlayerRowMillis(), 60000);  // a lost race scores the whole time
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, ExtraLifeReplyTest,
@@ -271,12 +281,12 @@ TEST_F(RaceTest, RunningOutOfTimeLosesTheRaceAndShowsTheBanner) {
   EXPECT_EQ(LastTrigger(), "defeat");
   EXPECT_NEAR(SecondsUntil([&] { return Controller()->levelEnded(); }), 2.f, 0.05f);
   ExpectEndedOnce(GameFailedReason::TimeUp);
-  EXPECT_FLOAT_EQ(game->_score, 3);
   EXPECT_TRUE(game->timeUpText->activeSelf());
   RunFor(2.1f);
   EXPECT_LT(game->timeUpText->GetComponent<ui::CanvasGroup>()->alpha(), 1.f);
   RunFor(0.35f);
   EXPECT_FALSE(game->timeUpText->activeSelf());
+  EXPECT_EQ(PlayerRowMillis(), 3000);
 }
 
 TEST_F(RaceTest, TimeRunningOutWhileTheOfferIsOpenEndsTheRaceOnceAndClosesTheOffer) {
@@ -292,7 +302,7 @@ TEST_F(RaceTest, TimeRunningOutWhileTheOfferIsOpenEndsTheRaceOnceAndClosesTheOff
   game->ExtraLifeSkipped();
   Controller()->GameFailed(GameFailedReason::NoLives);
   RunFor(12);
-  ExpectEndedOnce(GameFailedReason::TimeUp);
+  ExpectEndedOnce(GameFailedReason::TimeUp, false);
   EXPECT_EQ(CurrencyManager::Instance()->coins, 1000);
   EXPECT_FALSE(Dialog()->activeSelf());
   EXPECT_EQ(game->lives->GetLives(), 0);

@@ -12,6 +12,8 @@
 #include "race/powerups/power_ups_manager.h"
 #include "race/powerups/power_ups_ui.h"
 #include "race/tutorial/tutorial_gameplay.h"
+#include "menus/results/player_result_screen.h"
+#include "sdk/tourney/platform/tessil_controller.h"
 #include "tests/race/play_fixture.h"
 
 namespace {
@@ -117,10 +119,29 @@ TEST_F(TutorialRaceTest, TwoWordsFromTheStartToTheRaceEnd) {
   EXPECT_EQ(PowerUpsManager::Instance()->GetPowerUpInfo("bullPower")->currentCount, 0);
   EXPECT_EQ(Events("powerup_used").size(), 2u);
 
-  // The race is won: here the race end (its results come later) takes over.
+  // The race is won: the player first, the others 3.5 s, 5 s and 6.5 s behind under made-up names.
   EXPECT_TRUE(game->gameEnded());
   RunFor(4.2f);
   EXPECT_EQ(Text(), TutorialGameplay::kDoneText);
+  ASSERT_TRUE(RunUntil([&] { return gm->_resultScreen->gameObject()->activeInHierarchy(); }, 12));
+  EXPECT_TRUE(PlayerProfile::Instance()->IsTutorialDone);
+  const std::vector<LeaderResult>& rows = gm->_resultScreen->tempResultData;
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0]._playerId, Tessil::Common::TessilController::Instance()->getMyuserId().value_or(""));
+  EXPECT_EQ(rows[0]._name, "Ann");
+  EXPECT_GT(rows[0]._score, 0);
+  const std::int64_t behind[] = {0, 3500, 5000, 6500};
+  const std::int64_t rewards[] = {50, 30, 15, 0};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i]._rank, static_cast<int>(i) + 1);
+    EXPECT_NEAR(static_cast<double>(rows[i]._score - rows[0]._score), static_cast<double>(behind[i]), 1.0) << i;
+    EXPECT_EQ(rows[i]._reward, rewards[i]);
+    if (i > 0) {
+      EXPECT_EQ(rows[i]._playerId, "");
+      EXPECT_FALSE(rows[i]._name.empty());
+    }
+  }
+  EXPECT_EQ(gm->_resultScreen->tempData->result().resultDisplay, "won");
 }
 
 TEST_F(TutorialRaceTest, AWrongFirstAnswerGuidesToTheHintOnceAndTheSecondWordSkipsIt) {

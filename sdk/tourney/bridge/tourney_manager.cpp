@@ -130,22 +130,6 @@ void TourneyManager::InitReplay() {
   TracksManager::Instance()->InitReplaytrack(match.OpponentsDetail);
 }
 
-bool TourneyManager::SubmitDuelScore(std::int64_t score, const std::string& displayScore, bool replayValid,
-                                     CommunicationController::OnReceived<Tessil::Tourney::Data::IApiSubmitDuelScore> onReceived,
-                                     CommunicationController::OnError onError) {
-  if (!inTourney || matchType != Tessil::EMatchType::EMatchTypeDuel || matchID.empty()) {
-    DebugLog::Log("SubmitDuelScore : no recorded duel running; nothing is sent");
-    return false;
-  }
-  if (!onError) onError = [](int code, const std::string& message) {
-    UIPanelController::Instance()->ErrorFromServerRcvd(code, message);
-  };
-  CommunicationController::Instance()->SubmitDuelScore(matchID, score, displayScore, matchMetadata, replayValid,
-                                                       std::move(onReceived), std::move(onError),
-                                                       KorulSDKEvent::Instance()->GetCurrentReplay());
-  return true;
-}
-
 void TourneyManager::OpenMainPanel() {
   if (GameManager* gm = GameManager::Existing()) gm->UpdateHomeScreen(true, true, true);
 }

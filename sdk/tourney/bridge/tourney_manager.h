@@ -4,7 +4,6 @@
 // leaderboard part and listens to the SDK hub. A play on a duel loads the race with the match's
 // level and match id; once the race has begun, InitReplay hands the opponents' replays to the
 // playback. It keeps the running duel's match for the race, the result screen and the score
-// submission (SubmitDuelScore), which the race end calls.
 //
 // A duel play without opponents forgets the previous match: a new race never meets the opponents
 // or replays of an old one. The tournament list is asked for again when it brings no duel, as often
@@ -49,7 +48,9 @@ class TourneyManager : public Singleton<TourneyManager> {
   std::int64_t gameID = 0;
   bool tourneyPurchaseRequired = false;
   engine::Ref<MainScreen> MainMenuScreen;
-  bool UseDuelWidget = true;
+  // No screen places a duel widget: the time-stamp playback, which moves the opponents' runners,
+  // is the one a duel uses.
+  bool UseDuelWidget = false;
   bool DuelWidgetGradualScoreIncrease = true;
   float WidgetOffsetFromTop = 0;
   bool InsideTourneyUI = false;
@@ -74,13 +75,6 @@ class TourneyManager : public Singleton<TourneyManager> {
   void ReceivedRewardData(bool show) { RewardButtonShow = show; }
   void PlayOnPlaceID(const std::string& placeId);
   void OnBackToLobbyFromReward() { OpenMainPanel(); }
-
-  // Sends the running duel's score with the current replay. False (nothing sent) for a bot race or
-  // when no duel is running. Without an error handler a failure goes to the SDK's dialogue.
-  bool SubmitDuelScore(std::int64_t score, const std::string& displayScore, bool replayValid,
-                       Tessil::Tourney::Connector::CommunicationController::OnReceived<
-                           Tessil::Tourney::Data::IApiSubmitDuelScore> onReceived,
-                       Tessil::Tourney::Connector::CommunicationController::OnError onError = {});
 
   int tourneyRequests = 0;
 
