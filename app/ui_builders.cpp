@@ -84,4 +84,14 @@ ui::Button* EndButton(World& w, const std::string& name, Transform* parent, Vect
   return button;
 }
 
+AvatarCellParts AvatarCell(World& w, engine::Color ringColour) {
+  ui::Button* button = ImageButton(w, "AvatarCell", nullptr, {}, {100, 100});
+  GameObject* ring = Box(w, "Highlight", button->transform(), {}, {112, 112});
+  auto* image = ring->AddComponent<ui::Image>();
+  image->SetSprite("highlight_round", {112, 112});
+  image->color = ringColour;
+  image->raycastTarget = false;
+  return {button->gameObject(), static_cast<ui::Image*>(button->targetGraphic.get()), button, ring};
+}
+
 }  // namespace app::builders
