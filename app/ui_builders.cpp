@@ -4,6 +4,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "shell/ui/screen_tweens.h"
+#include "shell/ui/ui_effects.h"
 
 namespace app::builders {
 
@@ -63,6 +65,22 @@ ui::Button* MakeButton(World& w, const std::string& name, Transform* parent, Vec
   ui::Button* button = ImageButton(w, name, parent, pos, {500, 120});
   button->onClick.Add(owner, std::move(onClick));
   Label(w, "Text", button->transform(), name);
+  return button;
+}
+
+ui::Button* EndButton(World& w, const std::string& name, Transform* parent, Vector2 pos, bool blinks) {
+  ui::Button* button = ImageButton(w, name, parent, pos, {420, 130}, "claim_button");
+  auto* scale = button->gameObject()->AddComponent<TweenScale>();
+  scale->animationDuration = 0.3f;
+  scale->offset = -1;
+  scale->easeType = engine::tween::Ease::OutBack;
+  if (blinks) {
+    auto* blink = button->gameObject()->AddComponent<TweenBlinkScale>();
+    blink->scaleMaxValue = 1.08f;
+    blink->animationRate = 0.5f;
+    blink->SetEnabled(false);
+  }
+  button->gameObject()->SetActive(false);
   return button;
 }
 
