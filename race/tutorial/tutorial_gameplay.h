@@ -1,7 +1,8 @@
 #pragma once
 // TutorialGameplay: the guided overlay of the tutorial race. The overlay covers the game screen and
 // takes its taps; a raised object (a canvas layer of its own, sorting order 1, with its own
-// raycaster) draws above it and can be tapped. The first word is solved freely under two glows;
+// raycaster) draws above it and can be tapped; at the level's end every raised object is lowered
+// again, so the screens that follow take the taps. The first word is solved freely under two glows;
 // the second is guided tap by tap: the bull's-eye, the hint (unless the player met it on the first
 // word) and the tiles "l", "a", "c", "e". The opponents run by script.
 #include <string>
