@@ -199,7 +199,13 @@ void TutorialGameplay::OnLevelComplete(bool completed) {
   Show(tutorialContent, false);
   // Nothing of the race stays raised: the screens that follow (the results) must take the taps.
   ToggleInteractable(gameplayMainContent.get(), false);
-  if (GamePlay* game = gameplay.get()) ToggleInteractable(game->inputBlocker.get(), false);
+  if (GamePlay* game = gameplay.get()) {
+    ToggleInteractable(game->inputBlocker.get(), false);
+    if (PowerUpsUI* bar = game->powerUps.get()) {
+      if (bar->bullsEyePower) ToggleInteractable(bar->bullsEyePower->gameObject(), false);
+      if (bar->hintPower) ToggleInteractable(bar->hintPower->gameObject(), false);
+    }
+  }
   if (!completed) {
     Show(tutorialTitle, true);
     if (ui::Text* label = tutorialTitleText.get()) label->text = kTimeUpText;
