@@ -21,6 +21,7 @@ class GameAlert;
 class NoInternetDialogue;
 class NoNetworkDialogue;
 class PSManager;
+class PlayerResultScreen;
 
 namespace app {
 
@@ -88,6 +89,12 @@ DailyBonus* BuildDailyBonus(engine::World& world, engine::GameObject* host, engi
 inline constexpr const char* kCoinSprite = "coin";
 inline constexpr const char* kBonusClosedSprite = "bonus_closed_button";
 inline constexpr const char* kBonusOpenedSprite = "bonus_opened_button";
+
+// The race result screen on `root` (inactive until shown), filled under `panel`: trophies, place,
+// the standings, the reward's claim buttons, next race and home (result_screen.cpp).
+PlayerResultScreen* BuildResultScreen(engine::World& world, engine::GameObject* root, engine::Transform* panel);
+// The standings row "Results/LeaderElement".
+void RegisterResultTemplates(engine::World& world);
 
 // The power-up manager with its entries, the hint and the bulls-eye (power_ups.cpp).
 PowerUpsManager* BuildPowerUpsManager(engine::World& world);

@@ -173,7 +173,7 @@ void BuildMainScene(World& w) {
   BuildPauseMenu(w, canvas);
 
   GameObject* result = ScreenRoot(w, "Result", canvas, panel);
-  result->AddComponent<PlayerResultScreen>();
+  BuildResultScreen(w, result, panel);
 
   GameObject* calendarRoot = ScreenRoot(w, "DailyChallenge", canvas, panel);
   auto* calendarScreen = calendarRoot->AddComponent<DailyChallengeMainScreen>();

@@ -174,19 +174,12 @@ GameObject* BuildCoin(World& w) {
 }
 
 GameObject* BuildAvatarCell(World& w) {
-  GameObject* go = Box(w, "AvatarCell", nullptr, {}, {100, 100});
-  auto* cell = go->AddComponent<AvatarPrefab_Game>();
-  cell->avatarImage = go->AddComponent<ui::Image>();
-  auto* button = go->AddComponent<ui::Button>();
-  button->targetGraphic = cell->avatarImage;
-  button->onClick.Add(cell, [cell] { cell->Selected(); });
-  GameObject* highlight = Box(w, "Highlight", go->transform(), {}, {112, 112});
-  auto* ring = highlight->AddComponent<ui::Image>();
-  ring->SetSprite("highlight_round", {112, 112});
-  ring->color = {1, 0.85f, 0.2f, 0.9f};
-  ring->raycastTarget = false;
-  cell->HighlightedImage = highlight;
-  return go;
+  const builders::AvatarCellParts parts = builders::AvatarCell(w, {1, 0.85f, 0.2f, 0.9f});
+  auto* cell = parts.root->AddComponent<AvatarPrefab_Game>();
+  cell->avatarImage = parts.picture;
+  cell->HighlightedImage = parts.ring;
+  parts.button->onClick.Add(cell, [cell] { cell->Selected(); });
+  return parts.root;
 }
 
 GameObject* BuildProfileEditor(World& w) {

@@ -60,18 +60,12 @@ GameObject* BuildDialoguePanel(World& w) {
 }
 
 GameObject* BuildAvatarCell(World& w) {
-  GameObject* go = Box(w, "AvatarCell", nullptr, {}, {100, 100});
-  auto* cell = go->AddComponent<AvatarPrefab>();
-  cell->avatarImage = go->AddComponent<ui::Image>();
-  auto* button = go->AddComponent<ui::Button>();
-  button->targetGraphic = cell->avatarImage;
-  button->onClick.Add(cell, [cell] { cell->Selected(); });
-  GameObject* highlight = Box(w, "Highlight", go->transform(), {}, {112, 112});
-  auto* ring = highlight->AddComponent<ui::Image>();
-  ring->SetSprite("highlight_round", {112, 112});
-  ring->raycastTarget = false;
-  cell->HighlightedImage = highlight;
-  return go;
+  const builders::AvatarCellParts parts = builders::AvatarCell(w, engine::Color::white());
+  auto* cell = parts.root->AddComponent<AvatarPrefab>();
+  cell->avatarImage = parts.picture;
+  cell->HighlightedImage = parts.ring;
+  parts.button->onClick.Add(cell, [cell] { cell->Selected(); });
+  return parts.root;
 }
 
 GameObject* BuildProfilePanel(World& w) {

@@ -36,6 +36,7 @@
 namespace app {
 
 using builders::Box;
+using builders::EndButton;
 using builders::FullRect;
 using builders::ImageButton;
 using builders::Label;
@@ -235,23 +236,6 @@ GameObject* BuildRaceGamePlay(World& w) {
   return go;
 }
 
-// An end-screen button: it scales in when shown; hidden until its turn in the screen's sequence.
-ui::Button* EndButton(World& w, const std::string& name, Transform* parent, Vector2 pos, bool blinks) {
-  ui::Button* button = ImageButton(w, name, parent, pos, {420, 130}, "claim_button");
-  auto* scale = button->gameObject()->AddComponent<TweenScale>();
-  scale->animationDuration = 0.3f;
-  scale->offset = -1;
-  scale->easeType = engine::tween::Ease::OutBack;
-  if (blinks) {
-    auto* blink = button->gameObject()->AddComponent<TweenBlinkScale>();
-    blink->scaleMaxValue = 1.08f;
-    blink->animationRate = 0.5f;
-    blink->SetEnabled(false);
-  }
-  button->gameObject()->SetActive(false);
-  return button;
-}
-
 // The endless end screen over the game: the last word, the score and best, the reward with its
 // two claim buttons, then restart and home; the coins fly to the screen's own counter.
 SinglePlayerEndScreen* BuildEndlessEndScreen(World& w, Transform* parent) {
@@ -379,6 +363,7 @@ void RegisterGameTemplates(World& world) {
   world.RegisterTemplate("Replay/ReplayPlayer", BuildReplayPlayer);
   RegisterBoardTemplates(world);
   RegisterMenuTemplates(world);
+  RegisterResultTemplates(world);
   RegisterSdkTemplates(world);
 }
 

@@ -4,6 +4,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "shell/ui/screen_tweens.h"
+#include "shell/ui/ui_effects.h"
 
 namespace app::builders {
 
@@ -64,6 +66,32 @@ ui::Button* MakeButton(World& w, const std::string& name, Transform* parent, Vec
   button->onClick.Add(owner, std::move(onClick));
   Label(w, "Text", button->transform(), name);
   return button;
+}
+
+ui::Button* EndButton(World& w, const std::string& name, Transform* parent, Vector2 pos, bool blinks) {
+  ui::Button* button = ImageButton(w, name, parent, pos, {420, 130}, "claim_button");
+  auto* scale = button->gameObject()->AddComponent<TweenScale>();
+  scale->animationDuration = 0.3f;
+  scale->offset = -1;
+  scale->easeType = engine::tween::Ease::OutBack;
+  if (blinks) {
+    auto* blink = button->gameObject()->AddComponent<TweenBlinkScale>();
+    blink->scaleMaxValue = 1.08f;
+    blink->animationRate = 0.5f;
+    blink->SetEnabled(false);
+  }
+  button->gameObject()->SetActive(false);
+  return button;
+}
+
+AvatarCellParts AvatarCell(World& w, engine::Color ringColour) {
+  ui::Button* button = ImageButton(w, "AvatarCell", nullptr, {}, {100, 100});
+  GameObject* ring = Box(w, "Highlight", button->transform(), {}, {112, 112});
+  auto* image = ring->AddComponent<ui::Image>();
+  image->SetSprite("highlight_round", {112, 112});
+  image->color = ringColour;
+  image->raycastTarget = false;
+  return {button->gameObject(), static_cast<ui::Image*>(button->targetGraphic.get()), button, ring};
 }
 
 }  // namespace app::builders

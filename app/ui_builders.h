@@ -12,6 +12,7 @@ class Transform;
 class World;
 namespace ui {
 class Button;
+class Image;
 class Text;
 }  // namespace ui
 }  // namespace engine
@@ -38,5 +39,20 @@ engine::ui::Button* ImageButton(engine::World& w, const std::string& name, engin
 // A button labelled with its name that calls `onClick` while `owner` lives.
 engine::ui::Button* MakeButton(engine::World& w, const std::string& name, engine::Transform* parent,
                                engine::Vector2 pos, const engine::Object* owner, std::function<void()> onClick);
+
+// A reward or end screen's button: it scales in when shown, and with `blinks` it can pulse; hidden
+// until its turn in the screen's sequence.
+engine::ui::Button* EndButton(engine::World& w, const std::string& name, engine::Transform* parent,
+                              engine::Vector2 pos, bool blinks);
+
+// An avatar cell of a profile editor: its picture is its button, and a ring over it marks the
+// chosen one. The caller adds the cell's own component and wires the parts to it.
+struct AvatarCellParts {
+  engine::GameObject* root;
+  engine::ui::Image* picture;
+  engine::ui::Button* button;
+  engine::GameObject* ring;
+};
+AvatarCellParts AvatarCell(engine::World& w, engine::Color ringColour);
 
 }  // namespace app::builders

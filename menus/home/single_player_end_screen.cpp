@@ -1,12 +1,10 @@
 #include "menus/home/single_player_end_screen.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdint>
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
-#include "menus/coins/coin_animation.h"
+#include "menus/coins/reward_buttons.h"
 #include "menus/profile/player_profile.h"
 #include "race/data/letters.h"
 #include "sdk/tourney/connector/user_data_container.h"
@@ -15,41 +13,16 @@
 #include "shell/core/debug_log.h"
 #include "shell/manager/game_manager.h"
 #include "shell/services/ad_mediation_helper.h"
-#include "shell/ui/screen_tweens.h"
-#include "shell/ui/ui_effects.h"
+
+using reward_buttons::FlyCoins;
+using reward_buttons::ScaleInSeconds;
+using reward_buttons::SetInteractable;
+using reward_buttons::SetText;
+using reward_buttons::Show;
 
 namespace {
-
-int Clamped(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX)); }
-
-void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
-  if (engine::ui::Text* t = label.get()) t->text = text;
-}
-
-void Show(const engine::Ref<engine::ui::Button>& button, bool on) {
-  if (engine::ui::Button* b = button.get()) b->gameObject()->SetActive(on);
-}
-
-void SetInteractable(const engine::Ref<engine::ui::Button>& button, bool on) {
-  if (engine::ui::Button* b = button.get()) b->interactable = on;
-}
-
-// The button's scale-in length (0 without one).
-float ScaleInSeconds(const engine::Ref<engine::ui::Button>& button) {
-  const engine::ui::Button* b = button.get();
-  const auto* scale = b ? b->GetComponent<TweenScale>() : nullptr;
-  return scale ? std::max(scale->animationDuration, 0.f) : 0.f;
-}
-
-void StartBlink(const engine::Ref<engine::ui::Button>& button) {
-  if (engine::ui::Button* b = button.get())
-    if (auto* blink = b->GetComponent<TweenBlinkScale>()) blink->SetEnabled(true);
-}
-
-void FlyCoins(engine::Transform* target, engine::Transform* source) {
-  if (CoinAnimation* effect = CoinAnimation::Instance()) effect->showCoinAnimation(target, source);
-}
-
+int Clamped(std::int64_t value) { return reward_buttons::WalletAmount(value); }
+void StartBlink(const engine::Ref<engine::ui::Button>& button) { reward_buttons::SetBlink(button, true); }
 }  // namespace
 
 void SinglePlayerEndScreen::SetUI(int score, const std::string& answer) {

@@ -84,8 +84,14 @@ std::string MatchMakingScreen::LevelFor(const std::string& level) const {
   return engine::Assets::ReadText(BuiltinTexts::kSampleLevel).value_or("");
 }
 
-const TournamnetData* MatchMakingScreen::CachedDuel() const {
-  return UserDataContainer::Instance()->MyDuels.Find(duel.Tourneyid);
+const TournamnetData* MatchMakingScreen::CachedDuelOrFail() {
+  const TournamnetData* cached = UserDataContainer::Instance()->MyDuels.Find(duel.Tourneyid);
+  if (!cached) {
+    // The match needs the duel's metadata and category: without them there is no race to start.
+    DebugLog::LogError("Duel " + duel.Tourneyid + " is not among the cached duels");
+    OnErrorRcvd();
+  }
+  return cached;
 }
 
 engine::Routine MatchMakingScreen::SlotRoutine(std::string name, std::string avatar, int place, bool isMine) {
@@ -112,13 +118,8 @@ engine::Routine MatchMakingScreen::SlotRoutine(std::string name, std::string ava
 
 engine::Routine MatchMakingScreen::BotMatch(std::string description) {
   const std::string level = LevelFor(description);
-  const TournamnetData* cached = CachedDuel();
-  if (!cached) {
-    // The match needs the duel's metadata and category: without them there is no race to start.
-    DebugLog::LogError("Duel " + duel.Tourneyid + " is not among the cached duels");
-    OnErrorRcvd();
-    co_return;
-  }
+  const TournamnetData* cached = CachedDuelOrFail();
+  if (!cached) co_return;
   PlayerProfile* profile = PlayerProfile::Instance();
   std::vector<OpponentData> opponents;
   for (int i = 0; i < kOpponents; ++i)
@@ -139,12 +140,8 @@ engine::Routine MatchMakingScreen::BotMatch(std::string description) {
 engine::Routine MatchMakingScreen::RecordedMatch(std::shared_ptr<Tessil::Tourney::Data::IAPIPlayDuel> reply,
                                                  std::string description) {
   const std::string level = LevelFor(description);
-  const TournamnetData* cached = CachedDuel();
-  if (!cached) {
-    DebugLog::LogError("Duel " + duel.Tourneyid + " is not among the cached duels");
-    OnErrorRcvd();
-    co_return;
-  }
+  const TournamnetData* cached = CachedDuelOrFail();
+  if (!cached) co_return;
   UserDataContainer* data = UserDataContainer::Instance();
   std::vector<OpponentData> opponents;
   for (const auto& found : reply->AllOpponenetData()) {

@@ -61,7 +61,8 @@ class MatchMakingScreen : public engine::Component {
   void OnErrorRcvd();
   // The duel's level, or the sample level when the duel has none.
   std::string LevelFor(const std::string& level) const;
-  const Tessil::Tourney::Connector::TournamnetData* CachedDuel() const;
+  // The cached duel this screen plays; without it (logged) the error path runs and nullptr comes back.
+  const Tessil::Tourney::Connector::TournamnetData* CachedDuelOrFail();
 
   bool finished_ = false;  // cancelled or failed: nothing more happens on this screen
   bool feeTaken_ = false;

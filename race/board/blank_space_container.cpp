@@ -1,5 +1,6 @@
 #include "race/board/blank_space_container.h"
 
+#include "race/board/trail_toggle.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -52,22 +53,7 @@ std::string BlankSpace::imprint() const {
   return IsImprinted && label ? std::string(label->text) : std::string();
 }
 
-void BlankSpace::ToggleTrailEffect(bool value) {
-  engine::GameObject* trail = trailPS.get();
-  if (value) {
-    if (trailDisableRoutine) StopRoutine(trailDisableRoutine);
-    trailDisableRoutine.reset();
-    if (trail) trail->SetActive(true);
-    return;
-  }
-  if (trail && trail->activeSelf() && !trailDisableRoutine) trailDisableRoutine = StartRoutine(DisableTrailEffect());
-}
-
-engine::Routine BlankSpace::DisableTrailEffect() {
-  co_await engine::Seconds{0.5f};
-  if (engine::GameObject* trail = trailPS.get()) trail->SetActive(false);
-  trailDisableRoutine.reset();
-}
+void BlankSpace::ToggleTrailEffect(bool value) { ToggleDelayedTrail(*this, trailPS, trailDisableRoutine, value); }
 
 // ---------------------------------------------------------------- the row
 

@@ -37,9 +37,6 @@ class BlankSpace : public engine::Component {
   void ToggleTrailEffect(bool value);
   // The letter its imprint shows (empty without one).
   std::string imprint() const;
-
- private:
-  engine::Routine DisableTrailEffect();
 };
 
 class BlankSpaceContainer : public engine::Component {

@@ -1,5 +1,6 @@
 #include "race/board/option.h"
 
+#include "race/board/trail_toggle.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
@@ -50,22 +51,7 @@ void Option::MoveToBlankSpace(Vector3 pos, bool usingHint) {
   });
 }
 
-void Option::ToggleTrailEffect(bool value) {
-  engine::GameObject* trail = trailPS.get();
-  if (value) {
-    if (trailDisableRoutine) StopRoutine(trailDisableRoutine);
-    trailDisableRoutine.reset();
-    if (trail) trail->SetActive(true);
-    return;
-  }
-  if (trail && trail->activeSelf() && !trailDisableRoutine) trailDisableRoutine = StartRoutine(DisableTrailEffect());
-}
-
-engine::Routine Option::DisableTrailEffect() {
-  co_await engine::Seconds{0.5f};
-  if (engine::GameObject* trail = trailPS.get()) trail->SetActive(false);
-  trailDisableRoutine.reset();
-}
+void Option::ToggleTrailEffect(bool value) { ToggleDelayedTrail(*this, trailPS, trailDisableRoutine, value); }
 
 void Option::SetNewPosition(Vector2 position, bool moveToPosition, bool animate) {
   engine::ui::RectTransform* rt = Rect();

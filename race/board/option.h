@@ -76,6 +76,5 @@ class Option : public engine::Component {
   static constexpr const char* kBullsEyeEffect = "bullseyedestroy";
 
  private:
-  engine::Routine DisableTrailEffect();
   engine::ui::RectTransform* Rect();
 };

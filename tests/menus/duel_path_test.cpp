@@ -15,6 +15,8 @@
 #include "race/board/option.h"
 #include "race/board/options_container.h"
 #include "race/session/game_play.h"
+#include "race/world/track.h"
+#include "race/world/tracks_manager.h"
 #include "race/session/game_play_controller.h"
 #include "sdk/leaderboard/controller/tsl_leaderboard_communicator.h"
 #include "sdk/leaderboard/controller/tsl_leaderboard_sdk_event.h"
@@ -48,7 +50,7 @@ constexpr const char* kLevel =
 
 ordered_json Replay(bool withEntries) {
   ordered_json entries = ordered_json::array();
-  if (withEntries) entries = {{{"i", "2500"}, {"d", R"({"sa":1})"}}, {{"i", "4100"}, {"d", ""}}};
+  if (withEntries) entries = {{{"i", "2500"}, {"d", R"({"sa":1,"correctWord":"run","wordLength":3})"}}, {{"i", "4100"}, {"d", ""}}};
   return {{"game_data", {{"time_type", "true"}}}, {"time_type", true}, {"interval_data", entries}};
 }
 
@@ -208,6 +210,9 @@ TEST_F(DuelPathTest, TheRaceIsSubmittedWithItsReplayAndEndsOnTheServicesRows) {
   EXPECT_FALSE(body["replay_data"]["interval_data"].empty());
 
   ASSERT_TRUE(RunUntil([&] { return gm->_resultScreen->gameObject()->activeInHierarchy(); }, 10));
+  // The recorded opponents ran their word, as their replays say.
+  for (std::size_t track = 1; track <= 3; ++track)
+    EXPECT_EQ(TracksManager::Instance()->tracks[track]->blocksCovered, 3) << track;
   const std::vector<LeaderResult>& rows = gm->_resultScreen->tempResultData;
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0]._playerId, "p-3");

@@ -62,6 +62,15 @@ class BotRaceEndTest : public playtest::PlayTest {
                     std::to_string(r._score) + " " + std::to_string(r._reward));
     return out;
   }
+  // The rows of the result record the race end handed over, in its order, as Rows() writes them.
+  std::vector<std::string> SentRows() {
+    std::vector<std::string> out;
+    if (!Screen()->tempData) return out;
+    for (const auto& r : Screen()->tempData->LeaderRecords())
+      out.push_back((r.PlayerId == me ? std::string("me") : r.PlayerId) + " " + std::to_string(r.Rank) + " " +
+                    std::to_string(r.Score) + " " + std::to_string(r.rewardList().Virtual().Value));
+    return out;
+  }
   std::string Verdict() { return Screen()->tempData ? Screen()->tempData->result().resultDisplay : "none"; }
 
   std::string me;
@@ -116,13 +125,14 @@ TEST_F(BotRaceEndTest, WonByAnsweringFirstTheOverlayGoesAfterFiveSecondsAndTheSc
   EXPECT_FALSE(ScreenShown());
   RunFor(2.05f);
   ASSERT_TRUE(ScreenShown());
-  const std::vector<std::string> rows = Rows();
+  // The rows as the race end built them (the screen scores again the bots that finished meanwhile).
+  const std::vector<std::string> rows = SentRows();
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[0].substr(0, 5), "me 1 ");
   EXPECT_EQ(rows[0].substr(rows[0].rfind(' ')), " 50");
   for (std::size_t i = 1; i < 4; ++i) EXPECT_NE(rows[i].find(" 90000 "), std::string::npos) << rows[i];  // still running
   EXPECT_EQ(Verdict(), "won");
-  EXPECT_EQ(Screen()->tempResultData[1]._name, "Ada");
+  EXPECT_EQ(Screen()->tempData->LeaderRecords()[1].Username, "Ada");
 }
 
 TEST_F(BotRaceEndTest, LostWhenTheBotsFinishFirstTheirTimesRankThem) {

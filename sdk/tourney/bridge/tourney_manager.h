@@ -54,7 +54,9 @@ class TourneyManager : public Singleton<TourneyManager> {
   std::int64_t gameID = 0;
   bool tourneyPurchaseRequired = false;
   engine::Ref<MainScreen> MainMenuScreen;
-  bool UseDuelWidget = true;
+  // No screen places a duel widget: the time-stamp playback, which moves the opponents' runners,
+  // is the one a duel uses.
+  bool UseDuelWidget = false;
   bool DuelWidgetGradualScoreIncrease = true;
   float WidgetOffsetFromTop = 0;
   bool InsideTourneyUI = false;

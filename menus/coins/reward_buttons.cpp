@@ -1,0 +1,53 @@
+#include "menus/coins/reward_buttons.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "menus/coins/coin_animation.h"
+#include "shell/ui/screen_tweens.h"
+#include "shell/ui/ui_effects.h"
+
+namespace reward_buttons {
+
+namespace {
+constexpr std::int64_t kLow = std::numeric_limits<int>::min();
+constexpr std::int64_t kHigh = std::numeric_limits<int>::max();
+}  // namespace
+
+int WalletAmount(std::int64_t amount) { return static_cast<int>(std::clamp(amount, kLow, kHigh)); }
+
+int WalletAmount(std::int64_t amount, int times) {
+  // Within an int first, so the product cannot leave 64 bits.
+  return WalletAmount(std::int64_t{WalletAmount(amount)} * times);
+}
+
+void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
+  if (engine::ui::Text* t = label.get()) t->text = text;
+}
+
+void Show(const engine::Ref<engine::ui::Button>& button, bool on) {
+  if (engine::ui::Button* b = button.get()) b->gameObject()->SetActive(on);
+}
+
+void SetInteractable(const engine::Ref<engine::ui::Button>& button, bool on) {
+  if (engine::ui::Button* b = button.get()) b->interactable = on;
+}
+
+float ScaleInSeconds(const engine::Ref<engine::ui::Button>& button) {
+  const engine::ui::Button* b = button.get();
+  const auto* scale = b ? b->GetComponent<TweenScale>() : nullptr;
+  return scale ? std::max(scale->animationDuration, 0.f) : 0.f;
+}
+
+void SetBlink(const engine::Ref<engine::ui::Button>& button, bool on) {
+  if (engine::ui::Button* b = button.get())
+    if (auto* blink = b->GetComponent<TweenBlinkScale>()) blink->SetEnabled(on);
+}
+
+void FlyCoins(engine::Transform* target, engine::Transform* source) {
+  if (CoinAnimation* effect = CoinAnimation::Instance()) effect->showCoinAnimation(target, source);
+}
+
+}  // namespace reward_buttons

@@ -1,0 +1,32 @@
+#pragma once
+// The small steps every reward screen's claim and end buttons share: showing, closing, the
+// scale-in length that paces a screen's button sequence, the blink, the coin fly and the amount a
+// reward credits to the wallet.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/engine.h"
+
+namespace engine::ui {
+class Button;
+class Text;
+}  // namespace engine::ui
+
+namespace reward_buttons {
+
+// A reward as the wallet holds it: within an int, never wrapped.
+int WalletAmount(std::int64_t amount);
+// `times` over, within an int.
+int WalletAmount(std::int64_t amount, int times);
+
+void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text);
+void Show(const engine::Ref<engine::ui::Button>& button, bool on);
+void SetInteractable(const engine::Ref<engine::ui::Button>& button, bool on);
+// The button's scale-in length (0 without one).
+float ScaleInSeconds(const engine::Ref<engine::ui::Button>& button);
+// Switches the button's blink on or off (nothing without one).
+void SetBlink(const engine::Ref<engine::ui::Button>& button, bool on);
+// The coin-fly effect from `source` to `target`, when the effect exists.
+void FlyCoins(engine::Transform* target, engine::Transform* source);
+
+}  // namespace reward_buttons
