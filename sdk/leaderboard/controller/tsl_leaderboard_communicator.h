@@ -14,8 +14,8 @@
 // reply is lost to a new session.
 //
 // Placeholder until the leaderboard SDK is built: the unclaimed-reward request is real; the board
-// catalogue request that Init starts, the members, last-played and claim requests do not exist
-// yet, and a score submission is only counted.
+// catalogue request (which Init is to send after OnLeaderBoardInit), the members, last-played and
+// claim requests do not exist yet, and a score submission is only counted.
 #include <cstdint>
 #include <exception>
 #include <functional>
