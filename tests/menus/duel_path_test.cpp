@@ -3,6 +3,7 @@
 // path with the service failing at each step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "race/world/track.h"
 #include "race/world/tracks_manager.h"
 #include "race/session/game_play_controller.h"
+#include "sdk/leaderboard/controller/tsl_leaderboard_communicator.h"
+#include "sdk/leaderboard/controller/tsl_leaderboard_sdk_event.h"
 #include "menus/results/player_result_screen.h"
 #include "engine/ui/selectable.h"
 #include "sdk/tourney/bridge/tourney_manager.h"
@@ -86,17 +89,30 @@ class DuelPathTest : public menustest::MainSceneTest {
     Configurations::Instance()->DuelBotLevels = 0;
     KorulSDKEvent::Instance()->OnPlay.Add([this](const Match& m) { plays.push_back(m); });
   }
-  void PressRace() {
+  // Signed in, with what the bridge's start sends all sent and its duels cached.
+  void AwaitStart(std::size_t extraLists = 0) {
     ASSERT_TRUE(StepUntilAnswered([] { return Tessil::Common::TessilController::Instance()->ChechkForSession(); }));
+    atStart = AwaitStartRequests(service.server, extraLists);
+  }
+  void PressRace() {
+    AwaitStart();
+    ASSERT_TRUE(StepUntilAnswered([] { return !UserDataContainer::Instance()->MyDuels.empty(); }));
     HomeScreen()->OnDuelBtnClicked();
   }
   MainScreen* HomeScreen() { return gm->mainMenu.get(); }
   Tessil::Tourney::UI::SDKDialogue* Dialogue() { return UIPanelController::Instance()->dialogue(); }
-  std::vector<std::string> Paths() {
+  // The service's paths asked for since the bridge's start (from the first with `all`).
+  std::vector<std::string> Paths(bool all = false) {
     std::vector<std::string> paths;
-    for (const auto& r : service.server.requests())
+    const auto requests = service.server.requests();
+    for (std::size_t i = all ? 0 : atStart; i < requests.size(); ++i) {
+      const auto& r = requests[i];
       if (r.target.rfind("/v1/", 0) == 0) paths.push_back(r.method + " " + r.target.substr(0, r.target.find('?')));
+    }
     return paths;
+  }
+  int Count(const std::vector<std::string>& paths, const std::string& path) {
+    return static_cast<int>(std::count(paths.begin(), paths.end(), path));
   }
 
   GamePlay* RaceTheDuel();
@@ -104,6 +120,7 @@ class DuelPathTest : public menustest::MainSceneTest {
   testsupport::TournamentService service;
   testsupport::LoopbackServer pictures;  // where the opponents' avatars are
   std::vector<Match> plays;
+  std::size_t atStart = 0;  // requests sent by the bridge's start
 };
 
 TEST_F(DuelPathTest, FromTheRaceButtonToARaceAgainstRecordedOpponents) {
@@ -143,8 +160,12 @@ TEST_F(DuelPathTest, FromTheRaceButtonToARaceAgainstRecordedOpponents) {
   ASSERT_EQ(replays.size(), 3u);
   EXPECT_EQ(replays[0].first, "p-2");
   EXPECT_FALSE(replays[0].second.intervalData.empty());
-  EXPECT_EQ(Paths(), (std::vector<std::string>{"POST /v1/authenticate", "GET /v1/gettournamentdetails",
-                                               "POST /v1/playduel/d1"}));
+  // The start signed in and cached the duel list; the race button then only plays.
+  const auto all = Paths(true);
+  EXPECT_EQ(Count(all, "POST /v1/authenticate"), 3);
+  EXPECT_EQ(Count(all, "GET /v1/gettournamentdetails"), 2);
+  EXPECT_EQ(Count(all, "GET /v1/leaderboards/unclaimedreward"), 2);
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"POST /v1/playduel/d1"}));
   EXPECT_EQ(service.refusals(), std::vector<std::string>{});
   EXPECT_EQ(Dialogue(), nullptr);
 }
@@ -327,16 +348,35 @@ INSTANTIATE_TEST_SUITE_P(Steps, DuelPathFailure,
                                          FailingStep{"PlayDuel", "POST", "/v1/playduel/d1", false}),
                          [](const testing::TestParamInfo<FailingStep>& p) { return std::string(p.param.name); });
 
+// The start's lists find no duel: the list is asked for once more, quietly; the race button's own
+// list then brings none either and the dialogue says so.
 TEST_F(DuelPathTest, AListWithoutDuelsIsAskedForOnceMoreThenTheDialogueSaysSo) {
   service.server.On("GET", "/v1/gettournamentdetails",
                     Reply::Json(200, R"({"tourneylist":[],"duellist":[],"privatelist":[]})"));
   BootPlayer();
-  PressRace();
+  AwaitStart(1);
+  StepUntilAnswered([] { return false; }, 0.3f);  // the start's lists answer
+  EXPECT_EQ(Dialogue(), nullptr);
+  EXPECT_EQ(Count(Paths(true), "GET /v1/gettournamentdetails"), 3);
+  HomeScreen()->OnDuelBtnClicked();
   ASSERT_TRUE(StepUntilAnswered([&] { return Dialogue() != nullptr; }));
   EXPECT_EQ(std::string(Dialogue()->body->text), TourneyManager::kNoDuelMessage);
   Step(5);
-  EXPECT_EQ(Paths(), (std::vector<std::string>{"POST /v1/authenticate", "GET /v1/gettournamentdetails",
-                                               "GET /v1/gettournamentdetails"}));
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"GET /v1/gettournamentdetails"}));
+}
+
+// With the service down, the start's list fails without a word: nothing covers the home screen
+// or lifts an overlay the player's own step has shown.
+TEST_F(DuelPathTest, TheStartsListFailingShowsNothing) {
+  service.server.On("GET", "/v1/gettournamentdetails", Reply::Json(500, R"({"error":"down","errorcode":500})"));
+  service.server.On("GET", "/v1/leaderboards/unclaimedreward", Reply::Json(200, R"({"unclaimed_records":[]})"));
+  BootPlayer();
+  gm->UpdateLoadingDialogue(true);
+  AwaitStart();
+  StepUntilAnswered([] { return false; }, 0.3f);  // every answer is in
+  EXPECT_EQ(Dialogue(), nullptr);
+  EXPECT_TRUE(LoadingShown());
+  EXPECT_TRUE(Home()->activeSelf());
 }
 
 TEST_F(DuelPathTest, OpponentsWithoutReplaysTakeTheErrorPath) {
@@ -383,16 +423,31 @@ TEST_F(DuelPathTest, ADuelWithoutOpponentsForgetsThePreviousMatchAndGainsAGameId
   EXPECT_EQ(bridge->TourneyID, "");
 }
 
-TEST_F(DuelPathTest, TheBridgeLeavesTheHubWhenDestroyed) {
+TEST_F(DuelPathTest, TheBridgeLeavesTheHubsWhenDisabledOrDestroyed) {
   BootPlayer();
   KorulSDKEvent* hub = KorulSDKEvent::Instance();
+  auto* boards = TSL::Leaderboard::Controller::TSLLeaderboardCommunicator::Instance();
+  auto* boardsHub = Tessil::Leaderboard::APICommunicator::TSLLeaderboardSDKEvent::Instance();
   TourneyManager* bridge = TourneyManager::Instance();  // made with the home screen, started in Boot
   const std::size_t before = hub->OnPlay.count();
   EXPECT_EQ(hub->OnServerError.count(), 1u);
+  EXPECT_EQ(boards->OnLeaderBoardInit.count(), 1u);
+  EXPECT_EQ(boardsHub->OnServerError.count(), 1u);
+  // The leaderboard listeners only while enabled, once each however often.
+  bridge->SetEnabled(false);
+  EXPECT_EQ(boards->OnLeaderBoardInit.count(), 0u);
+  EXPECT_EQ(boardsHub->OnServerError.count(), 0u);
+  bridge->SetEnabled(true);
+  bridge->SetEnabled(false);
+  bridge->SetEnabled(true);
+  EXPECT_EQ(boards->OnLeaderBoardInit.count(), 1u);
+  EXPECT_EQ(boardsHub->OnServerError.count(), 1u);
   engine::Destroy(bridge->gameObject());
   Step();
   EXPECT_EQ(hub->OnPlay.count(), before - 1);
   EXPECT_EQ(hub->OnServerError.count(), 0u);
+  EXPECT_EQ(boards->OnLeaderBoardInit.count(), 0u);
+  EXPECT_EQ(boardsHub->OnServerError.count(), 0u);
 }
 
 TEST_F(DuelPathTest, AFirstStartSignsInUnderAStoredRandomName) {

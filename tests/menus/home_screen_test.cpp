@@ -162,6 +162,7 @@ TEST_F(HomeScreenTest, DateTextsAreTheMonthsAbbreviationAndTwoDigitDay) {
 
 TEST_F(HomeScreenTest, RaceButtonStartsTheTutorialRaceFirstEvenOffline) {
   Boot();
+  const int asked = TourneyManager::Instance()->tourneyRequests;  // the bridge's start asks once
   Offline();
   PlayerProfile::Instance()->ChangeEnvironment();  // the next race is in the city
   ASSERT_TRUE(ButtonNamed(Home(), "Race")->Click());
@@ -174,7 +175,7 @@ TEST_F(HomeScreenTest, RaceButtonStartsTheTutorialRaceFirstEvenOffline) {
   EXPECT_FALSE(LoadingShown());
   EXPECT_FALSE(Home()->activeSelf());
   EXPECT_EQ(NoInternetToast(), "");
-  EXPECT_EQ(TourneyManager::Instance()->tourneyRequests, 0);
+  EXPECT_EQ(TourneyManager::Instance()->tourneyRequests, asked);
 }
 
 TEST_F(HomeScreenTest, RaceButtonOfflineAfterTheTutorialShowsTheNoInternetToast) {
@@ -194,17 +195,19 @@ TEST_F(HomeScreenTest, RaceButtonWithCachedDuelsOpensMatchmakingAtOnce) {
   Boot();
   TutorialDone();
   CacheDuel();
+  const int asked = TourneyManager::Instance()->tourneyRequests;
   HomeScreen()->OnDuelBtnClicked();
   EXPECT_NE(gm->currentMatchmakingScreen(), nullptr);
   EXPECT_FALSE(LoadingShown());
-  EXPECT_EQ(TourneyManager::Instance()->tourneyRequests, 0);
+  EXPECT_EQ(TourneyManager::Instance()->tourneyRequests, asked);
 }
 
 TEST_F(HomeScreenTest, RaceButtonWithoutDuelsAsksForTheListAndLooksTwentyTimes) {
   Boot();
   TutorialDone();
+  const int asked = TourneyManager::Instance()->tourneyRequests;
   HomeScreen()->OnDuelBtnClicked();
-  EXPECT_EQ(TourneyManager::Instance()->tourneyRequests, 1);
+  EXPECT_EQ(TourneyManager::Instance()->tourneyRequests, asked + 1);
   EXPECT_TRUE(LoadingShown());
   RunFor(18.9f);
   EXPECT_TRUE(LoadingShown());  // the 19th look was at 18 s
@@ -216,7 +219,7 @@ TEST_F(HomeScreenTest, RaceButtonWithoutDuelsAsksForTheListAndLooksTwentyTimes) 
   RunFor(2);
   EXPECT_EQ(gm->currentMatchmakingScreen(), nullptr);
   EXPECT_TRUE(Home()->activeSelf());
-  EXPECT_EQ(TourneyManager::Instance()->tourneyRequests, 1);
+  EXPECT_EQ(TourneyManager::Instance()->tourneyRequests, asked + 1);
 }
 
 TEST_F(HomeScreenTest, DuelsArrivingDuringTheWaitOpenMatchmakingAtTheNextLook) {

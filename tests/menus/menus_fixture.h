@@ -17,6 +17,7 @@
 #include "shell/manager/game_manager.h"
 #include "shell/manager/loading_screen.h"
 #include "shell/services/toasts.h"
+#include "tests/support/loopback_server.h"
 #include "tests/support/world_fixture.h"
 
 namespace menustest {
@@ -31,6 +32,18 @@ class MainSceneTest : public testsupport::WorldTest {
     RunFor(0.6f);
     gm = world->FindObjectOfType<GameManager>();
     ASSERT_NE(gm, nullptr);
+  }
+
+  // What the bridge's start sends to a service that answers: three sign-ins (its own, and one
+  // before each request of the leaderboard check, which starts before any session), then the duel
+  // list and the pending leaderboard rewards twice (as the leaderboard part starts, and again once
+  // signed in). Steps until they are all sent (more when `extra` lists follow) and returns the
+  // count, so a test can look at what comes after.
+  static constexpr std::size_t kStartRequests = 7;
+  std::size_t AwaitStartRequests(const testsupport::LoopbackServer& server, std::size_t extra = 0) {
+    const std::size_t n = kStartRequests + extra;
+    EXPECT_TRUE(StepUntilAnswered([&] { return server.count() >= n; })) << server.count() << " requests at start";
+    return n;
   }
 
   engine::GameObject* Home() const { return gm->mainMenu->gameObject(); }

@@ -158,11 +158,17 @@ class ProfileUploadTest : public ProfileEditorTest {
     server.On("POST", "/v1/authenticate", Reply::Json(200, kSessionReply));
     server.On("POST", "/v1/updateuserinfo", Reply::Json(200, R"({"name":"Zed","status":"updated"})"));
   }
-  // The bridge signs in as the home screen comes up.
+  // The bridge signs in as the home screen comes up; what it sends at start is left out below.
   void SignIn() {
     ASSERT_TRUE(StepUntilAnswered([] { return TessilController::Instance()->ChechkForSession(); }));
+    atStart = AwaitStartRequests(server);
     Tessil::Common::CommonUserData::Instance()->avatarSprite = "downloaded";
   }
+  std::vector<testsupport::RecordedRequest> RequestsAfterStart() {
+    std::vector<testsupport::RecordedRequest> all = server.requests();
+    return {all.begin() + static_cast<std::ptrdiff_t>(std::min(atStart, all.size())), all.end()};
+  }
+  std::size_t atStart = 0;
   void SaveAsZedRobot() {
     gm->ShowUpdateProfile(true);
     Step();
@@ -183,16 +189,16 @@ TEST_F(ProfileUploadTest, TheUploadSendsTheChosenGroupThenSignsInAgainAndCloses)
   SaveAsZedRobot();
   EXPECT_TRUE(Editor()->updatingPanel->activeSelf());
   ASSERT_TRUE(ClosedAfterAnswers());
-  std::vector<testsupport::RecordedRequest> requests = server.requests();
-  ASSERT_EQ(requests.size(), 3u);
-  EXPECT_EQ(requests[1].path, "/v1/updateuserinfo");
-  auto body = nlohmann::json::parse(requests[1].body);
+  std::vector<testsupport::RecordedRequest> requests = RequestsAfterStart();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].path, "/v1/updateuserinfo");
+  auto body = nlohmann::json::parse(requests[0].body);
   EXPECT_EQ(body["username"], "Zed");
   EXPECT_EQ(body["avatar_group_id"], "robot");
   EXPECT_EQ(body["avatar_index_id"], 5);
   // The sign-in right after sends the stored profile, robot included.
-  EXPECT_EQ(requests[2].path, "/v1/authenticate");
-  auto again = nlohmann::json::parse(requests[2].body);
+  EXPECT_EQ(requests[1].path, "/v1/authenticate");
+  auto again = nlohmann::json::parse(requests[1].body);
   EXPECT_EQ(again["username"], "Zed");
   EXPECT_EQ(again["avatar_group_id"], "robot");
   EXPECT_EQ(again["avatar_index_id"], "5");
@@ -207,7 +213,7 @@ TEST_F(ProfileUploadTest, ARefusedUploadKeepsTheLocalSaveAndStillCloses) {
   SaveAsZedRobot();
   ASSERT_TRUE(ClosedAfterAnswers());
   EXPECT_EQ(PlayerProfile::Instance()->username, "Zed");
-  EXPECT_EQ(server.count(), 2u);  // no sign-in after a refusal
+  EXPECT_EQ(RequestsAfterStart().size(), 1u);  // no sign-in after a refusal
   EXPECT_TRUE(gm->mainMenu->gameObject()->activeSelf());
 }
 
@@ -218,7 +224,7 @@ TEST_F(ProfileUploadTest, OfflineTheProfileIsSavedAndNothingIsSent) {
   SaveAsZedRobot();
   EXPECT_FALSE(Editor()->updatingPanel->activeSelf());
   EXPECT_TRUE(Closed());
-  EXPECT_EQ(server.count(), 1u);
+  EXPECT_EQ(RequestsAfterStart().size(), 0u);
   EXPECT_EQ(PlayerProfile::Instance()->username, "Zed");
 }
 

@@ -33,6 +33,7 @@ class SdkPanelsTest : public menustest::MainSceneTest {
     server.On("POST", "/v1/authenticate", Reply::Json(200, testsupport::kSessionReply));
     Boot();
     ASSERT_TRUE(StepUntilAnswered([] { return Tessil::Common::TessilController::Instance()->ChechkForSession(); }));
+    AwaitStartRequests(server);
   }
   UpdatePlayerDetails* OpenPanel(const std::string& name) {
     engine::GameObject* go = engine::Instantiate("Tessil/UpdatePlayerDetails");

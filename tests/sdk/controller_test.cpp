@@ -41,6 +41,9 @@ class ControllerTest : public sdktest::ServiceTest {
 
 TEST_F(ControllerTest, FirstSignInUsesTheGivenNameAndTheDeviceId) {
   auto* c = Controller();
+  auto* boards = TSL::Leaderboard::Controller::TSLLeaderboardCommunicator::Instance();
+  int boardStarts = 0;
+  boards->OnLeaderBoardInit.Add([&] { ++boardStarts; });
   Result r = Start(c, "Ann", "", false);
   ASSERT_TRUE(r.done);
   EXPECT_EQ(c->_userName, "dummy name");  // the stored name, none stored yet
@@ -62,9 +65,9 @@ TEST_F(ControllerTest, FirstSignInUsesTheGivenNameAndTheDeviceId) {
   EXPECT_EQ(user->MyAvatarURL, "https://pics.example/a.png");
   EXPECT_EQ(user->AvatarIndex, 4);
   EXPECT_EQ(user->AvatarGroup, AvatarType::human);
-  auto* boards = TSL::Leaderboard::Controller::TSLLeaderboardCommunicator::Instance();
-  EXPECT_EQ(boards->initCount(), 1);
-  EXPECT_EQ(boards->baseUri().port(), server.port());
+  EXPECT_EQ(boardStarts, 1);
+  ASSERT_TRUE(boards->_client);
+  EXPECT_EQ(boards->_client->apiClient().baseUri().port(), server.port());
 }
 
 TEST_F(ControllerTest, ASecondStartWhileTheFirstIsUnderWayReturnsAtOnce) {

@@ -160,6 +160,24 @@ std::vector<TournamentEndpoint> MakeEndpoints() {
   return e;
 }
 
+std::vector<TournamentEndpoint> MakeLeaderboardEndpoints() {
+  std::vector<TournamentEndpoint> e;
+  e.push_back({"PendingLBReward", "GET", "/v1/leaderboards/unclaimedreward", false, {}, "", false, std::nullopt,
+               {{"unclaimed_records",
+                 {{{"leaderboard_id", "lb-g"},
+                   {"name", "Global"},
+                   {"rewards",
+                    {{{"metadata", R"({"note":"x"})"},
+                      {"reward_info", {{"virtual", Reward("key_gems", 30)}, {"ingame", Reward("hint", 2)}}},
+                      {"score", 9876543210},
+                      {"partition_key", "IN"},
+                      {"display_score", "98.7"},
+                      {"rank", 3},
+                      {"is_claimed", true},
+                      {"create_time", "2024-05-01T10:00:00"}}}}}}}}});
+  return e;
+}
+
 // ---------------------------------------------------------------- checks
 
 bool WholeNumber(std::string_view s) {
@@ -274,6 +292,17 @@ const TournamentEndpoint& TournamentEndpointNamed(std::string_view name) {
   throw std::invalid_argument("no tournament endpoint " + std::string(name));
 }
 
+const std::vector<TournamentEndpoint>& LeaderboardEndpoints() {
+  static const std::vector<TournamentEndpoint> endpoints = MakeLeaderboardEndpoints();
+  return endpoints;
+}
+
+const TournamentEndpoint& LeaderboardEndpointNamed(std::string_view name) {
+  for (const auto& e : LeaderboardEndpoints())
+    if (e.name == name) return e;
+  throw std::invalid_argument("no leaderboard endpoint " + std::string(name));
+}
+
 std::string ProblemWith(const TournamentEndpoint& e, const RecordedRequest& r) {
   auto id = IdOf(e, r.path);
   if (r.method != e.method || !id) return "not this endpoint";
@@ -293,11 +322,12 @@ TournamentService::TournamentService() : state_(std::make_shared<State>()) {
   // with and without a buy type): a request is theirs when it fits one of them.
   auto answer = [](const RecordedRequest& r, std::string* why) -> const TournamentEndpoint* {
     std::string first;
-    for (const auto& e : TournamentEndpoints()) {
-      std::string problem = ProblemWith(e, r);
-      if (problem.empty()) return &e;
-      if (problem != "not this endpoint" && first.empty()) first = e.name + ": " + problem;
-    }
+    for (const auto* list : {&TournamentEndpoints(), &LeaderboardEndpoints()})
+      for (const auto& e : *list) {
+        std::string problem = ProblemWith(e, r);
+        if (problem.empty()) return &e;
+        if (problem != "not this endpoint" && first.empty()) first = e.name + ": " + problem;
+      }
     *why = first.empty() ? "no such endpoint" : first;
     return nullptr;
   };

@@ -1,6 +1,7 @@
 #pragma once
-// The tournament service's sixteen endpoints on a loopback server. Each request is checked as the
-// service would check it: the method and path (an id is one escaped segment), the query, the
+// The tournament service's sixteen endpoints, and the leaderboard service's ones built so far
+// (LeaderboardEndpoints(): the unclaimed rewards), on a loopback server. Each request is checked
+// as the service would check it: the method and path (an id is one escaped segment), the query, the
 // headers in their order ("Accept", "Authorization" with the "userid" token, the endpoint's own
 // header, "version", "platform"; nothing else), and the body (none at all, or a JSON object with
 // exactly the endpoint's members, in order, each of its kind). A request that passes is answered
@@ -44,6 +45,9 @@ struct TournamentEndpoint {
 
 const std::vector<TournamentEndpoint>& TournamentEndpoints();
 const TournamentEndpoint& TournamentEndpointNamed(std::string_view name);
+// The leaderboard service's endpoints, checked and answered by the same rules.
+const std::vector<TournamentEndpoint>& LeaderboardEndpoints();
+const TournamentEndpoint& LeaderboardEndpointNamed(std::string_view name);
 
 // Why the request does not fit the endpoint; empty when it does.
 std::string ProblemWith(const TournamentEndpoint& endpoint, const RecordedRequest& request);

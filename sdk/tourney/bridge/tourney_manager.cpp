@@ -1,10 +1,15 @@
 #include "sdk/tourney/bridge/tourney_manager.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 
 #include "race/names/username_generator.h"
 #include "race/world/tracks_manager.h"
+#include "sdk/leaderboard/controller/tsl_leaderboard_communicator.h"
+#include "sdk/leaderboard/controller/tsl_leaderboard_sdk_event.h"
 #include "sdk/tourney/connector/korul_sdk_event.h"
 #include "sdk/tourney/connector/user_data_container.h"
 #include "sdk/tourney/platform/tessil_controller.h"
@@ -18,6 +23,8 @@ using Tessil::Tourney::Connector::CommunicationController;
 using Tessil::Tourney::Connector::KorulSDKEvent;
 using Tessil::Tourney::Connector::UserDataContainer;
 using Tessil::Tourney::UI::UIPanelController;
+using Tessil::Leaderboard::APICommunicator::TSLLeaderboardSDKEvent;
+using TSL::Leaderboard::Controller::TSLLeaderboardCommunicator;
 
 bool TourneyManager::IsKorulInitialized() { return Tessil::Common::TessilController::Instance()->ChechkForSession(); }
 
@@ -31,7 +38,32 @@ void TourneyManager::Update() {
   if (InsideTourneyUI && timer <= interstitialAdShowThreshold) timer += engine::Time::deltaTime();
 }
 
+void TourneyManager::OnEnable() {
+  RemoveLeaderboardEvents();
+  TSLLeaderboardCommunicator* boards = TSLLeaderboardCommunicator::Instance();
+  engine::Ref<TSLLeaderboardCommunicator> boardsRef(boards);
+  const engine::EventToken ready = boards->OnLeaderBoardInit.Add(this, [this] { CheckForUnclaimedReward(); });
+  leaderboardUnsubscribe_.push_back([boardsRef, ready] {
+    if (boardsRef) boardsRef->OnLeaderBoardInit.Remove(ready);
+  });
+  TSLLeaderboardSDKEvent* hub = TSLLeaderboardSDKEvent::Instance();
+  engine::Ref<TSLLeaderboardSDKEvent> hubRef(hub);
+  const engine::EventToken error = hub->OnServerError.Add(
+      this, [this](const TSLLeaderboardSDKEvent::ErrorMap& errors) { OnServerError(errors); });
+  leaderboardUnsubscribe_.push_back([hubRef, error] {
+    if (hubRef) hubRef->OnServerError.Remove(error);
+  });
+}
+
+void TourneyManager::OnDisable() { RemoveLeaderboardEvents(); }
+
+void TourneyManager::RemoveLeaderboardEvents() {
+  for (auto& remove : leaderboardUnsubscribe_) remove();
+  leaderboardUnsubscribe_.clear();
+}
+
 void TourneyManager::OnDestroy() {
+  RemoveLeaderboardEvents();
   for (auto& remove : unsubscribe_) remove();
   unsubscribe_.clear();
   Singleton<TourneyManager>::OnDestroy();
@@ -67,27 +99,36 @@ void TourneyManager::RegisterEvents() {
        hub->OnServerError.Add(this, [this](const KorulSDKEvent::ErrorMap& errors) { ServerErrorLog(errors); }));
 }
 
-void TourneyManager::getTourneys() {
+void TourneyManager::getTourneys() { RequestTourneys(false); }
+
+void TourneyManager::RequestTourneys(bool quiet) {
   ++tourneyRequests;
   UserDataContainer* udc = UserDataContainer::Instance();
   const int start = udc->getStartLevel();
   const int end = udc->getEndLevel();
   DebugLog::Log("Inside getTourneys : startLevel : " + std::to_string(start) + " endLevel : " + std::to_string(end));
   engine::Ref<TourneyManager> self(this);
+  auto fail = [quiet](int code, const std::string& message) {
+    if (quiet) {
+      DebugLog::LogWarning("getTourneys : the list asked for in passing failed (" + std::to_string(code) + ") : " + message);
+      return;
+    }
+    UIPanelController::Instance()->ErrorFromServerRcvd(code, message);
+  };
   CommunicationController::Instance()->GetTourneydetail(
       start, end,
-      [self](std::shared_ptr<Tessil::Tourney::Data::IApiTourneyList> list) {
+      [self, quiet, fail](std::shared_ptr<Tessil::Tourney::Data::IApiTourneyList> list) {
         UserDataContainer* data = UserDataContainer::Instance();
         data->UpdateTourneyData(*list);
         if (!data->MyDuels.empty()) return;
         // The service has no duel in this window: start the sequence again, but only so often.
         if (data->ListBroughtNoDuel()) {
-          if (self) self->getTourneys();
+          if (self) self->RequestTourneys(quiet);
           return;
         }
-        UIPanelController::Instance()->ErrorFromServerRcvd(-1, kNoDuelMessage);
+        fail(-1, kNoDuelMessage);
       },
-      [](int code, const std::string& message) { UIPanelController::Instance()->ErrorFromServerRcvd(code, message); });
+      fail);
 }
 
 void TourneyManager::OnPlayHit(const Match& match) {
@@ -170,4 +211,45 @@ void TourneyManager::ServerErrorLog(const std::map<std::string, std::string>& er
   DebugLog::Log("ServerErrorLog >>>>>");
   for (const auto& [key, message] : errors)
     DebugLog::Log("ServerErrorLog : Error Key : " + key + "Error Msg : " + message);
+}
+
+void TourneyManager::CheckForUnclaimedReward() {
+  // Nobody waits for this list: its failure must not raise the server dialogue over whatever the
+  // player is doing (the race button asks again, and reports, when it finds no duel).
+  RequestTourneys(true);
+  engine::Ref<TourneyManager> self(this);
+  TSLLeaderboardCommunicator::Instance()->GetPendingLBReward(
+      [self](std::shared_ptr<TSL::Leaderboard::Data::IPendingReward> pending) {
+        if (!self || !pending) return;
+        const std::size_t boards = pending->PendingRewardList().size();
+        DebugLog::Log("OnPendingRewardRcvd : Data : " + std::to_string(boards));
+        if (boards > 0) self->rewardData = ExtractRewardData(*pending);
+      });
+}
+
+::RewardDataSaver TourneyManager::ExtractRewardData(const TSL::Leaderboard::Data::IPendingReward& pending) {
+  constexpr std::int64_t kMost = std::numeric_limits<std::int32_t>::max();
+  std::int64_t rank = -1;
+  std::int64_t amount = 0;  // held at kMost: many rewards must not wrap round to a loss
+  std::string boardId;
+  for (const auto& record : pending.PendingRewardList()) {
+    DebugLog::Log(record.ToString());
+    DebugLog::Log("LeaderBoardID : " + record.LeaderboardID);
+    boardId = record.LeaderboardID;
+    for (const auto& entry : record.FullRewardData()) {
+      if (rank >= 1 && entry.Rank > rank)
+        DebugLog::Log("No need to update Rank >>");
+      else if (entry.Rank >= 1)
+        rank = entry.Rank;
+      const auto& won = entry.RewardData();
+      for (const auto* reward : {&won.VirtualRewards(), &won.InGameRewards()})
+        if (reward->Value >= 1) amount = std::min(amount + reward->Value, kMost);
+    }
+  }
+  return ::RewardDataSaver(static_cast<std::int32_t>(std::min(rank, kMost)), static_cast<std::int32_t>(amount),
+                           kRewardButton, amount >= 1, boardId);
+}
+
+void TourneyManager::OnServerError(const std::map<std::string, std::string>&) {
+  if (GameManager* gm = GameManager::Existing()) gm->UpdateLoadingDialogue(false);
 }

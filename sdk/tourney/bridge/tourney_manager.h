@@ -9,6 +9,11 @@
 // or replays of an old one. The tournament list is asked for again when it brings no duel, as often
 // as the user data allows (once); after that the dialogue says there is no race. The hub's
 // subscriptions go with the bridge.
+//
+// While enabled it listens to the leaderboard part: each time it is ready the bridge asks for the
+// tournament list and the pending leaderboard rewards, and keeps their summary in rewardData; a
+// leaderboard server error hides the loading overlay. That list is asked for in passing: its
+// failure (or a list without duels) is only logged, never shown over what the player is doing.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -18,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "sdk/leaderboard/server/leaderboard_records.h"
 #include "sdk/tourney/connector/communication_controller.h"
 #include "sdk/tourney/connector/match.h"
 #include "sdk/tourney/connector/panel_records.h"
@@ -57,10 +63,13 @@ class TourneyManager : public Singleton<TourneyManager> {
   float timer = 0;
   float interstitialAdShowThreshold = 30;
   bool RewardButtonShow = false;
+  // The pending leaderboard rewards' summary; none until a reply with at least one board.
   std::optional<::RewardDataSaver> rewardData;
 
+  void OnEnable() override;
   void Start() override;
   void Update() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
   void InitializeKorul();
@@ -75,6 +84,12 @@ class TourneyManager : public Singleton<TourneyManager> {
   void ReceivedRewardData(bool show) { RewardButtonShow = show; }
   void PlayOnPlaceID(const std::string& placeId);
   void OnBackToLobbyFromReward() { OpenMainPanel(); }
+  // The leaderboard part is ready: the tournament list, then the pending leaderboard rewards.
+  void CheckForUnclaimedReward();
+  // The smallest positive rank (-1 for none), the virtual and in-game amounts of 1 or more summed
+  // (held at the largest 32-bit value), won when that is at least 1, and the last board's id.
+  static ::RewardDataSaver ExtractRewardData(const TSL::Leaderboard::Data::IPendingReward& pending);
+  static constexpr const char* kRewardButton = "Okay";
 
   int tourneyRequests = 0;
 
@@ -83,6 +98,11 @@ class TourneyManager : public Singleton<TourneyManager> {
   void OnStoreClick(int coinsRequired, const std::string& currency);
   engine::Routine WatchVideoClicked();
   void ServerErrorLog(const std::map<std::string, std::string>& errors);
+  void OnServerError(const std::map<std::string, std::string>& errors);
+  // The list; `quiet`: its failures are only logged.
+  void RequestTourneys(bool quiet);
+  void RemoveLeaderboardEvents();
 
   std::vector<std::function<void()>> unsubscribe_;
+  std::vector<std::function<void()>> leaderboardUnsubscribe_;
 };

@@ -2,7 +2,9 @@
 // Reading a tournament reply into its record. The engine's reader takes a null member as absent;
 // the service's records take that only for text, records and lists: a null where a number or
 // true/false belongs makes the reply unreadable, as a value of any other wrong kind does.
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -11,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/json/json.h"
+#include "sdk/tourney/transport/http_adapter.h"
 #include "sdk/tourney/transport/reply_json.h"
 
 namespace Tessil::Tourney::Data {
@@ -91,6 +94,25 @@ T ReadRecord(std::string_view body) {
   T out{};
   engine::json::FromJson(value, out);
   return out;
+}
+
+// The transport's reply handler for one request: the reply read into Record and handed to `done`
+// as its read-only face, or the reader's failure to `failed` (`onUnreadable` sees its text first).
+// The tournament and leaderboard clients both read their replies this way.
+template <class Record>
+Tessil::Server::OnReply ReplyInto(std::function<void(std::shared_ptr<const Record>)> done, Tessil::Server::OnFailure failed,
+                                  std::function<void(const std::string& error)> onUnreadable = {}) {
+  return [done = std::move(done), failed = std::move(failed), onUnreadable = std::move(onUnreadable)](const std::string& reply) {
+    std::shared_ptr<const Record> record;
+    try {
+      record = std::make_shared<const Record>(ReadRecord<Record>(reply));
+    } catch (const std::exception& e) {
+      if (onUnreadable) onUnreadable(e.what());
+      if (failed) failed(std::current_exception());
+      return;
+    }
+    if (done) done(std::move(record));
+  };
 }
 
 }  // namespace Tessil::Tourney::Data

@@ -74,18 +74,12 @@ void TournamentApiClient::Send(const std::string& authToken, Request request, On
   headers.emplace_back("version", appVersion);
   headers.emplace_back("platform", _platform);
 
-  auto onReply = [done = std::move(done), failed, replyLog = request.replyLog,
-                  onUnreadable = request.onUnreadable](const std::string& reply) {
+  std::function<void(const std::string&)> onUnreadable;
+  if (request.onUnreadable) onUnreadable = request.onUnreadable;
+  auto onReply = [read = Data::ReplyInto<Record>(std::move(done), failed, std::move(onUnreadable)),
+                  replyLog = request.replyLog](const std::string& reply) {
     if (replyLog) DebugLog::Log(replyLog + Size(reply.size()));
-    std::shared_ptr<const Record> record;
-    try {
-      record = std::make_shared<const Record>(Data::ReadRecord<Record>(reply));
-    } catch (const std::exception& e) {
-      if (onUnreadable) onUnreadable(e.what());
-      if (failed) failed(std::current_exception());
-      return;
-    }
-    if (done) done(std::move(record));
+    read(reply);
   };
   HttpAdapter->SendAsync(request.method, uri, headers, bytes, Timeout, false, std::move(onReply), std::move(failed));
 }
