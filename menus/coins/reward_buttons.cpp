@@ -50,4 +50,25 @@ void FlyCoins(engine::Transform* target, engine::Transform* source) {
   if (CoinAnimation* effect = CoinAnimation::Instance()) effect->showCoinAnimation(target, source);
 }
 
+engine::Routine ClaimButtonsIn(engine::Ref<engine::ui::Button> doubled, engine::Ref<engine::ui::Button> plain,
+                               std::vector<engine::Ref<engine::ui::Button>> others, float delay) {
+  for (const auto& other : others) Show(other, false);
+  Show(doubled, false);
+  Show(plain, false);
+  co_await engine::Seconds{delay};
+  Show(doubled, true);
+  co_await engine::Seconds{ScaleInSeconds(doubled)};
+  SetBlink(doubled, true);
+  co_await engine::Seconds{3.f};
+  Show(plain, true);
+}
+
+engine::Routine ClaimButtonsClosed(engine::Ref<engine::ui::Button> doubled, engine::Ref<engine::ui::Button> plain) {
+  SetInteractable(doubled, false);
+  SetInteractable(plain, false);
+  co_await engine::Seconds{1.f};
+  Show(doubled, false);
+  Show(plain, false);
+}
+
 }  // namespace reward_buttons

@@ -4,6 +4,7 @@
 // reward credits to the wallet.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 
@@ -28,5 +29,12 @@ float ScaleInSeconds(const engine::Ref<engine::ui::Button>& button);
 void SetBlink(const engine::Ref<engine::ui::Button>& button, bool on);
 // The coin-fly effect from `source` to `target`, when the effect exists.
 void FlyCoins(engine::Transform* target, engine::Transform* source);
+
+// The claim buttons come in once `others` and they have gone: the doubled one `delay` s later,
+// blinking once scaled in, the plain one 3 s after that.
+engine::Routine ClaimButtonsIn(engine::Ref<engine::ui::Button> doubled, engine::Ref<engine::ui::Button> plain,
+                               std::vector<engine::Ref<engine::ui::Button>> others, float delay);
+// A claim was made: both claim buttons close at once and go a second later.
+engine::Routine ClaimButtonsClosed(engine::Ref<engine::ui::Button> doubled, engine::Ref<engine::ui::Button> plain);
 
 }  // namespace reward_buttons

@@ -54,25 +54,12 @@ void SinglePlayerEndScreen::SetUI(int score, const std::string& answer) {
 }
 
 engine::Routine SinglePlayerEndScreen::ClaimButtonsSequence() {
-  Show(homeButton, false);
-  Show(restartButton, false);
-  Show(claimX2Button, false);
-  Show(claimButton, false);
-  co_await engine::Seconds{kFirstButtonDelay};
-  Show(claimX2Button, true);
-  co_await engine::Seconds{ScaleInSeconds(claimX2Button)};
-  StartBlink(claimX2Button);
-  co_await engine::Seconds{kSecondButtonDelay};
-  Show(claimButton, true);
+  return reward_buttons::ClaimButtonsIn(claimX2Button, claimButton, {homeButton, restartButton}, kFirstButtonDelay);
 }
 
 engine::Routine SinglePlayerEndScreen::EndButtonsSequence(bool afterRewardClaimed, bool showIS) {
   if (afterRewardClaimed) {
-    SetInteractable(claimX2Button, false);
-    SetInteractable(claimButton, false);
-    co_await engine::Seconds{kClaimedHideDelay};
-    Show(claimX2Button, false);
-    Show(claimButton, false);
+    co_await reward_buttons::ClaimButtonsClosed(claimX2Button, claimButton);
   } else {
     Show(claimX2Button, false);
     Show(claimButton, false);

@@ -40,7 +40,6 @@ class SinglePlayerEndScreen : public engine::Component {
   static constexpr const char* kInterstitialLocation = "TorvelinResult_claim";
   static constexpr float kFirstButtonDelay = 0.5f;   // before the double-claim button shows
   static constexpr float kSecondButtonDelay = 3.f;   // from a blink to the next button
-  static constexpr float kClaimedHideDelay = 1.f;    // claim buttons stay, closed, after a claim
   static constexpr float kNoRewardDelay = 0.75f;     // before restart shows when there is no reward
 
   // Fills the screen for a game over with `score` words, the last question's word `answer`.

@@ -321,25 +321,12 @@ void PlayerResultScreen::ShowClaimButtons(bool value, bool afterRewardClaimed) {
 }
 
 engine::Routine PlayerResultScreen::ClaimButtonsSequence() {
-  Show(homeButton, false);
-  Show(levelUpButton, false);
-  Show(claimX2Button, false);
-  Show(claimButton, false);
-  co_await engine::Seconds{kFirstButtonDelay};
-  Show(claimX2Button, true);
-  co_await engine::Seconds{ScaleInSeconds(claimX2Button)};
-  SetBlink(claimX2Button, true);
-  co_await engine::Seconds{kSecondButtonDelay};
-  Show(claimButton, true);
+  return reward_buttons::ClaimButtonsIn(claimX2Button, claimButton, {homeButton, levelUpButton}, kFirstButtonDelay);
 }
 
 engine::Routine PlayerResultScreen::NormalButtonsSequence(bool afterRewardClaimed) {
   if (afterRewardClaimed) {
-    SetInteractable(claimX2Button, false);
-    SetInteractable(claimButton, false);
-    co_await engine::Seconds{kClaimedHideDelay};
-    Show(claimX2Button, false);
-    Show(claimButton, false);
+    co_await reward_buttons::ClaimButtonsClosed(claimX2Button, claimButton);
   } else {
     // The screen is reused: what the last race showed goes first.
     Show(homeButton, false);

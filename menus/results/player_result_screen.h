@@ -73,7 +73,6 @@ class PlayerResultScreen : public engine::Component {
   static constexpr const char* kGameEndToken = "740926";
   static constexpr float kFirstButtonDelay = 0.75f;  // before the double-claim or next-race button
   static constexpr float kSecondButtonDelay = 3.f;   // from a blink to the next button
-  static constexpr float kClaimedHideDelay = 1.f;    // the closed claim buttons stay this long
 
   void OnEnable() override;
   void OnDisable() override;
