@@ -124,10 +124,14 @@ void PictureDownload::Fetch(const std::string& url, std::chrono::milliseconds ti
     world_.mainThread().Post([finish] { finish(""); });
     return;
   }
+  if (auto known = spriteOfUrl_.find(url); known != spriteOfUrl_.end()) {
+    world_.mainThread().Post([finish, sprite = known->second] { finish(sprite); });
+    return;
+  }
   HttpRequest request;
   request.url = url;
   request.timeout = timeout;
-  http_.Send(std::move(request), [this, finish](const HttpResponse& r) {
+  http_.Send(std::move(request), [this, finish, url](const HttpResponse& r) {
     if (!r.ok() || r.status < 200 || r.status > 299) {
       Console::Warning(std::string("Picture download failed: ") + (r.ok() ? "status " + std::to_string(r.status) : r.errorText));
       finish("");
@@ -140,16 +144,21 @@ void PictureDownload::Fetch(const std::string& url, std::chrono::milliseconds ti
     }
     if (!worker_) worker_ = std::make_unique<Worker>();
     MainThreadQueue* queue = &world_.mainThread();
-    worker_->Add({r.body, [this, queue, finish](bool ok, DownloadedPicture picture, std::string why) {
+    worker_->Add({r.body, [this, queue, finish, url](bool ok, DownloadedPicture picture, std::string why) {
                     auto shared = std::make_shared<DownloadedPicture>(std::move(picture));
-                    queue->Post([this, finish, ok, shared, why] {
+                    queue->Post([this, finish, ok, shared, why, url] {
                       if (!ok) {
                         Console::Warning("Picture download failed: " + why);
                         finish("");
                         return;
                       }
-                      const std::string sprite = kSpritePrefix + std::to_string(++next_);
-                      pictures_[sprite] = std::move(*shared);
+                      // Two fetches of one URL in flight together keep the first picture.
+                      auto [known, fresh] = spriteOfUrl_.try_emplace(url);
+                      if (fresh) {
+                        known->second = kSpritePrefix + std::to_string(++next_);
+                        pictures_[known->second] = std::move(*shared);
+                      }
+                      const std::string sprite = known->second;
                       finish(sprite);
                     });
                   }});

@@ -9,6 +9,7 @@
 // `done` runs once, at a later frame, with the sprite name, or with an empty text when the URL is
 // refused, the transfer fails or times out, the reply is not a 2xx, too large, or not a PNG the
 // decoder takes (at most kMaxSide pixels a side). It is dropped when `receiver` dies first.
+// A URL fetched once is not fetched again: its sprite is handed over at the next frame.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -55,6 +56,7 @@ class PictureDownload : public WorldExtension {
   HttpClient http_;
   std::unique_ptr<Worker> worker_;
   std::map<std::string, DownloadedPicture> pictures_;
+  std::map<std::string, std::string> spriteOfUrl_;
   int next_ = 0;
 };
 

@@ -1,12 +1,14 @@
 #include "engine/platform/link_opener.h"
 
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
-#include <csignal>
+#include <cerrno>
 #include <cstdlib>
 #include <string_view>
+#include <thread>
 
 #include "engine/core/console.h"
 
@@ -63,14 +65,14 @@ std::string ForLog(const std::string& url) {
   return host.empty() ? scheme : scheme + ", host " + host;
 }
 
-// Exited openers are reaped by the system, so none stays a zombie. The setting is process-wide:
-// made once, before the first spawn, so no child can exit ahead of it.
-void ReapChildrenOnce() {
-  static const bool set = [] {
-    std::signal(SIGCHLD, SIG_IGN);
-    return true;
-  }();
-  (void)set;
+// An opener is waited for on a thread of its own, so it never stays a zombie and no process-wide
+// signal setting takes other children's exit status away (the share sheet waits for its tool).
+void ReapLater(pid_t pid) {
+  std::thread([pid] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
 }
 }  // namespace
 
@@ -94,12 +96,12 @@ bool LinkOpener::Open(const std::string& url) {
   }
   // No shell: the link is one argument of the opener, whatever it contains.
   const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-  ReapChildrenOnce();
   pid_t pid = 0;
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
     Console::Log("Open link (no desktop opener): " + ForLog(url));
     return false;
   }
+  ReapLater(pid);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "engine/core/console.h"
@@ -46,8 +47,11 @@ bool CopyToClipboard(const std::string& text) {
   }
   close(fds[1]);
   int status = 0;
-  waitpid(pid, &status, 0);
-  return written == text.size() && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  pid_t waited = -1;
+  while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+  }
+  // Without the tool's exit status the copy is not known to have worked.
+  return waited == pid && written == text.size() && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace

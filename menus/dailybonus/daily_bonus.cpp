@@ -1,9 +1,7 @@
 #include "menus/dailybonus/daily_bonus.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <set>
 
 #include "engine/json/json.h"
@@ -12,14 +10,13 @@
 #include "engine/services/analytics.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
-#include "menus/coins/coin_animation.h"
+#include "menus/coins/reward_buttons.h"
 #include "race/powerups/power_ups_manager.h"
 #include "shell/core/configurations.h"
 #include "shell/core/currency_manager.h"
 #include "shell/core/debug_log.h"
 #include "shell/manager/game_manager.h"
 #include "shell/services/ad_mediation_helper.h"
-#include "shell/ui/ui_effects.h"
 
 using engine::PlayerPrefs;
 
@@ -31,19 +28,8 @@ std::string NowText() {
   return engine::WallClock::FormatUnixSeconds(static_cast<std::int64_t>(std::floor(Clock().UnixSeconds())));
 }
 
-// An amount `times` over, held within an int.
-int Times(int amount, int times) {
-  const std::int64_t product = std::int64_t{amount} * times;
-  return static_cast<int>(std::clamp<std::int64_t>(product, std::numeric_limits<int>::min(),
-                                                    std::numeric_limits<int>::max()));
-}
-
 void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
   if (engine::GameObject* g = go.get()) g->SetActive(on);
-}
-
-void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
-  if (engine::ui::Text* t = label.get()) t->text = text;
 }
 
 std::string SpriteOf(const engine::Ref<engine::ui::Image>& image) {
@@ -163,8 +149,8 @@ void DailyBonus::FillCards() {
     DailyBonusItem* card = dailyBonusItemsList[i].get();
     if (!card) continue;
     const std::string dayName = "Day " + std::to_string(days[i].day);
-    SetText(card->dayText, dayName);
-    SetText(card->frameText, dayName);
+    reward_buttons::SetText(card->dayText, dayName);
+    reward_buttons::SetText(card->frameText, dayName);
     if (card->weeklyBonusReward) {
       // The weekly card lists the rewards of the cycle's last day, coins first.
       const ::bonus& last = days.back();
@@ -241,13 +227,10 @@ double DailyBonus::SecondsSinceClaim() const {
 void DailyBonus::ActivateReward() {
   isRewardReady = true;
   for (const auto* ref : {&claimRewardButton, &doubleClaimRewardButton}) {
-    if (engine::ui::Button* b = ref->get()) {
-      b->gameObject()->SetActive(true);
-      b->interactable = true;
-    }
+    reward_buttons::Show(*ref, true);
+    reward_buttons::SetInteractable(*ref, true);
   }
-  if (engine::ui::Button* b = doubleClaimRewardButton.get())
-    if (auto* blink = b->GetComponent<TweenBlinkScale>()) blink->SetEnabled(true);
+  reward_buttons::SetBlink(doubleClaimRewardButton, true);
   SetActive(timerGo, false);
   SetActive(rewardNotificationOpen, true);
   SetActive(rewardNotificationClosed, false);
@@ -256,19 +239,18 @@ void DailyBonus::ActivateReward() {
     if (engine::ui::Image* b = card->border.get()) b->gameObject()->SetActive(true);
     card->SetPulse(true);
   }
-  SetText(rewardText, kReadyCaption);
+  reward_buttons::SetText(rewardText, kReadyCaption);
   PlayerPrefs::SetInt(kRewardClaimedKey, 0);
   ShowDayReward(nextRewardIndex);
 }
 
 void DailyBonus::DeactivateReward() {
   isRewardReady = false;
-  for (const auto* ref : {&claimRewardButton, &doubleClaimRewardButton})
-    if (engine::ui::Button* b = ref->get()) b->gameObject()->SetActive(false);
+  for (const auto* ref : {&claimRewardButton, &doubleClaimRewardButton}) reward_buttons::Show(*ref, false);
   SetActive(timerGo, true);
   SetActive(rewardNotificationOpen, false);
   SetActive(rewardNotificationClosed, true);
-  SetText(rewardText, kWaitingCaption);
+  reward_buttons::SetText(rewardText, kWaitingCaption);
   ShowDayReward(nextRewardIndex);
 }
 
@@ -279,7 +261,7 @@ void DailyBonus::ShowDayReward(int index) {
     SetActive(weeklyRewardGo, false);
     SetActive(todaysRewardGo, true);
     SetSprite(todaysReward.icon, SpriteOf(card->rewardIcon));
-    SetText(todaysReward.amountText, "+" + std::to_string(card->amount));
+    reward_buttons::SetText(todaysReward.amountText, "+" + std::to_string(card->amount));
     return;
   }
   SetActive(todaysRewardGo, false);
@@ -288,7 +270,7 @@ void DailyBonus::ShowDayReward(int index) {
     const DailyBonusItem* slot = card->bonusRewardList[k].get();
     if (!slot) continue;
     SetSprite(weeklyReward[k].icon, SpriteOf(slot->rewardIcon));
-    SetText(weeklyReward[k].amountText, "+" + std::to_string(slot->amount));
+    reward_buttons::SetText(weeklyReward[k].amountText, "+" + std::to_string(slot->amount));
   }
 }
 
@@ -308,8 +290,7 @@ void DailyBonus::OnCloseButtonClicked() {
 
 void DailyBonus::SetClaimButtonsInteractable(bool on) {
   // Both at once: a tap on either must not let the other credit the same day again.
-  for (const auto* ref : {&claimRewardButton, &doubleClaimRewardButton})
-    if (engine::ui::Button* b = ref->get()) b->interactable = on;
+  for (const auto* ref : {&claimRewardButton, &doubleClaimRewardButton}) reward_buttons::SetInteractable(*ref, on);
 }
 
 void DailyBonus::SendClaimedEvent(bool doubled) const {
@@ -350,11 +331,12 @@ void DailyBonus::OnClickDoubleReward() {
 
 void DailyBonus::Grant(int times, engine::Transform* coinSource) {
   const ::bonus& day = bonusData.bonus[static_cast<std::size_t>(nextRewardIndex)];
-  const int coins = Times(day.coins, times);
+  const int coins = reward_buttons::WalletAmount(day.coins, times);
   CurrencyManager::Instance()->AddCoins(coins, true);
-  if (coins != 0) CoinAnimation::Instance()->showCoinAnimation(coinsTarget.get(), coinSource);
+  if (coins != 0) reward_buttons::FlyCoins(coinsTarget.get(), coinSource);
   PowerUpsManager* powerUps = PowerUpsManager::Instance();
-  for (const ::powerups& p : day.powerups) powerUps->UpdateCount(p.name, Times(p.count, times), true);
+  for (const ::powerups& p : day.powerups)
+    powerUps->UpdateCount(p.name, reward_buttons::WalletAmount(p.count, times), true);
 }
 
 void DailyBonus::FinishClaim() {

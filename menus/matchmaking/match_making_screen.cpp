@@ -156,19 +156,17 @@ engine::Routine MatchMakingScreen::RecordedMatch(std::shared_ptr<Tessil::Tourney
                            data->tempDuelOpponentSprite);
   }
   auto* user = Tessil::Common::CommonUserData::Instance();
-  // Duplicate player ids keep their first entry; there are three opponent slots.
-  Match whole(duel.Tourneyid, reply->LeaderBoardID, cached->metadata, cached->Category, {}, user->MyAvatarURL,
+  // Duplicate player ids keep their first entry (the match drops the later ones); there are three
+  // opponent slots.
+  Match match(duel.Tourneyid, reply->LeaderBoardID, cached->metadata, cached->Category, {}, user->MyAvatarURL,
               user->userName, user->avatarSprite, opponents, level);
-  std::vector<OpponentData> kept(whole.OpponentsDetail.begin(),
-                                 whole.OpponentsDetail.begin() +
-                                     std::min<std::ptrdiff_t>(kOpponents, static_cast<std::ptrdiff_t>(whole.OpponentsDetail.size())));
-  if (kept.empty()) {
+  if (match.OpponentsDetail.size() > static_cast<std::size_t>(kOpponents))
+    match.OpponentsDetail.erase(match.OpponentsDetail.begin() + kOpponents, match.OpponentsDetail.end());
+  if (match.OpponentsDetail.empty()) {
     DebugLog::LogError("OpponentFoundNew : no opponent with a replay");
     OnErrorRcvd();
     co_return;
   }
-  Match match(duel.Tourneyid, reply->LeaderBoardID, cached->metadata, cached->Category, {}, user->MyAvatarURL,
-              user->userName, user->avatarSprite, kept, level);
   for (std::size_t k = 1; k < playerItems.size(); ++k)
     if (MatchMakingPlayerItem* item = playerItems[k].get()) item->StartSearch();
   const std::string fallback = PlayerProfile::Instance()->GetAvatar(AvatarType::human, 1);

@@ -68,9 +68,22 @@ void PlayerResultScreen::OnDisable() { Unsubscribe(); }
 
 bool PlayerResultScreen::IsMine(const std::string& playerId) const { return !myId_.empty() && playerId == myId_; }
 
+std::int64_t PlayerResultScreen::BotReward(int rank) const {
+  return rank >= 1 && rank <= 4 ? botGameRewards[rank - 1] : 0;
+}
+
 std::int64_t PlayerResultScreen::RowCoins(const LeaderResult& result) const {
-  if (!botRace_) return result._reward;
-  return result._rank >= 1 && result._rank <= 4 ? botGameRewards[result._rank - 1] : 0;
+  return botRace_ ? BotReward(result._rank) : result._reward;
+}
+
+LeaderElement* PlayerResultScreen::NewRow() {
+  engine::GameObject* go = content ? engine::Instantiate(leaderElementTemplate, content.get()) : nullptr;
+  LeaderElement* element = go ? go->GetComponent<LeaderElement>() : nullptr;
+  if (!element) {
+    DebugLog::LogError("No standings row in \"" + leaderElementTemplate + "\"");
+    if (go) engine::Destroy(go);
+  }
+  return element;
 }
 
 void PlayerResultScreen::ReadBotRewards(const std::string& text, std::int64_t (&rewards)[4]) {
@@ -123,8 +136,7 @@ void PlayerResultScreen::SetUI(GameResult result, const std::vector<LeaderResult
   const GamePlay* game = CurrentGame();
   tutorial_ = controller && controller->IsTutorial;
   botRace_ = game && game->useBots;
-  const auto id = Tessil::Common::TessilController::Instance()->getMyuserId();
-  myId_ = id ? *id : std::string();
+  myId_ = Tessil::Common::TessilController::Instance()->getMyuserId().value_or("");
   const int serviceRank = data ? data->result().Rank : 0;
   if (!data) DebugLog::LogWarning("PlayerResultScreen : a result without the service's reply");
 
@@ -166,7 +178,7 @@ void PlayerResultScreen::SetUI(GameResult result, const std::vector<LeaderResult
     for (const LeaderResult& row : rows)
       if (IsMine(row._playerId)) finalRank = row._rank;
     ReadBotRewards(Configurations::Instance()->DuelBotGameRewards, botGameRewards);
-    finalPlayerReward = finalRank >= 1 && finalRank <= 4 ? botGameRewards[finalRank - 1] : 0;
+    finalPlayerReward = BotReward(finalRank);
   } else {
     for (const LeaderResult& row : rows)
       if (IsMine(row._playerId)) finalPlayerReward = row._reward;
@@ -211,13 +223,8 @@ void PlayerResultScreen::SetUI(GameResult result, const std::vector<LeaderResult
   Unsubscribe();
   if (engine::GameObject* waiting = waitingForOthersText.get()) waiting->SetActive(false);
   for (const LeaderResult& row : tempResultData) {
-    engine::GameObject* go = content ? engine::Instantiate(leaderElementTemplate, content.get()) : nullptr;
-    LeaderElement* element = go ? go->GetComponent<LeaderElement>() : nullptr;
-    if (!element) {
-      DebugLog::LogError("No standings row in \"" + leaderElementTemplate + "\"");
-      if (go) engine::Destroy(go);
-      return;
-    }
+    LeaderElement* element = NewRow();
+    if (!element) return;
     element->SetData(row._name, row._rank, row._score, row._reward, IsMine(row._playerId), row._playerId, true);
     element->CheckStatus(true);
     DebugLog::Log("Tutorial Case : Rank : " + std::to_string(row._rank) + "  Score : " + std::to_string(row._score));
@@ -244,13 +251,9 @@ void PlayerResultScreen::FillLeaderboard(const std::vector<LeaderResult>& result
   currentlyEnabledLBElements = 4;
   const TracksManager* tracks = TracksManager::Instance();
   for (const LeaderResult& result : results) {
-    engine::GameObject* go = content ? engine::Instantiate(leaderElementTemplate, content.get()) : nullptr;
-    LeaderElement* element = go ? go->GetComponent<LeaderElement>() : nullptr;
-    if (!element) {
-      DebugLog::LogError("No standings row in \"" + leaderElementTemplate + "\"");
-      if (go) engine::Destroy(go);
-      break;
-    }
+    LeaderElement* element = NewRow();
+    if (!element) break;
+    engine::GameObject* go = element->gameObject();
     const bool mine = IsMine(result._playerId);
     element->SetData(result._name, result._rank, result._score, RowCoins(result), mine, result._playerId, false);
     element->CheckStatus(false);

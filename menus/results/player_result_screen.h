@@ -110,6 +110,10 @@ class PlayerResultScreen : public engine::Component {
   engine::Routine NormalButtonsSequence(bool afterRewardClaimed);
   // Closes both claim buttons and stops their sequence; false when the claim was made already.
   bool BeginClaim();
+  // A bot race's coins for a place (0 outside 1 to 4).
+  std::int64_t BotReward(int rank) const;
+  // A standings row from the template under `content`; null (logged) without one.
+  LeaderElement* NewRow();
   std::int64_t RowCoins(const LeaderResult& result) const;
   void Subscribe();
   void Unsubscribe();

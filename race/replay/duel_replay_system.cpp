@@ -72,17 +72,17 @@ engine::Routine DuelReplaySystem::StartGradualScoreIncreaseRoutine() {
   const ReplayData* first = playback ? playback->GetOpponentReplayData() : nullptr;
   // A copy: the playback's map may be replaced while this runs.
   const ReplayData replay = first ? *first : ReplayData();
-  const double unit = replay.timeInMilliseconds ? 1000.0 : 1.0;
   double previous = 0;
   for (std::size_t k = 0; k + 1 < replay.intervalData.size(); ++k) {
     const auto& entry = replay.intervalData[k];
-    const std::optional<double> stamp = Numbers::ReadNumber(entry.i);
+    // Stamps read as the time-stamp playback reads them.
+    const std::optional<double> stamp = SingleReplayPlayer::StampSeconds(entry.i, replay.timeInMilliseconds);
     const std::optional<int> target = Numbers::ReadInt(entry.d.value_or(""));
     if (!stamp || !target) {
       DebugLog::LogWarning("Score entry " + Numbers::IntText(static_cast<long long>(k)) + " is not a number: skipped");
       continue;
     }
-    const float step = static_cast<float>((*stamp - previous) / unit);
+    const float step = static_cast<float>(*stamp - previous);
     previous = *stamp;
     if (DuelWidget* widget = duelWidget.get()) widget->SetNextScore(step, *target);
     co_await engine::Seconds{step};

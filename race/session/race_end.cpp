@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/text.h"
 #include "engine/json/json.h"
 #include "menus/profile/player_profile.h"
 #include "menus/results/leader_result.h"
@@ -32,10 +33,7 @@ using Tessil::Tourney::Data::IApiSubmitDuelScore;
 
 namespace {
 
-std::string MyUserId() {
-  const auto id = Tessil::Common::TessilController::Instance()->getMyuserId();
-  return id ? *id : std::string();
-}
+std::string MyUserId() { return Tessil::Common::TessilController::Instance()->getMyuserId().value_or(""); }
 
 std::string MyName() {
   const PlayerProfile* profile = PlayerProfile::Existing();
@@ -86,10 +84,6 @@ std::string SecondsText(float seconds) {
 
 constexpr std::size_t kTutorialRacers = 4;
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 }  // namespace
 
@@ -205,12 +199,12 @@ engine::Routine GamePlay::ScoreSubmittedRoutine(std::shared_ptr<IApiSubmitDuelSc
   GameManager* gm = GameManager::Existing();
   if (!gm) co_return;
   gm->EnableResultScreen(true);
-  word = Lower(word);
-  if (word == "lose")
+  using engine::text::EqualsIgnoreCase;
+  if (EqualsIgnoreCase(word, "lose"))
     gm->SetResultMsg(GameResult::Lose, rows, data, reason);
-  else if (word == "won")
+  else if (EqualsIgnoreCase(word, "won"))
     gm->SetResultMsg(GameResult::Won, rows, data, GameFailedReason::None);
-  else if (word == "draw")
+  else if (EqualsIgnoreCase(word, "draw"))
     gm->SetResultMsg(GameResult::Draw, rows, data, reason);
   else
     DebugLog::LogWarning("ScoreSubmitted : no result word in the duel result; no message");

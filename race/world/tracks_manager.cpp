@@ -16,10 +16,7 @@
 #include "shell/core/debug_log.h"
 
 namespace {
-std::string MyUserId() {
-  const auto id = Tessil::Common::TessilController::Instance()->getMyuserId();
-  return id ? *id : std::string();
-}
+std::string MyUserId() { return Tessil::Common::TessilController::Instance()->getMyuserId().value_or(""); }
 }  // namespace
 
 void TracksManager::OnEnable() {

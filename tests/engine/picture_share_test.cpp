@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "engine/core/engine.h"
 #include "engine/net/picture_download.h"
+#include "engine/platform/link_opener.h"
 #include "engine/platform/share_sheet.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/tiny_png.h"
@@ -50,6 +54,9 @@ TEST_F(PictureDownloadTest, APngIsDecodedAndHandedOverUnderASpriteName) {
   EXPECT_EQ(picture->rgba[0], 255);  // top row red
   EXPECT_EQ(picture->rgba[10], 255);  // bottom row blue
   EXPECT_EQ(pictures().Find("Avatars/human_01"), nullptr);
+  // The same address again is not downloaded again.
+  EXPECT_EQ(Fetch(server.Url("/a.png")), sprite);
+  EXPECT_EQ(server.requests().size(), 1u);
 }
 
 TEST_F(PictureDownloadTest, EveryFailureHandsOverNothing) {
@@ -112,6 +119,53 @@ TEST(ShareSheetTest, AShareIsJournalledAndLoggedWithoutADesktop) {
   EXPECT_EQ(sheet.journal()[0].subject, "Invite");
   EXPECT_EQ(sheet.journal()[0].text, "Use Code: 123");
   EXPECT_EQ(sheet.journal()[0].url, "https://wordrace.example/join");
+}
+
+// Stand-in desktop tools on the PATH: an opener that succeeds and a clipboard tool that exits
+// with `clipboardStatus`.
+class DesktopTools {
+ public:
+  explicit DesktopTools(int clipboardStatus) {
+    dir_ = testsupport::MakeTempDir();
+    Script("xdg-open", "exit 0");
+    Script("xclip", "cat >/dev/null; exit " + std::to_string(clipboardStatus));
+    const char* path = std::getenv("PATH");
+    oldPath_ = path ? path : "";
+    setenv("PATH", (dir_ + ":" + oldPath_).c_str(), 1);
+    if (const char* w = std::getenv("WAYLAND_DISPLAY")) oldWayland_ = w;
+    unsetenv("WAYLAND_DISPLAY");
+  }
+  ~DesktopTools() {
+    setenv("PATH", oldPath_.c_str(), 1);
+    if (oldWayland_) setenv("WAYLAND_DISPLAY", oldWayland_->c_str(), 1);
+  }
+
+ private:
+  void Script(const std::string& name, const std::string& body) {
+    const std::string file = dir_ + "/" + name;
+    std::ofstream(file) << "#!/bin/sh\n" << body << "\n";
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+  }
+  std::string dir_, oldPath_;
+  std::optional<std::string> oldWayland_;
+};
+
+// A link opened before keeps the clipboard tool's exit status readable: a failed copy is never
+// reported as copied.
+TEST(ShareSheetTest, TheClipboardToolsExitStatusDecidesAfterALinkWasOpened) {
+  for (const int status : {1, 0}) {
+    DesktopTools tools(status);
+    engine::World world;
+    auto& links = world.Extension<engine::LinkOpener>();
+    links.SetLaunch(true);
+    ASSERT_TRUE(links.Open("https://wordrace.example/"));
+    auto& sheet = world.Extension<engine::ShareSheet>();
+    sheet.SetCopy(true);
+    std::string result;
+    sheet.Share("Invite", "Use Code: 123", "", [&](const std::string& r, const std::string&) { result = r; });
+    world.Step(1.f / 60);
+    EXPECT_EQ(result, status == 0 ? "Copied" : "Logged") << "tool status " << status;
+  }
 }
 
 }  // namespace
