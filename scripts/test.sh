@@ -12,6 +12,8 @@ run_suite() {
   local name="$1"; shift
   local build="$root/build/$name"
   echo "== $name build"
+  # A full disk shows up as odd compiler errors; say how much room there was.
+  df -h "$root" | awk 'NR == 2 { print "== free space: " $4 " of " $2 }'
   if ! cmake -S "$root" -B "$build" -G Ninja -DWORDRACE_WERROR=ON "$@" >"$build.configure.log" 2>&1; then
     cat "$build.configure.log"; echo "== $name: configure FAILED"; status=1; return
   fi
@@ -31,7 +33,10 @@ run_suite() {
 }
 
 mkdir -p "$root/build"
-run_suite normal -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Line tables only (-g1), and -O1 under the sanitizers: failures and sanitizer reports still name
+# files and lines, and the two build trees take a third of the disk full debug info at -O0 takes.
+run_suite normal -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DWORDRACE_SANITIZE=ON -DWORDRACE_BENCH=OFF
+  run_suite sanitize -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DWORDRACE_SANITIZE=ON \
+  -DWORDRACE_BENCH=OFF
 exit $status
