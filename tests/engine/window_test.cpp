@@ -293,7 +293,9 @@ TEST_F(WindowTest, TypingGoesToTheFocusedTextFieldOnly) {
 TEST_F(WindowTest, AResizeIsTheUisScreenFromTheNextFrame) {
   auto* full = Block("Full", {}, {0, 0}, Color::red());
   static_cast<ui::RectTransform*>(full->transform())->SetAnchors({0, 0}, {1, 1});
+  Label("Label", {}, {300, 80}, "Score 10");
   Step();
+  EXPECT_TRUE(window->Present());
   window->Resize(600, 800);
   window->PumpEvents();
   EXPECT_EQ(window->width(), 600);
@@ -305,6 +307,8 @@ TEST_F(WindowTest, AResizeIsTheUisScreenFromTheNextFrame) {
   ASSERT_EQ(p.width, 600);
   ASSERT_EQ(p.height, 800);
   EXPECT_PIXEL(p, 595, 795, ToPixel(Color::red()));  // the full-screen block follows the new size
+  // The label's text is drawn again at the new size.
+  EXPECT_GT(Count(p, {150, 360, 300, 80}, Bright), 50);
 }
 
 TEST_F(WindowTest, ClosingTheWindowEndsTheRunWithTheScreenshotAndProgressSaved) {

@@ -144,11 +144,10 @@ struct Sprite {
 struct Window::Impl {
   explicit Impl(World& w) : world(w) {}
   ~Impl() {
-    texts.reset();
-    for (auto& [name, s] : sprites)
-      if (s.texture) SDL_DestroyTexture(s.texture);
+    DropTextures();
     fonts.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
+    if (canvas) SDL_FreeSurface(canvas);
     if (window) SDL_DestroyWindow(window);
     if (ttf) TTF_Quit();
     if (image) IMG_Quit();
@@ -157,8 +156,56 @@ struct Window::Impl {
     g_open = false;
   }
 
+  // Textures belong to the renderer that made them.
+  void DropTextures() {
+    texts.reset();
+    for (auto& [name, s] : sprites)
+      if (s.texture) SDL_DestroyTexture(s.texture);
+    sprites.clear();
+  }
+
+  // Without a graphics card the frame is drawn on a surface of our own, the window's size, and
+  // copied to the window once: opaque fills are written straight into its memory, where SDL's own
+  // fills stream past the cache and cost more than everything else when shapes overlap. On a new
+  // size the canvas, its renderer and their textures are made again; when that fails the old ones
+  // stay (the picture is cut or padded until the next size).
+  bool MakeCanvas() {
+    SDL_Surface* target = SDL_GetWindowSurface(window);
+    if (!target) return false;
+    if (canvas && canvas->w == target->w && canvas->h == target->h) return true;
+    Uint32 format = target->format->BytesPerPixel == 4 ? target->format->format : Uint32{SDL_PIXELFORMAT_XRGB8888};
+    SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, format);
+    SDL_Renderer* drawer = made ? SDL_CreateSoftwareRenderer(made) : nullptr;
+    if (!drawer) {
+      Console::Error(std::string("No canvas could be made for the window: ") + SDL_GetError());
+      if (made) SDL_FreeSurface(made);
+      return false;
+    }
+    SDL_SetSurfaceBlendMode(made, SDL_BLENDMODE_NONE);  // copied as it is, alpha or not
+    SDL_SetRenderDrawBlendMode(drawer, SDL_BLENDMODE_BLEND);
+    DropTextures();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (canvas) SDL_FreeSurface(canvas);
+    canvas = made;
+    renderer = drawer;
+    texts = std::make_unique<sdl::TextCache>(renderer, *fonts);
+    return true;
+  }
+
+  // An opaque rectangle written into the canvas, cut to it.
+  void FillCanvas(SDL_Rect r, SDL_Color c) {
+    const SDL_Rect whole{0, 0, canvas->w, canvas->h};
+    SDL_Rect cut;
+    if (!SDL_IntersectRect(&r, &whole, &cut)) return;
+    const Uint32 pixel = SDL_MapRGBA(canvas->format, c.r, c.g, c.b, 255);
+    auto* base = static_cast<Uint8*>(canvas->pixels);
+    for (int y = cut.y; y < cut.y + cut.h; ++y)
+      std::fill_n(reinterpret_cast<Uint32*>(base + static_cast<std::ptrdiff_t>(y) * canvas->pitch) + cut.x, cut.w, pixel);
+  }
+
   void UpdateSize() {
     SDL_GetWindowSize(window, &pointWidth, &pointHeight);
+    if (canvas) MakeCanvas();
     if (SDL_GetRendererOutputSize(renderer, &pixelWidth, &pixelHeight) != 0) {
       pixelWidth = pointWidth;
       pixelHeight = pointHeight;
@@ -346,8 +393,8 @@ struct Window::Impl {
     if (!visible) return;
     const Color color = *visible;
     auto* rt = text.rectTransform();
-    ui::Canvas* canvas = text.canvas();
-    const float scale = canvas ? canvas->scaleFactor() : 1.f;
+    ui::Canvas* uiCanvas = text.canvas();
+    const float scale = uiCanvas ? uiCanvas->scaleFactor() : 1.f;
     const Rect r = rt->rect();
     int wrap = text.horizontalOverflow == ui::HorizontalWrapMode::Wrap && r.width > 0
                    ? std::max(1, static_cast<int>(std::floor(r.width * scale + 0.5f)))
@@ -399,37 +446,75 @@ struct Window::Impl {
       for (int k = 0; k < 3; ++k) bg[k] = static_cast<float>(rgb[k]) * a + bg[k] * (1 - a);
     }
     auto u8 = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 255.f))); };
-    SDL_SetRenderDrawColor(renderer, u8(bg[0]), u8(bg[1]), u8(bg[2]), 255);
+    const SDL_Color clear{u8(bg[0]), u8(bg[1]), u8(bg[2]), 255};
+    if (canvas)
+      SubmitToCanvas(first, clear);
+    else
+      SubmitToCard(first, clear);
+  }
+
+  // The CPU's way: opaque fills and flat triangles (as rows of pixels) are written into the
+  // canvas; blended fills and textured triangles are SDL's, drawn before the next direct write.
+  void SubmitToCanvas(std::size_t first, SDL_Color clear) {
+    bool queued = false;
+    auto direct = [&] {
+      if (queued) SDL_RenderFlush(renderer);
+      queued = false;
+    };
+    FillCanvas({0, 0, canvas->w, canvas->h}, clear);
+    for (std::size_t i = first; i < frame.commands.size(); ++i) {
+      const auto& c = frame.commands[i];
+      switch (c.kind) {
+        case Geometry::Kind::Fill:
+          if (c.color.a == 255) {
+            direct();
+            FillCanvas(c.rect, c.color);
+          } else {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_RenderFillRect(renderer, &c.rect);
+            queued = true;
+          }
+          break;
+        case Geometry::Kind::Flat:
+          direct();
+          spans.clear();
+          for (int k = c.first; k + 2 < c.first + c.count; k += 3) {
+            const SDL_FPoint* p = &frame.flats[static_cast<std::size_t>(k)];
+            AppendSpans({p[0].x, p[0].y}, {p[1].x, p[1].y}, {p[2].x, p[2].y}, pixelWidth, pixelHeight, spans);
+          }
+          for (const Span& sp : spans) FillCanvas({sp.x, sp.y, sp.width, 1}, c.color);
+          break;
+        case Geometry::Kind::Triangles:
+          SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+          SDL_RenderGeometry(renderer, c.texture, frame.vertices.data() + c.first, c.count, nullptr, 0);
+          queued = true;
+          break;
+      }
+    }
+  }
+
+  // A graphics card draws every command as triangles or rectangles.
+  void SubmitToCard(std::size_t first, SDL_Color clear) {
+    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(renderer);
     for (std::size_t i = first; i < frame.commands.size(); ++i) {
       const auto& c = frame.commands[i];
-      if (c.kind != Geometry::Kind::Triangles) {
-        // Opaque rows and fills are copied, not blended: several times cheaper.
-        SDL_SetRenderDrawBlendMode(renderer, c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
-        if (c.kind == Geometry::Kind::Fill) {
-          SDL_RenderFillRect(renderer, &c.rect);
-          continue;
-        }
-        if (!cpuDrawing) {  // a graphics card draws triangles faster than many rows
-          flatVertices.clear();
-          for (int k = c.first; k < c.first + c.count; ++k)
-            flatVertices.push_back({frame.flats[static_cast<std::size_t>(k)], c.color, {0, 0}});
-          SDL_RenderGeometry(renderer, nullptr, flatVertices.data(), static_cast<int>(flatVertices.size()), nullptr, 0);
-          continue;
-        }
-        spans.clear();
-        for (int k = c.first; k + 2 < c.first + c.count; k += 3) {
-          const SDL_FPoint* p = &frame.flats[static_cast<std::size_t>(k)];
-          AppendSpans({p[0].x, p[0].y}, {p[1].x, p[1].y}, {p[2].x, p[2].y}, pixelWidth, pixelHeight, spans);
-        }
-        rows.clear();
-        for (const Span& sp : spans) rows.push_back({sp.x, sp.y, sp.width, 1});
-        SDL_RenderFillRects(renderer, rows.data(), static_cast<int>(rows.size()));
-      } else {
+      if (c.kind == Geometry::Kind::Triangles) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(renderer, c.texture, frame.vertices.data() + c.first, c.count, nullptr, 0);
+        continue;
       }
+      SDL_SetRenderDrawBlendMode(renderer, c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+      if (c.kind == Geometry::Kind::Fill) {
+        SDL_RenderFillRect(renderer, &c.rect);
+        continue;
+      }
+      flatVertices.clear();
+      for (int k = c.first; k < c.first + c.count; ++k)
+        flatVertices.push_back({frame.flats[static_cast<std::size_t>(k)], c.color, {0, 0}});
+      SDL_RenderGeometry(renderer, nullptr, flatVertices.data(), static_cast<int>(flatVertices.size()), nullptr, 0);
     }
   }
 
@@ -455,6 +540,10 @@ struct Window::Impl {
       }
     }
     SDL_RenderPresent(renderer);
+    if (canvas) {
+      SDL_Surface* target = SDL_GetWindowSurface(window);
+      if (target && SDL_BlitSurface(canvas, nullptr, target, nullptr) == 0) SDL_UpdateWindowSurface(window);
+    }
     std::swap(frame, last);
     mustDraw = false;
     ++stats.framesDrawn;
@@ -464,15 +553,14 @@ struct Window::Impl {
   World& world;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
+  SDL_Surface* canvas = nullptr;  // drawn on by the CPU; nullptr with a graphics card
   bool ttf = false;
   bool image = false;
   std::unique_ptr<sdl::Fonts> fonts;
   std::unique_ptr<sdl::TextCache> texts;
   std::unordered_map<std::string, Sprite> sprites;
   Geometry frame, last;
-  bool cpuDrawing = true;  // SDL's software renderer
   std::vector<Span> spans;  // drawing scratch
-  std::vector<SDL_Rect> rows;
   std::vector<SDL_Vertex> flatVertices;
   bool mustDraw = true;  // the window's picture was lost or resized
   bool closed = false;
@@ -518,21 +606,26 @@ std::unique_ptr<Window> Window::Open(World& world, const WindowOptions& options)
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-  if (impl->window && !offscreen)
-    impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
-  if (impl->window && !impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
-  if (!impl->window || !impl->renderer) {
-    Console::Error(std::string("No window could be opened: ") + SDL_GetError());
-    return nullptr;
-  }
-  SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
-  SDL_RendererInfo info;
-  impl->cpuDrawing = SDL_GetRendererInfo(impl->renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   impl->ttf = TTF_Init() == 0;
   if (!impl->ttf) Console::Error(std::string("The font library did not start; texts are not drawn: ") + TTF_GetError());
   impl->image = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
   impl->fonts = std::make_unique<sdl::Fonts>();
-  impl->texts = std::make_unique<sdl::TextCache>(impl->renderer, *impl->fonts);
+  if (impl->window && !offscreen) {
+    impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
+    SDL_RendererInfo info;
+    if (impl->renderer && SDL_GetRendererInfo(impl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
+      SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+      impl->texts = std::make_unique<sdl::TextCache>(impl->renderer, *impl->fonts);
+    } else if (impl->renderer) {
+      SDL_DestroyRenderer(impl->renderer);
+      impl->renderer = nullptr;
+    }
+  }
+  if (impl->window && !impl->renderer) impl->MakeCanvas();
+  if (!impl->window || !impl->renderer) {
+    Console::Error(std::string("No window could be opened: ") + SDL_GetError());
+    return nullptr;
+  }
   impl->UpdateSize();
   return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
