@@ -1,5 +1,7 @@
 #include "engine/platform/share_sheet.h"
 
+#include <pthread.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +18,36 @@ namespace engine {
 
 namespace {
 
+// Writes to a pipe whose reader may have quit: a broken pipe is a failed write here, never the
+// signal that would end the game. SIGPIPE is held back on this thread while writing, and one the
+// writes raised is taken off again before it is let through.
+bool WriteAll(int fd, const std::string& text) {
+  sigset_t pipeOnly, before, pending;
+  sigemptyset(&pipeOnly);
+  sigaddset(&pipeOnly, SIGPIPE);
+  sigemptyset(&pending);
+  sigpending(&pending);
+  const bool wasPending = sigismember(&pending, SIGPIPE) == 1;
+  pthread_sigmask(SIG_BLOCK, &pipeOnly, &before);
+  std::size_t written = 0;
+  bool broke = false;
+  while (written < text.size()) {
+    const ssize_t n = write(fd, text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      broke = n < 0 && errno == EPIPE;
+      break;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (broke && !wasPending) {
+    const timespec now{};
+    while (sigtimedwait(&pipeOnly, nullptr, &now) < 0 && errno == EINTR) {
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return written == text.size();
+}
 
 // Writes the text to the clipboard tool's input; false when no tool could be started.
 bool CopyToClipboard(const std::string& text) {
@@ -39,19 +71,14 @@ bool CopyToClipboard(const std::string& text) {
     close(fds[1]);
     return false;
   }
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = write(fds[1], text.data() + written, text.size() - written);
-    if (n <= 0) break;
-    written += static_cast<std::size_t>(n);
-  }
+  const bool written = WriteAll(fds[1], text);
   close(fds[1]);
   int status = 0;
   pid_t waited = -1;
   while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
   }
   // Without the tool's exit status the copy is not known to have worked.
-  return waited == pid && written == text.size() && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return waited == pid && written && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace

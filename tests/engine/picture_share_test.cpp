@@ -122,13 +122,13 @@ TEST(ShareSheetTest, AShareIsJournalledAndLoggedWithoutADesktop) {
 }
 
 // Stand-in desktop tools on the PATH: an opener that succeeds and a clipboard tool that exits
-// with `clipboardStatus`.
+// with `clipboardStatus`, after reading its input when `reads`.
 class DesktopTools {
  public:
-  explicit DesktopTools(int clipboardStatus) {
+  explicit DesktopTools(int clipboardStatus, bool reads = true) {
     dir_ = testsupport::MakeTempDir();
     Script("xdg-open", "exit 0");
-    Script("xclip", "cat >/dev/null; exit " + std::to_string(clipboardStatus));
+    Script("xclip", std::string(reads ? "cat >/dev/null; " : "") + "exit " + std::to_string(clipboardStatus));
     const char* path = std::getenv("PATH");
     oldPath_ = path ? path : "";
     setenv("PATH", (dir_ + ":" + oldPath_).c_str(), 1);
@@ -166,6 +166,19 @@ TEST(ShareSheetTest, TheClipboardToolsExitStatusDecidesAfterALinkWasOpened) {
     world.Step(1.f / 60);
     EXPECT_EQ(result, status == 0 ? "Copied" : "Logged") << "tool status " << status;
   }
+}
+
+// A clipboard tool that quits without reading (no display it can open) breaks the pipe under a
+// text larger than the pipe holds: the game carries on and reports the share as only logged.
+TEST(ShareSheetTest, AToolThatQuitsWithoutReadingLeavesTheGameRunning) {
+  DesktopTools tools(1, false);
+  engine::World world;
+  auto& sheet = world.Extension<engine::ShareSheet>();
+  sheet.SetCopy(true);
+  std::string result;
+  sheet.Share("Invite", std::string(1 << 18, 'x'), "", [&](const std::string& r, const std::string&) { result = r; });
+  world.Step(1.f / 60);
+  EXPECT_EQ(result, "Logged");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // service.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "engine/core/console.h"
@@ -131,6 +132,36 @@ TEST_F(SdkPanelsTest, ThePlayerWidgetKeepsItsPictureUnlessADownloadSucceeds) {
   widget->SetScore("4.1s");
   EXPECT_EQ(std::string(widget->PlayerDisplayScore->text), "4.1s");
   DebugLog::LogLevel = LogLevel::None;
+}
+
+// A widget shown for another player keeps that player's picture when the earlier player's slower
+// download arrives last.
+TEST_F(SdkPanelsTest, ThePlayerWidgetShowsOnlyItsLatestPlayersPicture) {
+  Reply png = Reply::Json(200, testsupport::TinyPng());
+  png.contentType = "image/png";
+  server.On("GET", "/slow.png", Reply::Late(std::chrono::milliseconds(300), png));
+  server.On("GET", "/fast.png", png);
+  auto& pictures = world->Extension<engine::net::PictureDownload>();
+  // The sprite of a URL, once its download (and the widget's, asked for before) is in.
+  auto spriteOf = [&](const std::string& path) {
+    std::string sprite;
+    pictures.Fetch(server.Url(path), std::chrono::seconds(5), [&](const std::string& s) { sprite = s; });
+    EXPECT_TRUE(StepUntilAnswered([&] { return !sprite.empty(); }));
+    Step(2);
+    return sprite;
+  };
+  auto* widget = engine::Instantiate("Tessil/PlayerDetails")->GetComponent<PlayerDetailsContainer>();
+  widget->SetPlayerDetails("Ann", server.Url("/slow.png"));
+  widget->SetPlayerDetails("Bo", server.Url("/fast.png"));
+  const std::string bo = spriteOf("/fast.png");
+  const std::string ann = spriteOf("/slow.png");
+  EXPECT_NE(ann, bo);
+  EXPECT_EQ(std::string(widget->GetProfileImage()->sprite), bo);
+  // A picture given directly wins over a download still under way.
+  widget->SetPlayerDetails("Cy", server.Url("/slow.png?cy"));
+  widget->SetPicture("Cy", "Avatars/human_03");
+  spriteOf("/slow.png?cy");
+  EXPECT_EQ(std::string(widget->GetProfileImage()->sprite), "Avatars/human_03");
 }
 
 TEST_F(SdkPanelsTest, TheInvitationSendsTheMessageTablesTextOrTheBuiltInOneWithTheCode) {

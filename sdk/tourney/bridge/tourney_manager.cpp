@@ -93,7 +93,9 @@ void TourneyManager::RegisterEvents() {
   keep(hub->OnBackToLobby, hub->OnBackToLobby.Add(this, [this] { OnBackToLobbyHit(); }));
   keep(hub->OnPurchaseRequired,
        hub->OnPurchaseRequired.Add(this, [this](int coins, const std::string& currency) { OnStoreClick(coins, currency); }));
-  keep(hub->UserMoneyUpdate, hub->UserMoneyUpdate.Add(this, [](int, const std::string&, bool) {}));
+  keep(hub->UserMoneyUpdate, hub->UserMoneyUpdate.Add(this, [this](int amount, const std::string& currency, bool increase) {
+         OnUpdateMoney(amount, currency, increase);
+       }));
   keep(hub->OnWatchAdRequired, hub->OnWatchAdRequired.Add(this, [this] { StartRoutine(WatchVideoClicked()); }));
   keep(hub->OnServerError,
        hub->OnServerError.Add(this, [this](const KorulSDKEvent::ErrorMap& errors) { ServerErrorLog(errors); }));
@@ -204,7 +206,7 @@ void TourneyManager::OnStoreClick(int coinsRequired, const std::string& currency
 
 engine::Routine TourneyManager::WatchVideoClicked() {
   co_await engine::Seconds{0.5f};
-  // The rewarded ad's answer does nothing here.
+  OnFinishedRewardedAd(true);
 }
 
 void TourneyManager::ServerErrorLog(const std::map<std::string, std::string>& errors) {

@@ -48,7 +48,7 @@ class TourneyManager : public Singleton<TourneyManager> {
   // without opponents.
   // The race stores its bots' scores in it.
   std::optional<Tessil::Match> tempMatchData;
-  // The running duel's metadata with its "gameID", as the score submission sends it.
+  // The running duel's metadata, with a "gameID" added when the match brought none.
   std::map<std::string, std::string> matchMetadata;
   std::string matchID;  // the running duel's match id; empty for a bot race
   std::int64_t gameID = 0;
@@ -84,6 +84,11 @@ class TourneyManager : public Singleton<TourneyManager> {
   void ReceivedRewardData(bool show) { RewardButtonShow = show; }
   void PlayOnPlaceID(const std::string& placeId);
   void OnBackToLobbyFromReward() { OpenMainPanel(); }
+  // Hooks the hub's money and ad events reach, and two more; none has anything to do here.
+  void WatchADSpinWheel() {}
+  void AddDummyReplayData() {}
+  void OnUpdateMoney(int, const std::string&, bool) {}
+  void OnFinishedRewardedAd(bool) {}
   // The leaderboard part is ready: the tournament list, then the pending leaderboard rewards.
   void CheckForUnclaimedReward();
   // The smallest positive rank (-1 for none), the virtual and in-game amounts of 1 or more summed

@@ -12,6 +12,7 @@ void PlayerDetailsContainer::SetPlayerDetails(const std::string& name, const std
   DebugLog::Log(name);
   if (engine::ui::Text* label = playerNameText.get()) label->text = name;
   if (engine::ui::Image* image = profilePicture.get()) image->gameObject()->SetActive(true);
+  const int request = ++pictureRequest_;
   DebugLog::LogInfo("GetTextureRequest HIt URL : " + url);
   if (url.empty()) {
     DebugLog::LogWarning("url String is Empty In GetTextureRequest >>>>>>>>");
@@ -20,13 +21,14 @@ void PlayerDetailsContainer::SetPlayerDetails(const std::string& name, const std
   engine::Ref<PlayerDetailsContainer> self(this);
   world().Extension<engine::net::PictureDownload>().Fetch(
       url, std::chrono::seconds(kDownloadSeconds),
-      [self](const std::string& sprite) {
-        if (self && !sprite.empty()) self->ShowPicture(sprite);
+      [self, request](const std::string& sprite) {
+        if (self && !sprite.empty() && self->pictureRequest_ == request) self->ShowPicture(sprite);
       },
       this);
 }
 
 void PlayerDetailsContainer::SetPicture(const std::string& name, const std::string& picture) {
+  ++pictureRequest_;
   if (engine::ui::Text* label = playerNameText.get()) label->text = name;
   if (engine::ui::Image* image = profilePicture.get()) image->gameObject()->SetActive(true);
   if (!picture.empty()) ShowPicture(picture);

@@ -1,7 +1,8 @@
 #pragma once
 // PlayerDetailsContainer: a player's name, picture and score. A picture given by URL is downloaded
 // (http or https only); until it arrives, and when it fails, the current picture stays. An empty
-// URL only logs a warning.
+// URL only logs a warning. Only the latest player's picture is shown: a download asked for before
+// a later SetPlayerDetails or SetPicture is dropped when it arrives.
 #include <string>
 
 #include "engine/core/engine.h"
@@ -30,6 +31,7 @@ class PlayerDetailsContainer : public engine::Component {
 
  private:
   void ShowPicture(const std::string& sprite);
+  int pictureRequest_ = 0;  // the latest player's; earlier downloads find it changed
 };
 
 }  // namespace Tessil::Tourney::UI
