@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/net/picture_download.h"
 #include "menus/matchmaking/match_making_player_item.h"
 #include "race/replay/duel_replay_system.h"
+#include "race/replay/game_replay_system.h"
 #include "race/board/option.h"
 #include "race/board/options_container.h"
 #include "race/session/game_play.h"
@@ -219,6 +221,34 @@ TEST_F(DuelPathTest, TheRaceIsSubmittedWithItsReplayAndEndsOnTheServicesRows) {
   EXPECT_EQ(rows[1]._playerId, me);
   EXPECT_EQ(rows[1]._rank, 2);
   EXPECT_EQ(service.refusals(), std::vector<std::string>{});
+}
+
+// A duel left midway, then raced again: the new race plays its opponents from the start and
+// records afresh.
+TEST_F(DuelPathTest, ADuelLeftMidwayAndRacedAgainPlaysAndRecordsAfresh) {
+  GamePlay* game = RaceTheDuel();
+  ASSERT_NE(game, nullptr);
+  const auto opponentsRan = [] {
+    for (std::size_t track = 1; track <= 3; ++track)
+      if (TracksManager::Instance()->tracks[track]->blocksCovered != 3) return false;
+    return true;
+  };
+  ASSERT_TRUE(RunUntil(opponentsRan, 5));
+  const std::weak_ptr<Tessil::Tourney::Connector::ReplayRecorder> first = KorulSDKEvent::Instance()->replayRecorder;
+  GamePlayController::Existing()->StopGameplay();  // as the pause screen's leave does
+  gm->DeactivateGameplay();
+  RunFor(1);
+  EXPECT_TRUE(TimeReplayPlayer::Instance()->OppponentsList.empty());
+
+  plays.clear();
+  HomeScreen()->OnDuelBtnClicked();
+  ASSERT_TRUE(StepUntilAnswered([&] { return !plays.empty(); }, 10));
+  ASSERT_TRUE(RunUntil([] { return TimeReplayPlayer::Instance()->OppponentsList.size() == 3; }, 20));
+  Step();
+  EXPECT_TRUE(first.expired());
+  EXPECT_TRUE(KorulSDKEvent::Instance()->replayRecorder->replayData.intervalData.empty());
+  EXPECT_FALSE(opponentsRan());
+  EXPECT_TRUE(RunUntil(opponentsRan, 5));
 }
 
 struct Submission {
@@ -461,3 +491,4 @@ TEST_F(DuelPathTest, AFirstStartSignsInUnderAStoredRandomName) {
 }
 
 }  // namespace
+

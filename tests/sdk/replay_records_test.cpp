@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,11 @@ TEST_F(ReplayRecords, TheRecorderStampsEntriesWithItsClockAndStopsWithAClosingEn
   // A new recording replaces the old one.
   hub->StartRecording({});
   EXPECT_TRUE(hub->GetCurrentReplay()->intervalData.empty());
+  // One never stopped (a race left midway) stops counting once the next starts.
+  const std::weak_ptr<Connector::ReplayRecorder> abandoned = hub->replayRecorder;
+  hub->StartRecording({});
+  Step();
+  EXPECT_TRUE(abandoned.expired());
 }
 
 TEST_F(ReplayRecords, AnEntryKeepsAWholeNonZeroStampAndOtherwiseGetsSixteen) {

@@ -42,6 +42,8 @@ void KorulSDKEvent::InitializeLeaderBoard() {
 
 void KorulSDKEvent::StartRecording(const std::map<std::string, std::string>& gameData) {
   DebugLog::Log("StartRecording Hit >>>");
+  // The recording replaced may never have been stopped (a race left midway): its clock ends too.
+  if (replayRecorder) replayRecorder->IsRecording = false;
   replayRecorder = std::make_shared<ReplayRecorder>();
   replayRecorder->StartRecording(gameData);
   StartRoutine(ReplayRecorder::StartRecordingTimer(replayRecorder));
