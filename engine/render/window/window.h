@@ -5,6 +5,7 @@
 // to ui::Pointer; Escape presses the back button (back_button.h); typing, Backspace and Return go to
 // the focused text field; closing the window ends the loop.
 // Without a display (or when asked) it uses SDL's offscreen driver, so screenshots work anywhere.
+// Without a graphics card the CPU draws on a canvas of its own that is copied to the window.
 // Built only when the SDL2, SDL2_ttf and SDL2_image development files are there; otherwise
 // Available() is false and Open() gives nothing.
 #include <cstdint>
