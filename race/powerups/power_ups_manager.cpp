@@ -12,6 +12,10 @@ void PowerUpsManager::Awake() {}
 
 void PowerUpsManager::Start() { EnsureLoaded(); }
 
+void PowerUpsManager::Update() {
+  if (resetTime > 0) resetTime = std::max(0.f, resetTime - world().deltaTime());
+}
+
 void PowerUpsManager::EnsureLoaded() {
   if (!loaded_) UpdateValues();
 }
@@ -37,6 +41,13 @@ PowerUpInfo* PowerUpsManager::GetPowerUpInfo(const std::string& key) {
   EnsureLoaded();
   auto it = powerUpsDictionary.find(key);
   return it == powerUpsDictionary.end() ? nullptr : &powerUps[it->second];
+}
+
+std::map<std::string, PowerUpInfo*> PowerUpsManager::GetPowerUpsDictionary() {
+  EnsureLoaded();
+  std::map<std::string, PowerUpInfo*> out;
+  for (const auto& [key, index] : powerUpsDictionary) out.emplace(key, &powerUps[index]);
+  return out;
 }
 
 void PowerUpsManager::UpdateCount(const std::string& key, int count, bool updatePrefs) {

@@ -14,11 +14,14 @@
 class PowerUpsManager : public Singleton<PowerUpsManager> {
  public:
   std::vector<PowerUpInfo> powerUps;  // set by the scene, one entry per key; not resized once loaded
+  // Seconds left before the buy panel offers a power-up for a rewarded ad again; counts down to 0.
+  float resetTime = 0;
 
   // Its own creation step: the base's duplicate check does not run for it.
   void Awake() override;
   // Loads the counts (unless something asked for them already).
   void Start() override;
+  void Update() override;
   // (Re)loads every count from storage; entries keep their identity, only counts change.
   virtual void UpdateValues();
   // The free amount of a key while nothing is stored: "bullPower" and "hintPower" from the remote
@@ -29,6 +32,8 @@ class PowerUpsManager : public Singleton<PowerUpsManager> {
   void UpdateCount(const std::string& key, int count, bool updatePrefs = true);
   // The entry of a key; null for a key no entry has.
   PowerUpInfo* GetPowerUpInfo(const std::string& key);
+  // Every entry by its key; the entries are those of `powerUps`.
+  std::map<std::string, PowerUpInfo*> GetPowerUpsDictionary();
 
  private:
   void EnsureLoaded();

@@ -60,6 +60,12 @@ void Track::Initialize(int trackLength, bool myPlayer, engine::Transform* endSpo
 }
 
 void Track::MoveCharacter(const std::string& word, bool lastWord) {
+  // A word that reaches a track after its race was reset (a bot's word due in the same frame)
+  // would otherwise be counted in the next race, which then never finishes.
+  if (!gameObject()->activeInHierarchy()) {
+    DebugLog::LogWarning("A word for a track outside a race: dropped");
+    return;
+  }
   const int count = static_cast<int>(letters::Count(word));
   blocksCovered += count;
   if (BlocksGenerator* generator = blocksGenerator.get()) generator->GenerateNewBlocks(word, IsMyPlayer);

@@ -90,6 +90,11 @@ TEST_F(PowerUpsTest, CountsStartAtTheRemoteFreeAmountUntilStoredAndNeverGoBelowZ
   Manager()->UpdateCount("BullPower", 4);
   EXPECT_EQ(Manager()->GetPowerUpInfo("BullPower"), nullptr);
   EXPECT_EQ(Manager()->GetPowerUpInfo("bullPower"), entry);
+  EXPECT_EQ(Manager()->GetPowerUpsDictionary().at("bullPower"), entry);
+  // The rewarded-ad wait runs down and stays at 0.
+  Manager()->resetTime = 1;
+  RunFor(1.5f);
+  EXPECT_EQ(Manager()->resetTime, 0.f);
 }
 
 TEST_F(PowerUpsTest, AnEndlessGameUsesAHintAndABullsEyeAndStoresTheirCounts) {

@@ -456,6 +456,18 @@ TEST_F(RaceWorldTest, AResetWhileTheEnvironmentLoadsUnloadsItOnceItIsIn) {
   EXPECT_TRUE(env->IsEnvironmentActive());
 }
 
+TEST_F(RaceWorldTest, AWordArrivingAfterTheResetDoesNotCountInTheNextRace) {
+  NewRace(4);
+  tracks->ResetTracks();
+  // A bot's word due in the frame of the reset, before the game screen is gone.
+  tracks->MovePlayerInTrack(1, "abc", false);
+  NewRace(4);
+  EXPECT_EQ(TrackAt(1)->blocksCovered, 0);
+  Finish(1, 4);
+  EXPECT_TRUE(TrackAt(1)->IsPlayerCompleted());
+  EXPECT_TRUE(TrackAt(1)->gameEnded);
+}
+
 TEST_F(RaceWorldTest, AStandingRunnerShowsSideVariantsThenTheBoredOne) {
   GameObject* model = world->Instantiate("Gameplay/Characters/Runner0");
   auto* animator = model->GetComponent<Animator>();

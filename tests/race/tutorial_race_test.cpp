@@ -12,6 +12,8 @@
 #include "race/powerups/power_ups_manager.h"
 #include "race/powerups/power_ups_ui.h"
 #include "race/tutorial/tutorial_gameplay.h"
+#include "race/world/track.h"
+#include "race/world/tracks_manager.h"
 #include "menus/results/player_result_screen.h"
 #include "sdk/tourney/platform/tessil_controller.h"
 #include "tests/race/play_fixture.h"
@@ -166,6 +168,22 @@ TEST_F(TutorialRaceTest, AWrongFirstAnswerGuidesToTheHintOnceAndTheSecondWordSki
   ASSERT_TRUE(RunUntil([&] { return Game()->wordData.correct == "lace"; }, 5));
   GuidedSecondWord(false);
   ASSERT_TRUE(RunUntil([&] { return Overlay()->answered == 2; }, 1));
+}
+
+
+TEST_F(TutorialRaceTest, ATimeUpShowsTheTitleAndStartsTheTutorialAfreshFourSecondsLater) {
+  StartTutorial();
+  Answer("fast");
+  const engine::Ref<GamePlay> first = Game();
+  const engine::Ref<TutorialGameplay> overlay = Overlay();
+  ASSERT_TRUE(RunUntil([&] { return overlay->tutorialTitle->activeSelf(); }, 125));
+  EXPECT_EQ(overlay->tutorialTitleText->text, TutorialGameplay::kTimeUpText);
+  EXPECT_FALSE(overlay->tutorialContent->activeSelf());
+  ASSERT_TRUE(RunUntil([&] { return !first && Overlay() && Overlay()->tutorialContent->activeSelf(); }, 20));
+  EXPECT_EQ(Overlay()->answered, 0);
+  EXPECT_EQ(Game()->wordData.correct, "fast");
+  for (const auto& track : TracksManager::Instance()->tracks) EXPECT_EQ(track->blocksCovered, 0);
+  EXPECT_FALSE(gm->_resultScreen->gameObject()->activeInHierarchy());
 }
 
 }  // namespace
