@@ -27,17 +27,23 @@ void PowerUpsUI::HintUsed() {
     return;
   }
   GamePlay* game = gameplay.get();
+  DailyChallengeGameplay* board = game ? nullptr : DailyChallengeGameplay::Existing();
+  // Without a board to act on nothing is spent.
+  if (!game && !board) {
+    DebugLog::LogWarning("HintUsed : no game to use it on");
+    return;
+  }
   if (!CooldownRegime() && CountOf(button) <= 0) {
     if (!button->powerInfo) return;
     if (game)
       game->ShowBuyPowerUps(*button->powerInfo);
-    else if (DailyChallengeGameplay* board = DailyChallengeGameplay::Existing())
+    else
       board->ShowBuyPowerUps(*button->powerInfo);
     return;
   }
   if (game)
     game->HintUsed();
-  else if (DailyChallengeGameplay* board = DailyChallengeGameplay::Existing())
+  else
     board->HintPowerUp();
   PowerUpsManager::Instance()->UpdateCount("hintPower", -1);
   button->Normalize(true);

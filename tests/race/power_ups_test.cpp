@@ -188,18 +188,26 @@ TEST_F(PowerUpsTest, WithNoneLeftTheCountRegimeOffersToBuyAndTheCooldownRegimeUs
   EXPECT_EQ(game->bullCount, 0);
 }
 
-TEST_F(PowerUpsTest, TheBullsEyeWithoutAGameDoesNothing) {
+TEST_F(PowerUpsTest, WithoutAGameOrBoardNothingIsSpent) {
   auto* bar = world->CreateObject<engine::ui::RectTransform>("Bar")->AddComponent<PowerUpsUI>();
   auto* bull = world->CreateObject<engine::ui::RectTransform>("Bull")->AddComponent<PowerUpButton>();
   bull->powerUpType = PowerUpType::bullPower;
   bar->bullsEyePower = bull;
+  auto* hint = world->CreateObject<engine::ui::RectTransform>("Hint")->AddComponent<PowerUpButton>();
+  hint->powerUpType = PowerUpType::hintPower;
+  bar->hintPower = hint;
   bar->Initialize(nullptr, GameMode::DailyChallenge);
-  const int before = Count("bullPower");
+  const int bulls = Count("bullPower");
+  const int hints = Count("hintPower");
   int clicks = 0;
   bar->BullsEyePowerClicked.Add([&] { ++clicks; });
+  bar->HintPowerClicked.Add([&] { ++clicks; });
   bar->BullsEyeUsed();
-  EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(Count("bullPower"), before);
+  bar->HintUsed();
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(Count("bullPower"), bulls);
+  EXPECT_EQ(Count("hintPower"), hints);
+  EXPECT_FALSE(hint->IsCoolingDown);
 }
 
 }  // namespace
