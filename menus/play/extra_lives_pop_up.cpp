@@ -35,12 +35,15 @@ void ExtraLivesPopUp::OnEnable() {
 }
 
 void ExtraLivesPopUp::Update() {
-  if (destroyTimer > 0) {
+  GamePlay* game = LiveGame();
+  // A rewarded ad plays over the dialog for longer than its countdown may have left: the ad's
+  // answer decides, or a watched ad would earn nothing.
+  const bool waitingForAd = game && game->rewardedAdPending();
+  if (destroyTimer > 0 && !waitingForAd) {
     destroyTimer -= engine::Time::deltaTime();
     if (destroyTimer <= 0) destroyTimer = 0;
   }
   if (engine::ui::Text* label = timerText.get()) label->text = WholeSeconds(destroyTimer < 0 ? 0 : destroyTimer, "");
-  GamePlay* game = LiveGame();
   if (game && game->gameMode == GameMode::multiplayer)
     if (engine::ui::Text* clock = GameTimer.get())
       if (const Timer* raceTimer = game->timer.get()) clock->text = WholeSeconds(raceTimer->_timer, "s");

@@ -128,13 +128,20 @@ bool GamePlay::InitializeGameplay(GameMode _gameMode, LevelData& data, const std
   livesCount = std::max(livesCount, 0);
 
   if (!race) {
+    const bool newRun = engine::PlayerPrefs::GetInt(LivesContainer::kStoredLivesKey, 0) <= 0;
     if (SinglePlayerScore* score = singlePlayerScore.get()) {
-      if (engine::PlayerPrefs::GetInt(LivesContainer::kStoredLivesKey, 0) <= 0)
+      if (newRun)
         score->ResetPreviousScore();
       else
         score->SetScoreForSinglePlayer();
     }
     extraLifeUsed = EncryptedPrefs::GetInt(kExtraLivesKey, 0);
+    // A run left while its offer was open never declined it: its price stays with that run.
+    if (newRun && extraLifeUsed != 0) {
+      extraLifeUsed = 0;
+      EncryptedPrefs::SetInt(kExtraLivesKey, 0);
+      EncryptedPrefs::Save();
+    }
   }
   if (LivesContainer* row = lives.get()) row->CreateLives(livesCount, gameMode);
   if (engine::ui::RectTransform* box = timer_Lives_Container.get(); box && livesCount > 3) {

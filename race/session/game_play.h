@@ -139,6 +139,7 @@ class GamePlay : public engine::Component {
 
   // ---- read by tests and the pop-up
   bool extraLifeOfferOpen() const { return offerOpen_; }
+  bool rewardedAdPending() const { return adPending_; }
   bool gameEnded() const { return failed_ || finished_; }
 
   static constexpr int kMaxLives = 20;  // a level asking for more plays with this many

@@ -143,6 +143,23 @@ TEST_F(EndlessTest, AnInterruptedRunGoesOnWithItsLivesScoreAndPriceAlsoAfterARes
   EXPECT_EQ(Events("game_start").size(), 1u);
 }
 
+TEST_F(EndlessTest, ARunLeftDuringItsOfferLeavesTheNextRunAtTheBasePrice) {
+  CurrencyManager::Instance()->SetCoins(500);
+  GamePlay* game = StartEndless(kWords);
+  ASSERT_NE(game, nullptr);
+  LoseAllLives();
+  game->OnExtraLifeBuyClicked();
+  ASSERT_TRUE(RunUntil([&] { return !InputBlocked(); }, 1));
+  LoseAllLives();  // the second offer is left open: the player goes home
+  EXPECT_EQ(game->GetExtraLifeCost(), 200);
+  Controller()->RestartGame();
+  game = StartEndless(kWords);
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->lives->GetLives(), 3);
+  EXPECT_EQ(game->GetExtraLifeCost(), 150);
+  EXPECT_EQ(EncryptedPrefs::GetInt(GamePlay::kExtraLivesKey, -1), 0);
+}
+
 TEST_F(EndlessTest, TheAdNoticeAndTheInterstitialFollowTheInterval) {
   struct Case {
     int interval;

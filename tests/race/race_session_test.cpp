@@ -271,6 +271,24 @@ TEST_F(RaceTest, TooFewCoinsOpenTheShopOverTheOfferAndDecliningClosesIt) {
   ExpectEndedOnce(GameFailedReason::NoLives);
 }
 
+TEST_F(RaceTest, AnAdStillLoadingWhenTheOfferRunsOutIsWaitedForAndItsLifeKept) {
+  // The first ad stays on screen long enough that the next one is still to load when asked for.
+  static_cast<services::LocalAdsMediation&>(services::Get<services::IAdsMediation>()).settings().showSeconds = 14;
+  GamePlay* game = StartRace(Race(1, 60));
+  LoseLastLife();
+  ASSERT_TRUE(DialogButton("WatchAd")->Click());
+  ASSERT_TRUE(RunUntil([&] { return !InputBlocked(); }, 2));
+  LoseLastLife();
+  const float offered = world->time();
+  RunFor(8);
+  ASSERT_TRUE(DialogButton("WatchAd")->Click());
+  ASSERT_TRUE(RunUntil([&] { return !game->extraLifeOfferOpen(); }, 8));
+  EXPECT_GT(world->time() - offered, ExtraLivesPopUp::kOfferSeconds);
+  EXPECT_EQ(game->lives->GetLives(), 1);
+  EXPECT_EQ(Events("life_purchased").size(), 2u);
+  EXPECT_FALSE(game->gameEnded());
+}
+
 TEST_F(RaceTest, RunningOutOfTimeLosesTheRaceAndShowsTheBanner) {
   GamePlay* game = StartRace(Race(2, 3));
   Step();
