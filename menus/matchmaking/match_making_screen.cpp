@@ -190,6 +190,15 @@ engine::Routine MatchMakingScreen::RecordedMatch(std::shared_ptr<Tessil::Tourney
 }
 
 engine::Routine MatchMakingScreen::StartRace(Match match) {
+  // A level the race cannot load would leave this screen up for good with the fee gone.
+  LevelData level;
+  std::string why;
+  if (!GameManager::ReadPlayableLevel(match.originalMetaData, level, why)) {
+    DebugLog::LogError("Duel " + duel.Tourneyid + " not started: " + why);
+    GameManager::Instance()->ShowFailedToLoadAd(GameManager::kLevelNotLoadedMessage);
+    OnCancelBtnClicked();
+    co_return;
+  }
   if (engine::ui::Button* cancel = cancelButton.get()) cancel->gameObject()->SetActive(false);
   PlayerProfile::Instance()->RacePlayed();
   co_await engine::Seconds{kPauseBeforeRace};

@@ -5,8 +5,9 @@
 // makes), takes the duel's entry fee once every opponent is shown, hands the match to the
 // tournament hub and destroys itself once the race environment is active. Cancelling, or a failed
 // request for opponents, returns to the home screen without a fee; an answer that arrives after
-// that is dropped. Recorded opponents without a replay are left out (none left: the error path);
-// their pictures are downloaded with a 10 s time-out, the first human avatar standing in.
+// that is dropped. A level the race cannot read ends there too, with a toast and no fee.
+// Recorded opponents without a replay are left out (none left: the error path); their pictures
+// are downloaded with a 10 s time-out, the first human avatar standing in.
 #include <chrono>
 #include <memory>
 #include <string>

@@ -134,7 +134,10 @@ void UpdateProfile::ImageSelected(AvatarPrefab_Game* cell) {
 
 void UpdateProfile::OnUpdateClick() {
   engine::ui::InputField* field = nameInput.get();
-  if (!field) return;
+  // One save per opening: Enter in the focused field or a second click during the upload would
+  // send the profile and sign in again once more each.
+  if (!field || saved_) return;
+  saved_ = true;
   const std::string name = field->text();
   const std::string group = AvatarTypeName(currentAvatarGroup);
   EncryptedPrefs::SetString(PlayerProfile::kUsernameKey, name);

@@ -59,4 +59,5 @@ class UpdateProfile : public TweenableScreen {
   void OnUpdateReceived();
   void OnUpdateFailed();
   bool closed_ = false;
+  bool saved_ = false;
 };

@@ -196,18 +196,9 @@ engine::Routine GameManager::LoadLevelDataRoutine(GameMode gameMode, std::string
   co_await engine::NextFrame{};
   // The level comes from the server (or a built-in file): a bad one must not strand the player.
   LevelData level;
-  std::string error;
-  if (!engine::json::TryParse(jsonString, level, error)) {
-    DebugLog::Log("Exception in Parsing : " + error);
-    AbandonStart("the level does not parse");
-    co_return;
-  }
-  if (level.word_list.empty()) {
-    AbandonStart("the level has no words");
-    co_return;
-  }
-  if (!std::all_of(level.word_list.begin(), level.word_list.end(), HasLetters)) {
-    AbandonStart("a word of the level has no letters");
+  std::string why;
+  if (!ReadPlayableLevel(jsonString, level, why)) {
+    AbandonStart(why);
     co_return;
   }
   // The tutorial race counts once its level is known to be playable.
@@ -219,6 +210,24 @@ engine::Routine GameManager::LoadLevelDataRoutine(GameMode gameMode, std::string
   if (loadedLevelData.global_level_time <= 1) loadedLevelData.global_level_time = Configurations::Instance()->GlobalLevelTime;
   reading = false;
   ActivateGameplay(gameMode, LBID, IsTutorial);
+}
+
+bool GameManager::ReadPlayableLevel(const std::string& jsonString, LevelData& out, std::string& why) {
+  std::string error;
+  if (!engine::json::TryParse(jsonString, out, error)) {
+    DebugLog::Log("Exception in Parsing : " + error);
+    why = "the level does not parse";
+    return false;
+  }
+  if (out.word_list.empty()) {
+    why = "the level has no words";
+    return false;
+  }
+  if (!std::all_of(out.word_list.begin(), out.word_list.end(), HasLetters)) {
+    why = "a word of the level has no letters";
+    return false;
+  }
+  return true;
 }
 
 void GameManager::AbandonStart(const std::string& why, const char* message) {

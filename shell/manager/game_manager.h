@@ -136,6 +136,10 @@ class GameManager : public Singleton<GameManager> {
   static constexpr const char* kEndlessNotLoadedMessage = "The endless game could not be loaded";
   static constexpr const char* kNoDuelMessage = "No race is available right now";
 
+  // Whether a level text makes a race: it reads, has words and each word has letters; otherwise
+  // false with the reason in `why`.
+  static bool ReadPlayableLevel(const std::string& jsonString, LevelData& out, std::string& why);
+
  private:
   void SendScreenEvent(const std::string& name);
   // After a fetch: the shop data, the daily-challenge rewards, the home screen's buttons, the duel

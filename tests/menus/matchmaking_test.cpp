@@ -203,6 +203,19 @@ TEST_F(MatchMakingTest, ADuelMissingFromTheCacheEndsWithATostAndNoFee) {
   EXPECT_TRUE(plays.empty());
 }
 
+// A race that could not load would otherwise leave the screen up for good, the fee gone.
+TEST_F(MatchMakingTest, ADuelWhoseLevelDoesNotReadGoesHomeWithAToastAndNoFee) {
+  BootWithDuel(R"({"word_list":)");
+  Open();
+  ASSERT_TRUE(RunUntil([&] { return Toast() == GameManager::kLevelNotLoadedMessage; }, 4));
+  EXPECT_TRUE(Gone());
+  EXPECT_TRUE(Home()->activeSelf());
+  RunFor(4);
+  EXPECT_EQ(gm->currentGameplay(), nullptr);
+  EXPECT_EQ(Coins(), 500);
+  EXPECT_TRUE(plays.empty());
+}
+
 TEST_F(MatchMakingTest, AboveTheBotLevelOpponentsAreAskedForAndAFailureCostsNothing) {
   BootWithDuel();
   Configurations::Instance()->DuelBotLevels = 0;  // below the player's duel level

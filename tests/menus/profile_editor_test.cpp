@@ -188,6 +188,9 @@ TEST_F(ProfileUploadTest, TheUploadSendsTheChosenGroupThenSignsInAgainAndCloses)
   SignIn();
   SaveAsZedRobot();
   EXPECT_TRUE(Editor()->updatingPanel->activeSelf());
+  // Enter in the still-focused name field while the upload runs sends nothing more.
+  ui::TextInput::Submit();
+  Editor()->OnUpdateClick();
   ASSERT_TRUE(ClosedAfterAnswers());
   std::vector<testsupport::RecordedRequest> requests = RequestsAfterStart();
   ASSERT_EQ(requests.size(), 2u);
