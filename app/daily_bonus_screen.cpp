@@ -20,6 +20,7 @@ namespace app {
 using builders::Box;
 using builders::ImageButton;
 using builders::Label;
+using builders::Picture;
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
@@ -32,14 +33,6 @@ constexpr engine::Color kGold{0.96f, 0.73f, 0.26f, 1};
 constexpr float kCard = 250;      // an ordinary card's side
 constexpr float kCardStep = 280;  // between two cards' centres
 constexpr float kIcon = 110;
-
-ui::Image* Picture(World& w, const std::string& name, Transform* parent, Vector2 pos, Vector2 size,
-                   const std::string& sprite) {
-  auto* image = Box(w, name, parent, pos, size)->AddComponent<ui::Image>();
-  image->SetSprite(sprite, size);
-  image->raycastTarget = false;
-  return image;
-}
 
 // A reward slot: an icon (the coin unless a power-up replaces it) and nothing else of its own.
 DailyBonusItem* Slot(World& w, const std::string& name, Transform* parent, Vector2 pos) {

@@ -19,6 +19,7 @@ namespace app {
 using builders::Box;
 using builders::EndButton;
 using builders::Label;
+using builders::Picture;
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
@@ -29,14 +30,6 @@ namespace {
 
 constexpr float kRowWidth = 820;
 constexpr float kRowHeight = 100;
-
-ui::Image* Picture(World& w, const std::string& name, Transform* parent, Vector2 pos, Vector2 size,
-                   const std::string& sprite) {
-  auto* image = Box(w, name, parent, pos, size)->AddComponent<ui::Image>();
-  image->SetSprite(sprite, size);
-  image->raycastTarget = false;
-  return image;
-}
 
 // One runner's row: rank (with the winner's crown), name, race time and coins.
 GameObject* BuildLeaderElement(World& w) {

@@ -35,6 +35,14 @@ GameObject* Box(World& w, const std::string& name, Transform* parent, Vector2 po
   return go;
 }
 
+ui::Image* Picture(World& w, const std::string& name, Transform* parent, Vector2 pos, Vector2 size,
+                   const std::string& sprite) {
+  auto* image = Box(w, name, parent, pos, size)->AddComponent<ui::Image>();
+  image->SetSprite(sprite, size);
+  image->raycastTarget = false;
+  return image;
+}
+
 ui::Text* Label(World& w, const std::string& name, Transform* parent, const std::string& text, Vector2 pos,
                 Vector2 size) {
   auto* label = Box(w, name, parent, pos, size)->AddComponent<ui::Text>();

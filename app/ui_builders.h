@@ -32,6 +32,10 @@ engine::ui::Text* Label(engine::World& w, const std::string& name, engine::Trans
 engine::ui::Text* Label(engine::World& w, const std::string& name, engine::Transform* parent, const std::string& text,
                         engine::Vector2 pos, engine::Vector2 size, float fontSize);
 
+// A picture that lets taps through, its sprite drawn at its size.
+engine::ui::Image* Picture(engine::World& w, const std::string& name, engine::Transform* parent, engine::Vector2 pos,
+                           engine::Vector2 size, const std::string& sprite);
+
 // A button drawn by its image; a named sprite is drawn at the button's size.
 engine::ui::Button* ImageButton(engine::World& w, const std::string& name, engine::Transform* parent,
                                 engine::Vector2 pos, engine::Vector2 size, const std::string& sprite = "");

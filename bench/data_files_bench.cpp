@@ -3,8 +3,6 @@
 // half a second); an insert that searches the keys read so far made them take seconds.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -12,26 +10,17 @@
 #include "engine/core/engine.h"
 #include "engine/services/realtime_database.h"
 #include "engine/services/remote_config.h"
+#include "scratch_folder.h"
 
 namespace {
 
 constexpr int kKeys = 60000;
 
-// A data folder that lives as long as the benchmark.
-struct DataFolder {
-  std::string path;
-  DataFolder() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "wordrace-bench-XXXXXX").string();
-    path = mkdtemp(tmpl.data()) ? tmpl : std::string();
-  }
-  ~DataFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  void Write(const std::string& name, const std::string& text) const { std::ofstream(path + "/" + name) << text; }
-};
+void Write(const ScratchFolder& folder, const std::string& name, const std::string& text) {
+  std::ofstream(folder.path + "/" + name) << text;
+}
 
-std::unique_ptr<engine::World> WorldOn(const DataFolder& folder) {
+std::unique_ptr<engine::World> WorldOn(const ScratchFolder& folder) {
   engine::WorldOptions options;
   options.dataDir = folder.path;
   options.assetsDir = folder.path;
@@ -40,11 +29,11 @@ std::unique_ptr<engine::World> WorldOn(const DataFolder& folder) {
 }
 
 void BM_ReadRemoteConfig(benchmark::State& state) {
-  DataFolder folder;
+  ScratchFolder folder;
   std::string text = "{";
   for (int i = 0; i < kKeys; ++i) text += "\"key_" + std::to_string(i) + "\": \"value\",";
   text.back() = '}';
-  folder.Write(engine::services::LocalRemoteConfig::kFileName, text);
+  Write(folder, engine::services::LocalRemoteConfig::kFileName, text);
   auto world = WorldOn(folder);
   const std::string file = folder.path + "/" + engine::services::LocalRemoteConfig::kFileName;
   for (auto _ : state) {
@@ -57,13 +46,13 @@ void BM_ReadRemoteConfig(benchmark::State& state) {
 BENCHMARK(BM_ReadRemoteConfig)->Unit(benchmark::kMillisecond);
 
 void BM_ReadDatabase(benchmark::State& state) {
-  DataFolder folder;
+  ScratchFolder folder;
   // Written backwards: the reader must not pay for putting them in key order.
   std::string text = "{\"word_list\": {";
   for (int i = kKeys; i >= 1; --i) text += "\"" + std::to_string(i) + "\": \"word" + std::to_string(i) + "\",";
   text.back() = '}';
   text += '}';
-  folder.Write(engine::services::LocalRealtimeDatabase::kDataFile, text);
+  Write(folder, engine::services::LocalRealtimeDatabase::kDataFile, text);
   auto world = WorldOn(folder);
   for (auto _ : state) {
     engine::services::LocalRealtimeDatabase db(*world);

@@ -5,10 +5,8 @@
 // race frame costs at most 0.2 ms and at most 5 times an idle home-screen frame.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +31,7 @@
 #include "sdk/tourney/connector/time_replay_player.h"
 #include "sdk/tourney/tournament/tournament_records.h"
 #include "shell/core/encrypted_prefs.h"
+#include "scratch_folder.h"
 #include "shell/manager/game_manager.h"
 
 namespace {
@@ -43,26 +42,19 @@ constexpr double kRatioGoal = 5;
 
 // A world on a fresh data folder with the main scene up and the home screen shown.
 struct Booted {
-  std::string dataDir;
+  ScratchFolder folder;
   std::unique_ptr<engine::World> world;
   GameManager* gm = nullptr;
 
   Booted() {
-    char tmpl[] = "/tmp/wordrace-bench-XXXXXX";
-    dataDir = mkdtemp(tmpl) ? tmpl : "";
     engine::WorldOptions o;
-    o.dataDir = dataDir;
+    o.dataDir = folder.path;
     world = std::make_unique<engine::World>(o);
     EncryptedPrefs::SetString(PlayerProfile::kUsernameKey, "Ann");
     app::RegisterContent(*world);
     world->LoadScene("MainScene");
     world->RunFor(3);
     gm = world->FindObjectOfType<GameManager>();
-  }
-  ~Booted() {
-    world.reset();
-    std::error_code ec;
-    if (!dataDir.empty()) std::filesystem::remove_all(dataDir, ec);
   }
 };
 

@@ -7,10 +7,8 @@
 // with their runners and the environment, seen by the race camera as it follows).
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
 #include <time.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +26,7 @@
 #include "engine/render/camera.h"
 #include "race/session/game_play_controller.h"
 #include "shell/core/encrypted_prefs.h"
+#include "scratch_folder.h"
 #include "shell/manager/game_manager.h"
 
 namespace {
@@ -44,15 +43,13 @@ double ThreadCpuMs() {
 }
 
 struct Bench {
-  std::string dataDir;
+  ScratchFolder folder;
   std::unique_ptr<engine::World> world;
   std::unique_ptr<render::Window> window;
 
   Bench() {
-    char tmpl[] = "/tmp/wordrace-bench-XXXXXX";
-    dataDir = mkdtemp(tmpl) ? tmpl : "";
     engine::WorldOptions o;
-    o.dataDir = dataDir;
+    o.dataDir = folder.path;
     world = std::make_unique<engine::World>(o);
     render::WindowOptions w;
     w.width = 540;
@@ -61,10 +58,7 @@ struct Bench {
     window = render::Window::Open(*world, w);
   }
   ~Bench() {
-    window.reset();
-    world.reset();
-    std::error_code ec;
-    if (!dataDir.empty()) std::filesystem::remove_all(dataDir, ec);
+    window.reset();  // before the world it draws
   }
 };
 

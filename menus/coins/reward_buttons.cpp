@@ -63,9 +63,14 @@ engine::Routine ClaimButtonsIn(engine::Ref<engine::ui::Button> doubled, engine::
   Show(plain, true);
 }
 
+void SetClaimInteractable(const engine::Ref<engine::ui::Button>& doubled, const engine::Ref<engine::ui::Button>& plain,
+                          bool on) {
+  SetInteractable(doubled, on);
+  SetInteractable(plain, on);
+}
+
 engine::Routine ClaimButtonsClosed(engine::Ref<engine::ui::Button> doubled, engine::Ref<engine::ui::Button> plain) {
-  SetInteractable(doubled, false);
-  SetInteractable(plain, false);
+  SetClaimInteractable(doubled, plain, false);
   co_await engine::Seconds{1.f};
   Show(doubled, false);
   Show(plain, false);

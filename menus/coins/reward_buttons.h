@@ -30,6 +30,9 @@ void SetBlink(const engine::Ref<engine::ui::Button>& button, bool on);
 // The coin-fly effect from `source` to `target`, when the effect exists.
 void FlyCoins(engine::Transform* target, engine::Transform* source);
 
+// Both claim buttons at once: a tap on either must not let the other credit the reward again.
+void SetClaimInteractable(const engine::Ref<engine::ui::Button>& doubled, const engine::Ref<engine::ui::Button>& plain,
+                          bool on);
 // The claim buttons come in once `others` and they have gone: the doubled one `delay` s later,
 // blinking once scaled in, the plain one 3 s after that.
 engine::Routine ClaimButtonsIn(engine::Ref<engine::ui::Button> doubled, engine::Ref<engine::ui::Button> plain,

@@ -226,10 +226,8 @@ double DailyBonus::SecondsSinceClaim() const {
 
 void DailyBonus::ActivateReward() {
   isRewardReady = true;
-  for (const auto* ref : {&claimRewardButton, &doubleClaimRewardButton}) {
-    reward_buttons::Show(*ref, true);
-    reward_buttons::SetInteractable(*ref, true);
-  }
+  for (const auto* ref : {&claimRewardButton, &doubleClaimRewardButton}) reward_buttons::Show(*ref, true);
+  SetClaimButtonsInteractable(true);
   reward_buttons::SetBlink(doubleClaimRewardButton, true);
   SetActive(timerGo, false);
   SetActive(rewardNotificationOpen, true);
@@ -290,7 +288,7 @@ void DailyBonus::OnCloseButtonClicked() {
 
 void DailyBonus::SetClaimButtonsInteractable(bool on) {
   // Both at once: a tap on either must not let the other credit the same day again.
-  for (const auto* ref : {&claimRewardButton, &doubleClaimRewardButton}) reward_buttons::SetInteractable(*ref, on);
+  reward_buttons::SetClaimInteractable(doubleClaimRewardButton, claimRewardButton, on);
 }
 
 void DailyBonus::SendClaimedEvent(bool doubled) const {

@@ -1,7 +1,5 @@
 #include "menus/home/single_player_end_screen.h"
 
-#include <cstdint>
-
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "menus/coins/reward_buttons.h"
@@ -16,14 +14,11 @@
 
 using reward_buttons::FlyCoins;
 using reward_buttons::ScaleInSeconds;
+using reward_buttons::SetBlink;
+using reward_buttons::WalletAmount;
 using reward_buttons::SetInteractable;
 using reward_buttons::SetText;
 using reward_buttons::Show;
-
-namespace {
-int Clamped(std::int64_t value) { return reward_buttons::WalletAmount(value); }
-void StartBlink(const engine::Ref<engine::ui::Button>& button) { reward_buttons::SetBlink(button, true); }
-}  // namespace
 
 void SinglePlayerEndScreen::SetUI(int score, const std::string& answer) {
   // One game over per screen: a second call must not offer a taken reward again.
@@ -41,7 +36,7 @@ void SinglePlayerEndScreen::SetUI(int score, const std::string& answer) {
   if (best) profile->SetSinglePlayerBest(score);
   SetText(bestScoreText, "Best : " + std::to_string(profile->singlePlayerBestScore));
 
-  _reward = Clamped(std::int64_t{score} * Configurations::Instance()->torvelinCoins);
+  _reward = WalletAmount(score, Configurations::Instance()->torvelinCoins);
   for (const auto* b : {&claimX2Button, &claimButton, &restartButton, &homeButton}) SetInteractable(*b, true);
   SetText(rewardCoinText, std::to_string(_reward));
   if (_reward <= 0) {
@@ -49,7 +44,7 @@ void SinglePlayerEndScreen::SetUI(int score, const std::string& answer) {
     return;
   }
   claimSequence_ = StartRoutine(ClaimButtonsSequence());
-  SetText(claimX2ButtonText, std::to_string(Clamped(std::int64_t{_reward} * 2)));
+  SetText(claimX2ButtonText, std::to_string(WalletAmount(_reward, 2)));
   SetText(claimButtonText, std::to_string(_reward) + " is Fine");
 }
 
@@ -67,7 +62,7 @@ engine::Routine SinglePlayerEndScreen::EndButtonsSequence(bool afterRewardClaime
   }
   Show(restartButton, true);
   co_await engine::Seconds{ScaleInSeconds(restartButton)};
-  StartBlink(restartButton);
+  SetBlink(restartButton, true);
   if (showIS) AdMediationHelper::Instance()->ShowInterstitial(kInterstitialLocation);
   co_await engine::Seconds{kSecondButtonDelay};
   Show(homeButton, true);
@@ -78,8 +73,7 @@ bool SinglePlayerEndScreen::BeginClaim() {
   claimed_ = true;
   // A claim button must not show up again once the reward is taken.
   StopRoutine(claimSequence_);
-  SetInteractable(claimX2Button, false);
-  SetInteractable(claimButton, false);
+  reward_buttons::SetClaimInteractable(claimX2Button, claimButton, false);
   return true;
 }
 
@@ -92,7 +86,7 @@ void SinglePlayerEndScreen::OnClaimButtonClicked() {
 
 void SinglePlayerEndScreen::OnClaim2xButtonClicked() {
   if (!BeginClaim()) return;
-  const int doubled = Clamped(std::int64_t{_reward} * 2);
+  const int doubled = WalletAmount(_reward, 2);
   GameManager::Instance()->UpdateLoadingDialogue(true);
   engine::Ref<SinglePlayerEndScreen> self(this);
   AdMediationHelper::Instance()->CheckRewarded(kRewardedLocation, [self, doubled](bool) {

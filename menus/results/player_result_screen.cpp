@@ -351,8 +351,7 @@ bool PlayerResultScreen::BeginClaim() {
   claimed_ = true;
   // The plain claim button must not come up once the reward is taken.
   StopRoutine(claimSequence_);
-  SetInteractable(claimX2Button, false);
-  SetInteractable(claimButton, false);
+  reward_buttons::SetClaimInteractable(claimX2Button, claimButton, false);
   return true;
 }
 
