@@ -24,4 +24,5 @@ wordrace_install_deps() {
   fi
 }
 
-wordrace_jobs() { nproc 2>/dev/null || echo 4; }
+# WORDRACE_JOBS caps the parallel jobs on a shared machine.
+wordrace_jobs() { echo "${WORDRACE_JOBS:-$(nproc 2>/dev/null || echo 4)}"; }
