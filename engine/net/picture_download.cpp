@@ -114,7 +114,7 @@ void PictureDownload::Fetch(const std::string& url, std::chrono::milliseconds ti
   std::shared_ptr<detail::LifeToken> token = receiver ? receiver->lifeToken() : nullptr;
   const bool hasReceiver = receiver != nullptr;
   // Runs on the main thread; nothing when the receiver died meanwhile.
-  auto finish = [this, done = std::move(done), token, hasReceiver](const std::string& sprite) {
+  auto finish = [done = std::move(done), token, hasReceiver](const std::string& sprite) {
     if (hasReceiver && !token->alive()) return;
     if (done) done(sprite);
   };

@@ -211,7 +211,8 @@ TEST_F(DuelPathTest, TheRaceIsSubmittedWithItsReplayAndEndsOnTheServicesRows) {
   EXPECT_TRUE(body["replay_valid"].get<bool>());
   EXPECT_FALSE(body["replay_data"]["interval_data"].empty());
 
-  ASSERT_TRUE(RunUntil([&] { return gm->_resultScreen->gameObject()->activeInHierarchy(); }, 10));
+  // The service's rows come over the socket: real time must pass for them.
+  ASSERT_TRUE(StepUntilAnswered([&] { return gm->_resultScreen->gameObject()->activeInHierarchy(); }, 10));
   // The recorded opponents ran their word, as their replays say.
   for (std::size_t track = 1; track <= 3; ++track)
     EXPECT_EQ(TracksManager::Instance()->tracks[track]->blocksCovered, 3) << track;
