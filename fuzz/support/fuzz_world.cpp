@@ -6,12 +6,9 @@
 #include <fstream>
 #include <vector>
 
-#include "app/app.h"
 #include "engine/core/console.h"
 #include "engine/platform/app_config.h"
-#include "menus/profile/player_profile.h"
 #include "shell/core/debug_log.h"
-#include "shell/core/encrypted_prefs.h"
 
 namespace fs = std::filesystem;
 
@@ -64,18 +61,6 @@ engine::World& TheWorld() {
 void Step(int frames) {
   engine::World& w = TheWorld();
   for (int i = 0; i < frames; ++i) w.Step(kStep);
-}
-
-void BootMainScene() {
-  static const bool booted = [] {
-    engine::World& w = TheWorld();
-    EncryptedPrefs::SetString(PlayerProfile::kUsernameKey, "Ann");
-    app::RegisterContent(w);
-    w.LoadScene("MainScene");
-    w.RunFor(0.6f, kStep);
-    return true;
-  }();
-  (void)booted;
 }
 
 void WriteDataFile(const std::string& name, std::string_view text) {
