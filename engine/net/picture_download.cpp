@@ -113,8 +113,10 @@ void PictureDownload::Fetch(const std::string& url, std::chrono::milliseconds ti
                             const Object* receiver) {
   std::shared_ptr<detail::LifeToken> token = receiver ? receiver->lifeToken() : nullptr;
   const bool hasReceiver = receiver != nullptr;
-  // Runs on the main thread; nothing when the receiver died meanwhile.
+  ++pending_;
+  // Runs on the main thread, once; nothing when the receiver died meanwhile.
   auto finish = [this, done = std::move(done), token, hasReceiver](const std::string& sprite) {
+    --pending_;
     if (hasReceiver && !token->alive()) return;
     if (done) done(sprite);
   };

@@ -43,6 +43,8 @@ class PictureDownload : public WorldExtension {
   ~PictureDownload() override;
 
   void Fetch(const std::string& url, std::chrono::milliseconds timeout, Done done, const Object* receiver = nullptr);
+  // Fetches whose answer has not run yet (nor been dropped for a dead receiver).
+  std::size_t pending() const { return pending_; }
   // The picture behind a sprite name given by Fetch; null for any other name.
   const DownloadedPicture* Find(const std::string& sprite) const;
   // Whether the URL would be asked for: http or https, not too long, no blanks or control bytes.
@@ -58,6 +60,7 @@ class PictureDownload : public WorldExtension {
   std::map<std::string, DownloadedPicture> pictures_;
   std::map<std::string, std::string> spriteOfUrl_;
   int next_ = 0;
+  std::size_t pending_ = 0;
 };
 
 }  // namespace engine::net

@@ -148,10 +148,13 @@ void GameManager::LoadSinglePlayerLevelData() {
   bool fromStore = !stored.empty() && stored != kEmptyDownloadedList;
   if (fromStore) {
     LevelData list;
-    fromStore = ReadRecord(stored, list, "Exception in Parsing : ") && !list.word_list.empty();
+    fromStore = ReadRecord(stored, list, "Exception in Parsing : ");
+    if (fromStore) SkipWordsTooLong(list.word_list, std::string("the stored word list \"") + CloudServicesHelper::kStoredWordListKey + "\"");
+    fromStore = fromStore && !list.word_list.empty();
     if (fromStore) singlePlayerLevelData = std::move(list);
   }
-  if (!fromStore) ReadRecord(singlePlayerLevelDataText, singlePlayerLevelData, "Exception in Parsing : ");
+  if (!fromStore && ReadRecord(singlePlayerLevelDataText, singlePlayerLevelData, "Exception in Parsing : "))
+    SkipWordsTooLong(singlePlayerLevelData.word_list, "the built-in word list");
   DebugLog::LogError("Final Data parsed from GameManager : " + std::to_string(singlePlayerLevelData.word_list.size()));
 }
 
@@ -219,6 +222,7 @@ bool GameManager::ReadPlayableLevel(const std::string& jsonString, LevelData& ou
     why = "the level does not parse";
     return false;
   }
+  SkipWordsTooLong(out.word_list, "the level");
   if (out.word_list.empty()) {
     why = "the level has no words";
     return false;
