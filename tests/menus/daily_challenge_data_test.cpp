@@ -28,8 +28,8 @@ TEST_F(DailyChallengeData, BuiltInLevelsAreSquareLetterGridsForDistinctDays) {
   ASSERT_TRUE(text.has_value());
   EXPECT_EQ(testsupport::UnknownKeys<LevelDataInfo>(*text), std::vector<std::string>{});
   const auto info = json::Parse<LevelDataInfo>(*text);
-  // A day without its own level draws one of the others except the last, so two is the least.
-  ASSERT_GE(info.leveldata.size(), 2u);
+  // One level for each day of the month (the build checks each can be played to three stars).
+  ASSERT_EQ(info.leveldata.size(), 31u);
   std::set<std::string> days;
   for (const auto& level : info.leveldata) {
     SCOPED_TRACE(level.Level);
