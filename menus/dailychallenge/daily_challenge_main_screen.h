@@ -1,6 +1,6 @@
 #pragma once
-// DailyChallengeMainScreen: the daily-challenge calendar screen. So far its calendar reference and
-// the store of results; the month grid comes with the calendar.
+// DailyChallengeMainScreen: the daily-challenge calendar screen. Placeholder until the calendar is
+// built: so far its calendar reference and the store of results; the month grid comes with it.
 #include <cstdint>
 #include <vector>
 

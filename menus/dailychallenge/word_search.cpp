@@ -1,6 +1,7 @@
 #include "menus/dailychallenge/word_search.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace wordsearch {
 
@@ -128,11 +129,18 @@ void OrderForHints(std::vector<FoundWord>& words, const std::function<int(int, i
                    [](const FoundWord& a, const FoundWord& b) { return a.word.size() > b.word.size(); });
 }
 
-std::string CellText(Cell cell) { return "[" + std::to_string(cell.row) + ", " + std::to_string(cell.col) + "]"; }
+std::string CellText(Cell cell) {
+  char text[32];
+  std::snprintf(text, sizeof text, "[%d, %d]", cell.row, cell.col);
+  return text;
+}
 
 std::string PathText(const std::vector<Cell>& path) {
   std::string text;
-  for (Cell cell : path) text += CellText(cell) + ",";
+  for (Cell cell : path) {
+    text += CellText(cell);
+    text += ',';
+  }
   return text;
 }
 
