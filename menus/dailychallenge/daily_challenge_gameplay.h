@@ -96,15 +96,16 @@ class DailyChallengeGameplay : public Singleton<DailyChallengeGameplay>,
   // Sets the board up for the date text (year-month-day). False when the level at `currentIndex`
   // cannot be played: logged, the board is destroyed and the home screen shows a toast.
   bool Initialize(const std::string& date);
-  void TimeUp();
+  // Virtual, as the other calls from outside the board, so tests can see them arrive.
+  virtual void TimeUp();
   // A hint (from the power-up bar): the next word of the solver's list not found yet, its cells
   // shown one by one. Nothing when the board has ended or every listed word is found.
-  void HintPowerUp();
+  virtual void HintPowerUp();
   // Whether a hint would reveal a word now (the bar spends one only then).
   bool HintAvailable();
-  void ShowBuyPowerUps(const PowerUpInfo& info);
+  virtual void ShowBuyPowerUps(const PowerUpInfo& info);
   void startTimer();
-  void UnPauseGame();
+  virtual void UnPauseGame();
   void ContinueTimer();
   void ShowEndScreen(bool levelComplete);
   void BackButton(bool ShowIS);

@@ -533,6 +533,22 @@ TEST_F(DailyChallengeBoard, ALevelThatIsNotAFourByFourGridOfLettersIsRefused) {
   }
 }
 
+TEST_F(DailyChallengeBoard, ALevelListThatDoesNotReadIsLoggedAndTheLastOneKept) {
+  world->Extension<AppConfig>().Set("sdk_log_level", "All");
+  Boot();
+  gm->ShowDailyChallenges();
+  const LevelDataInfo read = gm->levelData;
+  ASSERT_EQ(read.leveldata.size(), 31u);
+  for (const std::string& text : {std::string(R"({"leveldata": [{"Level": 1}]})"), std::string("{"),
+                                  std::string(dailychallenge::kMaxLevelTextBytes + 1, ' ')}) {
+    ConsoleCapture console;
+    gm->dailyChallengeData = text;
+    gm->ShowDailyChallenges();
+    EXPECT_EQ(gm->levelData, read);
+    EXPECT_TRUE(console.Contains("Exception in Parsing : "));
+  }
+}
+
 TEST_F(DailyChallengeBoard, TheFirstBoardShowsTheTutorialBeforeTheCountdown) {
   for (const bool byEscape : {false, true}) {
     SCOPED_TRACE(byEscape ? "closed by Escape" : "paged through");
