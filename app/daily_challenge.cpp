@@ -279,8 +279,8 @@ GameObject* BuildBoard(World& w) {
   buy->AddComponent<ui::Image>()->color = kBackdrop;
   board->buyPowerUps = buy->AddComponent<ShopBuyOptions>();
   Label(w, "Title", buy->transform(), "No hints left", {0, 200}, {800, 100}, 60);
-  Button(w, "Close", buy->transform(), {0, -100}, {400, 120}, "Close", board, [board, buy] {
-    buy->SetActive(false);
+  Button(w, "Close", buy->transform(), {0, -100}, {400, 120}, "Close", board, [board] {
+    board->buyPowerUps->OnCloseBtnClicked();
     board->startTimer();
   });
   buy->SetActive(false);

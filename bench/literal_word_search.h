@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,9 +92,15 @@ struct FindWords {
     std::vector<std::string> cells;
     const auto at = wordIndex.find(word);
     if (at == wordIndex.end()) return cells;
-    static const std::regex cell(R"(\[(.*?)\])");
-    for (auto it = std::sregex_iterator(at->second.begin(), at->second.end(), cell); it != std::sregex_iterator(); ++it)
-      cells.push_back(it->str());
+    // Every match of \[(.*?)\], whole: from a "[" to the next "]". (std::regex itself trips the
+    // compiler's uninitialised-use warning in the sanitizer build.)
+    const std::string& text = at->second;
+    for (std::size_t open = text.find('['); open != std::string::npos; open = text.find('[', open)) {
+      const std::size_t close = text.find_first_of("]\n", open + 1);
+      if (close == std::string::npos) break;
+      if (text[close] == ']') cells.push_back(text.substr(open, close - open + 1));
+      open = close + 1;
+    }
     return cells;
   }
 };
