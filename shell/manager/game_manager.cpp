@@ -158,14 +158,37 @@ void GameManager::LoadSinglePlayerLevelData() {
   DebugLog::LogError("Final Data parsed from GameManager : " + std::to_string(singlePlayerLevelData.word_list.size()));
 }
 
+namespace {
+// A reward table read as ReadWithFallback does; a remote one of the wrong shape (too few entries,
+// numbers not increasing) gives way to the built-in one too.
+template <class T>
+void ReadRewardTable(const std::string& remote, const std::string& builtIn, T& record, const std::string& failure,
+                     const char* name) {
+  T read;
+  std::string why;
+  if (!remote.empty() && ReadRecord(remote, read, failure)) {
+    if (dailychallenge::CheckShape(read, why)) {
+      record = std::move(read);
+      return;
+    }
+    DebugLog::LogError(std::string("Remote ") + name + " ignored, the built-in one is used: " + why);
+  }
+  if (builtIn.empty() || !ReadRecord(builtIn, read, failure)) return;
+  if (dailychallenge::CheckShape(read, why))
+    record = std::move(read);
+  else
+    DebugLog::LogError(std::string("Built-in ") + name + " ignored: " + why);
+}
+}  // namespace
+
 void GameManager::LoadDCRewards() {
   Configurations* c = Configurations::Instance();
-  ReadWithFallback(c->dailyChallengeRewards, c->DefaultText("dc_game_rewardsNew"), dcGameRewards,
-                   "Exception in Parsing dcGameRewards : ");
-  ReadWithFallback(c->dailyChallengeCoinRewards, c->DefaultText("dc_game_coins"), dcGameRewardCoins,
-                   "Exception in Parsing dcGameRewardCoins : ");
-  ReadWithFallback(c->dailyChallengeCalendarRewards, c->DefaultText("dc_calendar_rewadrds"), dcCalendarRewards,
-                   "Exception in Parsing : ");
+  ReadRewardTable(c->dailyChallengeRewards, c->DefaultText("dc_game_rewardsNew"), dcGameRewards,
+                  "Exception in Parsing dcGameRewards : ", "dc_game_rewardsNew");
+  ReadRewardTable(c->dailyChallengeCoinRewards, c->DefaultText("dc_game_coins"), dcGameRewardCoins,
+                  "Exception in Parsing dcGameRewardCoins : ", "dc_game_coins");
+  ReadRewardTable(c->dailyChallengeCalendarRewards, c->DefaultText("dc_calendar_rewadrds"), dcCalendarRewards,
+                  "Exception in Parsing : ", "dc_calendar_rewadrds");
 }
 
 void GameManager::SetGameIDAndSendStartEvent() {
@@ -396,7 +419,13 @@ void GameManager::ShowDailyChallenges(bool fromGameplay, bool restart) {
         calendar->Refresh();
     }
   }
-  ReadRecord(dailyChallengeData, levelData, "Exception in Parsing : ");
+  // The built-in list is ours, but a damaged copy must not take the screen down.
+  LevelDataInfo levels;
+  std::string error;
+  if (dailychallenge::ReadLevelList(dailyChallengeData, levels, error))
+    levelData = std::move(levels);
+  else
+    DebugLog::Log("Exception in Parsing : " + error);
 }
 
 void GameManager::ShowDailyLoginBonus() {

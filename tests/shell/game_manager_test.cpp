@@ -168,14 +168,14 @@ TEST_P(RemoteTextTest, RemoteTextOrTheBuiltInOneIsRead) {
   Configurations* config = Configurations::Instance();
   config->ShopData = c.shop;
   config->dailyChallengeCoinRewards = c.coins;
-  config->dailyChallengeCalendarRewards = R"({"rewards":[{"target":5,"coin":9}]})";
+  config->dailyChallengeCalendarRewards = R"({"rewards":[{"target":5,"coin":9},{"target":6,"coin":9},{"target":7,"coin":9}]})";
   ConsoleCapture log;
   gm->LoadShopData();
   gm->LoadDCRewards();
   EXPECT_EQ(gm->GetPowerUpPrice("hintPower"), c.hintPrice);
   EXPECT_EQ(gm->dcGameRewardCoins.rewards, c.coinRewards);
   // A failing read does not stop the next one.
-  ASSERT_EQ(gm->dcCalendarRewards.rewards.size(), 1u);
+  ASSERT_EQ(gm->dcCalendarRewards.rewards.size(), 3u);
   EXPECT_EQ(gm->dcCalendarRewards.rewards[0].coin, 9);
   EXPECT_EQ(log.Contains("Exception in Parsing : "), c.logsFailure);
   EXPECT_EQ(log.Contains("Exception in Parsing dcGameRewardCoins : "), c.logsFailure);
