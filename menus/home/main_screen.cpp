@@ -3,10 +3,13 @@
 #include <charconv>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <system_error>
 
 #include "engine/json/json.h"
+#include "engine/platform/wall_clock.h"
 #include "engine/ui/graphic.h"
 #include "menus/profile/player_profile.h"
 #include "race/world/environment_manager.h"
@@ -15,6 +18,7 @@
 #include "sdk/tourney/bridge/tourney_manager.h"
 #include "sdk/tourney/connector/user_data_container.h"
 #include "sdk/tourney/platform/tessil_controller.h"
+#include "sdk/tourney/ui/ui_panel_controller.h"
 #include "shell/core/configurations.h"
 #include "shell/core/debug_log.h"
 #include "shell/core/encrypted_prefs.h"
@@ -102,7 +106,7 @@ void MainScreen::OnEnable() {
   Configurations* config = Configurations::Instance();
   SetText(RaceBtnText, config->MainScreenRace);
   SetText(singlePlayerBestScoreText, std::to_string(PlayerProfile::Instance()->singlePlayerBestScore));
-  const std::time_t now = std::time(nullptr);
+  const std::time_t now = std::chrono::system_clock::to_time_t(world().Extension<engine::WallClock>().Now());
   std::tm today{};
   localtime_r(&now, &today);
   SetText(challengeMonthText, MonthText(today));
@@ -191,8 +195,14 @@ void MainScreen::OnDuelBtnClicked() {
 
 engine::Routine MainScreen::WaitAndCheck(float Wtime) {
   GameManager* gm = GameManager::Instance();
+  // A failed list or sign-in shows the error dialogue, which has hidden the overlay: the wait is
+  // over then, and the overlay stays down.
+  engine::Ref<Tessil::Tourney::UI::UIPanelController> panels(Tessil::Tourney::UI::UIPanelController::Instance());
+  const std::uint64_t dialogues = panels->dialoguesShown();
+  auto failed = [panels, dialogues] { return panels && panels->dialoguesShown() != dialogues; };
   float WaitTime = 0;
   for (;;) {
+    if (failed()) co_return;
     if (HasDuels()) {
       gm->UpdateLoadingDialogue(false);
       gm->ActivateMatchMaking(true);
@@ -201,7 +211,9 @@ engine::Routine MainScreen::WaitAndCheck(float Wtime) {
     gm->UpdateLoadingDialogue(true);
     WaitTime += 1;
     if (WaitTime >= Wtime) break;
-    co_await engine::Seconds{1.f};
+    const float next = engine::Time::time() + 1.f;
+    auto lookAgain = [failed, next] { return failed() || engine::Time::time() >= next - 1e-4f; };
+    co_await engine::Until{lookAgain};
   }
   gm->UpdateLoadingDialogue(false);
 }
@@ -267,8 +279,7 @@ engine::Routine MainScreen::CheckAndPostLB(std::uint64_t BestScore, std::string 
                          });
   auto* catalogue = TSL::Leaderboard::Controller::LeaderboardDataContain::Instance();
   while (catalogue->LBMasterData.empty()) co_await engine::Seconds{kCatalogPoll};
-  const std::int64_t now =
-      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  const auto now = static_cast<std::int64_t>(std::floor(world().Extension<engine::WallClock>().UnixSeconds()));
   for (const auto& board : catalogue->LBMasterData) {
     if (board.LeaderboardID != TourneyManager::LeagueLeaderBoardID || board.ResetTime.empty()) continue;
     std::int64_t reset = 0;
