@@ -103,8 +103,9 @@ void CalenderManager::StartNewGame(bool retry) {
 }
 
 void CalenderManager::OnPlayButtonClick() {
-  // One start at a time: a second press while the ad runs would make a second board.
-  if (adPending_) return;
+  // One start at a time: a second press while the ad runs or the old board goes would make a
+  // second board.
+  if (starting()) return;
   StartNewGame(false);
   const dailychallenge::CalendarDate today = dailychallenge::Today(world());
   if (SelDay == std::to_string(today.day) && SelMonth == std::to_string(today.month) &&
@@ -133,6 +134,7 @@ void CalenderManager::BeginBoard() {
     DebugLog::LogError("The daily challenge cannot start: its calendar is not shown");
     return;
   }
+  boardStarting_ = true;
   StartRoutine(StartBoard());
 }
 
@@ -145,6 +147,7 @@ engine::Routine CalenderManager::StartBoard() {
   while (gameplay || DailyChallengeGameplay::Existing()) co_await engine::NextFrame{};
 
   engine::Transform* parent = dailyChallengeGameplayCanvas ? dailyChallengeGameplayCanvas.get() : gm->gameplayCanvas.get();
+  boardStarting_ = false;
   engine::GameObject* go = engine::Instantiate(boardTemplate, parent);
   DailyChallengeGameplay* board = go ? go->GetComponent<DailyChallengeGameplay>() : nullptr;
   if (!board) {

@@ -60,7 +60,10 @@ class CalenderManager : public engine::Component {
   // A new game id for the game manager, and the "game_start" event of a board.
   static void StartNewGame(bool retry);
 
-  bool starting() const { return adPending_; }
+  // The start's routine ends with the screen.
+  void OnDisable() override { boardStarting_ = false; }
+
+  bool starting() const { return adPending_ || boardStarting_; }
 
  private:
   engine::Routine StartBoard();
@@ -68,4 +71,5 @@ class CalenderManager : public engine::Component {
   int MonthsBackShown() const;
 
   bool adPending_ = false;
+  bool boardStarting_ = false;
 };
