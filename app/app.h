@@ -22,6 +22,7 @@ class NoInternetDialogue;
 class NoNetworkDialogue;
 class PSManager;
 class PlayerResultScreen;
+class DailyChallengeMainScreen;
 
 namespace app {
 
@@ -60,6 +61,13 @@ inline constexpr const char* kDailyChallengeBoardTemplate = "DailyChallenge/Dail
 inline constexpr const char* kDailyChallengeCellTemplate = "DailyChallenge/Option";
 inline constexpr const char* kDailyChallengeStarTemplate = "DailyChallenge/ProgressStar";
 inline constexpr const char* kDailyChallengeStarFlyTemplate = "DailyChallenge/StarGo";
+inline constexpr const char* kDailyChallengeDayTemplate = "DailyChallenge/DayCell";
+inline constexpr const char* kDailyChallengeBlankTemplate = "DailyChallenge/BlankCell";
+// The calendar screen (inactive until opened) under the main canvas: back, the wallet, the month
+// and its arrows, the day grid, the star total and bar, the monthly rewards, Play with its ad
+// badge; it makes its boards under `gameplay` (daily_challenge.cpp).
+DailyChallengeMainScreen* BuildDailyChallengeScreen(engine::World& world, engine::Transform* canvas,
+                                                    engine::Transform* gameplay);
 // The menus' templates: the matchmaking screen with its picture frame, the profile editor with its
 // avatar cell, and the coin of the coin effect (menu_screens.cpp).
 void RegisterMenuTemplates(engine::World& world);

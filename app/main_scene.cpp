@@ -12,7 +12,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "menus/dailybonus/daily_bonus.h"
-#include "menus/dailychallenge/calender_manager.h"
 #include "menus/dailychallenge/daily_challenge_main_screen.h"
 #include "menus/home/main_screen.h"
 #include "menus/results/player_result_screen.h"
@@ -175,9 +174,7 @@ void BuildMainScene(World& w) {
   GameObject* result = ScreenRoot(w, "Result", canvas, panel);
   BuildResultScreen(w, result, panel);
 
-  GameObject* calendarRoot = ScreenRoot(w, "DailyChallenge", canvas, panel);
-  auto* calendarScreen = calendarRoot->AddComponent<DailyChallengeMainScreen>();
-  calendarScreen->calManager = w.CreateObject<ui::RectTransform>("Calendar", panel)->AddComponent<CalenderManager>();
+  DailyChallengeMainScreen* calendarScreen = BuildDailyChallengeScreen(w, canvas, gameplayRoot->transform());
 
   GameObject* bonusGo = FullRect(w, "DailyBonus", canvas);
   Transform* bonusPanel = nullptr;

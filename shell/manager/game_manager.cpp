@@ -8,6 +8,7 @@
 #include "engine/platform/stored_settings.h"
 #include "engine/services/analytics.h"
 #include "engine/services/attribution.h"
+#include "menus/dailychallenge/calender_manager.h"
 #include "menus/profile/player_profile.h"
 #include "race/bots/bot_manager.h"
 #include "race/powerups/power_ups_manager.h"

@@ -9,6 +9,7 @@
 #include "engine/platform/stored_settings.h"
 #include "engine/services/analytics.h"
 #include "engine/services/attribution.h"
+#include "menus/dailychallenge/calender_manager.h"
 #include "menus/dailychallenge/daily_challenge_gameplay.h"
 #include "menus/profile/player_profile.h"
 #include "sdk/tourney/connector/user_data_container.h"
