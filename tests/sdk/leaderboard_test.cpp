@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <optional>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "engine/core/console.h"
 #include "engine/platform/app_config.h"
 #include "engine/platform/device.h"
+#include "sdk/leaderboard/controller/country_code.h"
 #include "sdk/leaderboard/controller/leaderboard_data_contain.h"
 #include "sdk/leaderboard/controller/tsl_leaderboard_communicator.h"
 #include "sdk/leaderboard/controller/tsl_leaderboard_sdk_event.h"
@@ -443,6 +446,41 @@ TEST_F(LeaderboardTest, ScreenRecordsCopyTheirRowAndTheLastRewardEntry) {
   const UIPendingRewardData none(Data::APIRewardData{});
   EXPECT_EQ(none.Score, 0);
   EXPECT_TRUE(none.VirtualRewards.empty() && none.InGameRewards.empty());
+}
+
+// The country board's partition: the build setting, else the locale's territory, else "IN".
+TEST_F(LeaderboardTest, TheCountryCodeComesFromTheSettingTheLocaleOrTheDefault) {
+  const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  std::vector<std::optional<std::string>> saved;
+  for (const char* n : names) saved.push_back(std::getenv(n) ? std::optional<std::string>(std::getenv(n)) : std::nullopt);
+  struct Case {
+    const char* setting;
+    const char* all;
+    const char* messages;
+    const char* lang;
+    const char* code;
+  } cases[] = {
+      {"de", "pt_BR.UTF-8", "", "", "DE"},
+      {"DEU", "pt_BR.UTF-8", "en_US.UTF-8", "", "BR"},
+      {"", "", "fr_FR@euro", "en_US.UTF-8", "FR"},
+      {"", "", "", "C.UTF-8", "IN"},
+      {"d1", "", "", "en_U5.UTF-8", "IN"},
+  };
+  auto& config = world->Extension<engine::AppConfig>();
+  for (const auto& c : cases) {
+    config.Set("country_code", c.setting);
+    setenv("LC_ALL", c.all, 1);
+    setenv("LC_MESSAGES", c.messages, 1);
+    setenv("LANG", c.lang, 1);
+    EXPECT_EQ(TSL::Leaderboard::Controller::NetworkCountryCode(), c.code) << c.setting << " " << c.all << " " << c.lang;
+  }
+  for (std::size_t i = 0; i < saved.size(); ++i) {
+    if (saved[i]) {
+      setenv(names[i], saved[i]->c_str(), 1);
+    } else {
+      unsetenv(names[i]);
+    }
+  }
 }
 
 }  // namespace
