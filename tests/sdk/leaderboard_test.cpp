@@ -267,12 +267,7 @@ TEST_P(LeaderboardFailure, ReachesTheHubOnceUnderTheOperationsName) {
   if (!c.startsWith.empty()) {
     EXPECT_EQ(message.rfind(c.startsWith, 0), 0u) << message;
   }
-  // (The HTTP client may send again on a connection closed under it.)
-  if (c.sends) {
-    EXPECT_GE(Requests(kScorePath), before + 1);
-  } else {
-    EXPECT_EQ(Requests(kScorePath), before);
-  }
+  EXPECT_EQ(Requests(kScorePath), before + (c.sends ? 1 : 0));
   int caught = 0;
   for (const auto& line : log.lines()) {
     caught += line.text == "Exception caught Hit >>>> Message : " + message + " Stacktrace : ";
@@ -318,8 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"WrongKind", [](auto& s, auto&) { Routed(s, Reply::Json(200, R"({"rank":"1"})")); }, "", "rank: "},
         FailureCase{"NullRank", [](auto& s, auto&) { Routed(s, Reply::Json(200, R"({"rank":null})")); }, "", "rank: "},
         FailureCase{"TooDeep", [](auto& s, auto&) { Routed(s, Reply::Json(200, Deep(100))); }},
-        // Standing: the HTTP client may send again on a connection closed under it.
-        FailureCase{"ConnectionClosed", [](auto& s, auto&) { s.server.On("POST", kScorePath, Reply::Close()); }},
+        FailureCase{"ConnectionClosed", [](auto& s, auto&) { Routed(s, Reply::Close()); }},
         FailureCase{"TimeOut",
                     [](auto& s, TSLLeaderboardCommunicator& b) {
                       b._client->apiClient().Timeout = 1;
