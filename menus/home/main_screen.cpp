@@ -1,7 +1,10 @@
 #include "menus/home/main_screen.h"
 
 #include <charconv>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <system_error>
 
 #include "engine/json/json.h"
@@ -97,7 +100,7 @@ void MainScreen::OnEnable() {
   Configurations* config = Configurations::Instance();
   SetText(RaceBtnText, config->MainScreenRace);
   SetText(singlePlayerBestScoreText, std::to_string(PlayerProfile::Instance()->singlePlayerBestScore));
-  const std::time_t now = std::time(nullptr);
+  const std::time_t now = std::chrono::system_clock::to_time_t(world().Extension<engine::WallClock>().Now());
   std::tm today{};
   localtime_r(&now, &today);
   SetText(challengeMonthText, MonthText(today));
@@ -280,7 +283,7 @@ engine::Routine MainScreen::CheckAndPostLB(std::uint64_t BestScore, std::string 
   PostBestScore(TourneyManager::PartitionLeaderboardID, kPostedCountryKey, PartitionKey, BestScore);
   auto* catalogue = TSL::Leaderboard::Controller::LeaderboardDataContain::Instance();
   while (catalogue->LBMasterData.empty()) co_await engine::Seconds{kCatalogPoll};
-  const auto now = static_cast<std::int64_t>(engine::World::Current().Extension<engine::WallClock>().UnixSeconds());
+  const auto now = static_cast<std::int64_t>(std::floor(world().Extension<engine::WallClock>().UnixSeconds()));
   for (const auto& board : catalogue->LBMasterData) {
     if (board.LeaderboardID != TourneyManager::LeagueLeaderBoardID || board.ResetTime.empty()) continue;
     const auto reset = TSL::Leaderboard::Data::ParseResetTime(board.ResetTime);
