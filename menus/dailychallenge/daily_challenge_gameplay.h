@@ -6,8 +6,14 @@
 #include "race/powerups/power_up_info.h"
 #include "shell/core/singleton.h"
 
+class PowerUpsUI;
+class ShopBuyOptions;
+
 class DailyChallengeGameplay : public Singleton<DailyChallengeGameplay> {
  public:
+  engine::Ref<ShopBuyOptions> buyPowerUps;  // the board's power-up purchase panel
+  engine::Ref<PowerUpsUI> powerUps;         // the board's hint bar
+
   // Leaves the board for the calendar: destroys the board, shows the calendar and the menu music.
   // The flag is only logged.
   void BackButton(bool ShowIS);
@@ -19,4 +25,8 @@ class DailyChallengeGameplay : public Singleton<DailyChallengeGameplay> {
   virtual void HintPowerUp() {}
   // Placeholder: opens the board's buy panel for that power-up.
   virtual void ShowBuyPowerUps(const PowerUpInfo& /*info*/) {}
+  // Placeholder: starts the board's countdown (the buy panel closed).
+  virtual void startTimer() {}
+  // Placeholder: resumes the extension offer's countdown (the shop closed).
+  virtual void ContinueTimer() {}
 };
