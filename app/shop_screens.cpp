@@ -91,15 +91,15 @@ GameObject* BuildCoinItem(World& w) {
   item->button = b;
   item->BG = static_cast<ui::Image*>(b->targetGraphic.get());
   item->purchaseButton = go->AddComponent<StorePurchaseButton>();
-  item->NameText = Label(w, "Name", t, "", {0, 85}, {440, 56}, 34);
+  item->NameText = Label(w, "Name", t, "", {-65, 85}, {300, 56}, 34);
   item->CoinImage = Picture(w, "Picture", t, {-130, -5}, {110, 110}, kCoinSprite);
   item->CoinText = Label(w, "Coins", t, "", {70, -5}, {250, 70}, 48);
   item->PriceText = Label(w, "Price", t, "", {0, -88}, {420, 56}, 36);
   item->FreeText = Label(w, "Free", t, "Free", {0, -88}, {420, 56}, 36);
   item->FreeText->gameObject()->SetActive(false);
-  GameObject* best = Box(w, "BestBuy", t, {160, 100}, {130, 44});
+  GameObject* best = Box(w, "BestBuy", t, {160, 95}, {130, 44});
   best->AddComponent<ui::Image>()->color = {0.95f, 0.55f, 0.2f, 1};
-  Label(w, "Text", best->transform(), "Best buy", {}, {120, 40}, 24);
+  Label(w, "Text", best->transform(), "Best buy", {}, {124, 40}, 22);
   best->SetActive(false);
   item->BestBuy = best;
   return go;
@@ -154,11 +154,11 @@ GameObject* BuildPowerItem(World& w) {
 }
 
 GameObject* BuildPurchasedItem(World& w) {
-  GameObject* go = Box(w, "PurchasedItem", nullptr, {}, {140, 140});
+  GameObject* go = Box(w, "PurchasedItem", nullptr, {}, {190, 120});
   go->AddComponent<ui::CanvasGroup>();
   auto* item = go->AddComponent<PurchasedItem>();
-  item->iconImage = Picture(w, "Icon", go->transform(), {0, 10}, {110, 110}, kHintIcon);
-  item->countText = Label(w, "Count", go->transform(), "", {40, -45}, {70, 50}, 36);
+  item->iconImage = Picture(w, "Icon", go->transform(), {-40, 0}, {100, 100}, kHintIcon);
+  item->countText = Label(w, "Count", go->transform(), "", {55, 0}, {80, 56}, 40);
   return go;
 }
 
@@ -243,7 +243,7 @@ ShopCoinItem* BuildPremiereItem(World& w, Transform* parent) {
   item->purchaseButton = go->AddComponent<StorePurchaseButton>();
   item->CoinImage = Picture(w, "Picture", t, {-380, 0}, {130, 130}, "no_ads");
   item->NameText = Label(w, "Name", t, "No Ads", {-150, 30}, {300, 60}, 44);
-  Label(w, "Caption", t, "No more ads between races", {-80, -35}, {440, 50}, 28);
+  Label(w, "Caption", t, "No ads between races", {-120, -35}, {380, 50}, 28);
   GameObject* badge = Box(w, "Bonus", t, {200, 0}, {220, 80});
   item->CoinText = CoinAmount(w, badge->transform(), {}, 220);
   badge->SetActive(false);
@@ -339,30 +339,38 @@ Shop* BuildShop(World& w, Transform* canvas) {
 ShopBuyOptions* BuildBuyPowerUpPanel(World& w, Transform* parent, bool inGame) {
   GameObject* root = FullRect(w, "BuyPowerUps", parent);
   auto* buy = root->AddComponent<ShopBuyOptions>();
-  GameObject* panel = PopUpPanel(w, root, {900, 1200});
+  GameObject* panel = PopUpPanel(w, root, {900, inGame ? 1000.f : 1200.f});
   Transform* p = panel->transform();
-  Label(w, "Title", p, inGame ? "Out of this power-up" : "Buy power-ups", {0, 500}, {800, 80}, 52);
-  buy->icon = Picture(w, "Icon", p, {0, 320}, {200, 200}, kHintIcon);
-  buy->inventoryCount = Label(w, "Owned", p, "You have: ", {0, 170}, {600, 60}, 36);
+  // Top down; the game's panel sells one and offers one for an ad, the shop's a quantity.
+  const float top = inGame ? 400 : 500;
+  Label(w, "Title", p, inGame ? "Out of this power-up" : "Buy power-ups", {0, top}, {800, 80}, 52);
+  buy->icon = Picture(w, "Icon", p, {0, top - 170}, {180, 180}, kHintIcon);
+  float y = top - 330;
   if (!inGame) {
-    buy->decreaseBtn = CaptionButton(w, "Decrease", p, {-220, 40}, {130, 120}, "-", buy, [buy] { buy->Decrease(); }, 64);
-    buy->addCountText = Label(w, "Quantity", p, "1", {0, 40}, {240, 100}, 56);
-    buy->IncreaseBtn = CaptionButton(w, "Increase", p, {220, 40}, {130, 120}, "+", buy, [buy] { buy->Increase(); }, 64);
+    buy->inventoryCount = Label(w, "Owned", p, "You have: ", {0, y}, {600, 60}, 36);
+    y -= 130;
+    buy->decreaseBtn = CaptionButton(w, "Decrease", p, {-220, y}, {130, 120}, "-", buy, [buy] { buy->Decrease(); }, 64);
+    buy->addCountText = Label(w, "Quantity", p, "1", {0, y}, {240, 100}, 56);
+    buy->IncreaseBtn = CaptionButton(w, "Increase", p, {220, y}, {130, 120}, "+", buy, [buy] { buy->Increase(); }, 64);
+    y -= 130;
   }
-  GameObject* price = Box(w, "Price", p, {0, -90}, {380, 80});
+  GameObject* price = Box(w, "Price", p, {0, y}, {380, 80});
   buy->priceText = CoinAmount(w, price->transform(), {}, 380);
-  buy->buyBtn = CaptionButton(w, "Buy", p, {0, -230}, {500, 120}, "Buy", buy, [buy] { buy->OnBuyBtnClicked(); });
+  y -= 140;
+  buy->buyBtn = CaptionButton(w, "Buy", p, {0, y}, {500, 120}, "Buy", buy, [buy] { buy->OnBuyBtnClicked(); });
   buy->buyBtnSrcTransform = buy->buyBtn->transform();
   buy->coinsTargetTransform = Box(w, "CoinsTarget", root->transform(), {400, 880}, {0, 0})->transform();
   if (inGame) {
+    y -= 140;
     buy->RVadBtnNormalSprite = "ad_button";
     buy->RVadBtnNotAvailableSprite = "ad_button_off";
-    ui::Button* ad = ImageButton(w, "GetOne", p, {0, -370}, {500, 120}, buy->RVadBtnNormalSprite);
+    ui::Button* ad = ImageButton(w, "GetOne", p, {0, y}, {500, 120}, buy->RVadBtnNormalSprite);
     ad->onClick.Add(buy, [buy] { buy->OnGetOneWithRVAdClicked(); });
     buy->RVadBtnText = Label(w, "Text", ad->transform(), "Get 1", {}, {480, 100}, 40);
     buy->getWithRVAdBtn = ad;
   }
-  buy->closeBtn = CaptionButton(w, "Close", p, {0, -500}, {500, 120}, "Close", buy, [buy] { buy->OnCloseBtnClicked(); });
+  y -= 140;
+  buy->closeBtn = CaptionButton(w, "Close", p, {0, y}, {500, 120}, "Close", buy, [buy] { buy->OnCloseBtnClicked(); });
   root->SetActive(false);
   return buy;
 }

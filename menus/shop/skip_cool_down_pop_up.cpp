@@ -37,6 +37,8 @@ void SkipCoolDownPopUp::SetUI(PowerUpButton* button) {
     if (auto* canvas = GetComponent<engine::ui::Canvas>()) engine::Destroy(canvas);
   }
   powerUp = button;
+  // The race clock only in a race.
+  if (engine::ui::Text* clock = GameTimer.get()) clock->gameObject()->SetActive(game && game->gameMode == GameMode::multiplayer);
   destroyTimer = button ? button->cooldownTimer : 0;
   const PowerUpInfo* info = button ? button->powerInfo : nullptr;
   if (engine::ui::Image* image = mainIcon.get(); image && info) image->SetSprite(info->iconSprite, image->textureSize);
