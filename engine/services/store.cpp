@@ -13,6 +13,7 @@
 #include "engine/json/parse.h"
 #include "engine/platform/app_config.h"
 #include "engine/platform/paths.h"
+#include "engine/platform/wall_clock.h"
 
 namespace fs = std::filesystem;
 
@@ -118,17 +119,16 @@ const StoreProduct* LocalStore::FindProduct(const std::string& id) const {
 // ---- the kept purchases
 
 void LocalStore::Load() {
+  for (const std::string& name : RemoveLeftoverTemporaries(path_))
+    Console::Log(kPrefix + "removed " + name + ", left by a write that never finished");
   std::error_code ec;
   const fs::file_status st = fs::status(path_, ec);
   if (st.type() == fs::file_type::not_found) return;
   std::string problem;
   std::string text;
-  const std::uintmax_t size = ec ? 0 : fs::file_size(path_, ec);
   if (ec) {
     problem = "cannot be looked at (" + ec.message() + ")";
-  } else if (size > kMaxFileBytes) {
-    problem = "is larger than " + std::to_string(kMaxFileBytes) + " bytes";
-  } else if (std::string err; !ReadFile(path_, text, &err)) {
+  } else if (std::string err; !ReadFile(path_, text, &err, kMaxFileBytes)) {
     problem = "cannot be read (" + err + ")";
   } else if (auto root = json::ParseLimited<nlohmann::json>(text, problem)) {
     const auto list = root->is_object() ? root->find("purchases") : root->end();
@@ -163,7 +163,7 @@ void LocalStore::Load() {
   }
   // What was not read is never written over: keep it aside, or refuse to write at all.
   std::string err;
-  const std::string aside = MoveAside(path_, "damaged", &err);
+  const std::string aside = MoveAside(path_, "damaged", later_.world().Extension<WallClock>().Now(), &err);
   if (aside.empty()) {
     keepOff_ = true;
     Console::Error(kPrefix + path_ + " " + problem + " and cannot be moved aside (" + err +

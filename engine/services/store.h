@@ -94,7 +94,7 @@ class LocalStore : public IStore {
   static constexpr std::size_t kMaxProducts = 100;
   static constexpr std::size_t kMaxPurchases = 100;  // kept at once; more are refused
   static constexpr std::size_t kMaxTextLength = 128;  // of an id or a price
-  static constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+  static constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
   explicit LocalStore(World& w);
 

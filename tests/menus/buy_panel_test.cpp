@@ -12,15 +12,18 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "menus/dailychallenge/daily_challenge_gameplay.h"
+#include "menus/dailychallenge/find_words.h"
 #include "menus/shop/purchase_dialogue.h"
 #include "menus/shop/shop.h"
 #include "menus/shop/shop_buy_options.h"
 #include "menus/shop/shop_items.h"
 #include "menus/shop/skip_cool_down_pop_up.h"
 #include "menus/home/single_player_score.h"
+#include "menus/profile/player_profile.h"
 #include "race/powerups/power_up_button.h"
 #include "race/powerups/power_ups_manager.h"
 #include "race/powerups/power_ups_ui.h"
+#include "race/session/timer.h"
 #include "shell/core/configurations.h"
 #include "shell/core/currency_manager.h"
 #include "tests/menus/shop_fixture.h"
@@ -41,6 +44,11 @@ class BuyPanelTest : public playtest::PlayTest {
   void SetUp() override {
     PlayTest::SetUp();
     Boot();
+  }
+  // A daily-challenge board leaves its solver's words behind.
+  void TearDown() override {
+    FindWords::Reset();
+    PlayTest::TearDown();
   }
   PowerUpsManager* Manager() { return PowerUpsManager::Instance(); }
   int Count(const char* key) { return Manager()->GetPowerUpInfo(key)->currentCount; }
@@ -266,28 +274,31 @@ TEST_F(BuyPanelTest, InAGameOneComesForARewardedAdOnceTheAdCooldownHasRunOut) {
   EXPECT_EQ(Events("powerup_purchased"), V{"cost=0,mode=torvelin,type=rv,gameID=" + Id() + ",name=Hint"});
 }
 
-TEST_F(BuyPanelTest, OnTheDailyChallengeBoardTheBoardsBarUsesItAndTheShopOpensFromTheBoard) {
-  // The board as far as the panel needs it: its hint bar and its panel.
-  engine::ui::RectTransform* canvas = testsupport::MakeCanvas(*world, 1080, 1920, 5, "Board");
-  auto* board = canvas->gameObject()->AddComponent<DailyChallengeGameplay>();
-  board->powerUps = app::BuildPowerUpBar(*world, canvas, {0, -690});
-  board->powerUps->Initialize(nullptr, GameMode::DailyChallenge);
-  // Built outside a template, its buttons were enabled before they knew their kind.
-  board->powerUps->gameObject()->SetActive(false);
-  board->powerUps->gameObject()->SetActive(true);
-  board->buyPowerUps = app::BuildBuyPowerUpPanel(*world, canvas, true);
+TEST_F(BuyPanelTest, OnTheDailyChallengeBoardItIsUsedOnTheBoardAndTheShopOpensFromTheBoard) {
+  // A board opened as the calendar opens one.
+  PlayerProfile::Instance()->DailyChallengeTutorialCompleted();
+  gm->ShowDailyChallenges();
+  gm->dailyChallengeScreen->gameObject()->SetActive(false);
+  gm->UpdateHomeScreen(false, false, true);
+  engine::GameObject* go = engine::Instantiate(app::kDailyChallengeBoardTemplate, gm->gameplayCanvas.get());
+  ASSERT_NE(go, nullptr);
+  auto* board = go->GetComponent<DailyChallengeGameplay>();
+  board->currentIndex = 0;
+  ASSERT_TRUE(board->Initialize("2024-3-7"));
+  Step(2);
   Configurations::Instance()->PowerUpCooldown = false;
   Manager()->UpdateCount("hintPower", -100);
-  int hintsAsked = 0;
-  board->powerUps->HintPowerClicked.Add([&] { ++hintsAsked; });
+  PowerUpButton* hint = board->powerUps->hintPower.get();
+  hint->Normalize(false);
   ShopBuyOptions* panel = board->buyPowerUps.get();
-  const PowerUpInfo hint = *Manager()->GetPowerUpInfo("hintPower");
 
   for (int coins : {99, 100}) {
     SCOPED_TRACE(coins);
     SetCoins(coins);
-    panel->gameObject()->SetActive(true);
-    panel->UpdateUI(hint, ShopLocation::InGameplay, GameMode::DailyChallenge, false, PowerUpType::none);
+    Tap(hint->gameObject());
+    ASSERT_TRUE(panel->gameObject()->activeSelf());
+    EXPECT_EQ(panel->gameMode, GameMode::DailyChallenge);
+    EXPECT_FALSE(board->timer->timerRunning);  // held while the panel is open
     Step();
     Tap(panel->buyBtn->gameObject());
     if (coins < 100) {
@@ -297,15 +308,20 @@ TEST_F(BuyPanelTest, OnTheDailyChallengeBoardTheBoardsBarUsesItAndTheShopOpensFr
       EXPECT_FALSE(TheShop()->wallet->activeSelf());
       TheShop()->OnCloseBtnClicked();
       ExpectClosed(TheShop()->gameObject());
+      // Escape puts the panel away and the board's countdown runs again.
+      EXPECT_TRUE(engine::render::PressBack(*world));
+      ExpectClosed(panel->gameObject());
+      EXPECT_TRUE(board->timer->timerRunning);
       continue;
     }
     EXPECT_EQ(Coins(), 0);
     EXPECT_EQ(Events("powerup_purchased").back(), "cost=100,mode=search,type=coin,gameID=" + Id() + ",name=Hint");
     RunFor(2.5f);
     EXPECT_FALSE(panel->gameObject()->activeInHierarchy());
-    // Used on the board's bar: the board was asked for the hint and the bought one is spent.
-    EXPECT_EQ(hintsAsked, 1);
+    // Used on the board at once: its hint runs and the bought one is spent.
+    EXPECT_EQ(Events("powerup_used").size(), 1u);
     EXPECT_EQ(Count("hintPower"), 0);
+    EXPECT_TRUE(board->timer->timerRunning);
   }
 }
 
