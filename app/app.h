@@ -23,6 +23,10 @@ class NoNetworkDialogue;
 class PSManager;
 class PlayerResultScreen;
 class DailyChallengeMainScreen;
+class PurchaseRewardsManager;
+class Shop;
+class ShopBuyOptions;
+class SkipCoolDownPopUp;
 
 namespace app {
 
@@ -110,6 +114,19 @@ inline constexpr const char* kBonusOpenedSprite = "bonus_opened_button";
 PlayerResultScreen* BuildResultScreen(engine::World& world, engine::GameObject* root, engine::Transform* panel);
 // The standings row "Results/LeaderElement".
 void RegisterResultTemplates(engine::World& world);
+
+// The shop screen under the main canvas (inactive until opened) with its premiere item, its
+// sections and its buy panel; the store's listener; and the shop's templates: the items
+// ("Shop/CoinItem", "Shop/ChestItem" with its "Shop/BundlePower" cells, "Shop/PowerItem") and the
+// purchase dialogues ("PopUps/PurchaseDialogue" with its "Shop/PurchasedItem" icons,
+// "PopUps/PowerPurchaseDialogue") (shop_screens.cpp).
+Shop* BuildShop(engine::World& world, engine::Transform* canvas);
+PurchaseRewardsManager* BuildPurchaseRewardsManager(engine::World& world);
+void RegisterShopTemplates(engine::World& world);
+// The power-up buy panel (inactive): a quantity in the shop; in a game one unit, and one for an ad.
+ShopBuyOptions* BuildBuyPowerUpPanel(engine::World& world, engine::Transform* parent, bool inGame);
+// The skip-cooldown pop-up of a game screen (inactive).
+SkipCoolDownPopUp* BuildSkipCooldownPopUp(engine::World& world, engine::Transform* parent);
 
 // The power-up manager with its entries, the hint and the bulls-eye (power_ups.cpp).
 PowerUpsManager* BuildPowerUpsManager(engine::World& world);

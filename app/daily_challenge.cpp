@@ -25,6 +25,7 @@
 #include "menus/dailychallenge/progress_star.h"
 #include "menus/play/extra_timer_pop_up.h"
 #include "menus/shop/shop_buy_options.h"
+#include "menus/shop/skip_cool_down_pop_up.h"
 #include "race/powerups/power_up_button.h"
 #include "race/powerups/power_ups_ui.h"
 #include "race/session/timer.h"
@@ -457,15 +458,9 @@ GameObject* BuildBoard(World& w) {
 
   board->appreciation = BuildPraise(w, root);
 
-  GameObject* buy = FullRect(w, "BuyPowerUps", root);
-  buy->AddComponent<ui::Image>()->color = kBackdrop;
-  board->buyPowerUps = buy->AddComponent<ShopBuyOptions>();
-  Label(w, "Title", buy->transform(), "No hints left", {0, 200}, {800, 100}, 60);
-  Button(w, "Close", buy->transform(), {0, -100}, {400, 120}, "Close", board, [board] {
-    board->buyPowerUps->OnCloseBtnClicked();
-    board->startTimer();
-  });
-  buy->SetActive(false);
+  // The power-up panels: closing the buy panel starts the board's countdown again.
+  board->buyPowerUps = BuildBuyPowerUpPanel(w, root, true);
+  powerUps->skipCooldown = BuildSkipCooldownPopUp(w, root);
 
   board->extraTimePopup = BuildExtraTimeOffer(w, root, board);
   board->endScreen = BuildResult(w, root, board);

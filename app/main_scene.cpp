@@ -15,7 +15,6 @@
 #include "menus/dailychallenge/daily_challenge_main_screen.h"
 #include "menus/home/main_screen.h"
 #include "menus/results/player_result_screen.h"
-#include "menus/shop/shop.h"
 #include "race/world/camera_controller.h"
 #include "race/world/environment_manager.h"
 #include "sdk/tourney/platform/tessil_sdk_params.h"
@@ -163,10 +162,8 @@ void BuildMainScene(World& w) {
   // The home screen's panel is its first child.
   Transform* homePanel = BuildHomeScreen(w, canvas)->transform()->GetChild(0);
 
+  BuildShop(w, canvas);
   Transform* panel = nullptr;
-  GameObject* shopRoot = ScreenRoot(w, "Shop", canvas, panel);
-  auto* shop = shopRoot->AddComponent<Shop>();
-  shop->wallet = Box(w, "Wallet", panel, {0, 640}, {400, 100});
 
   BuildSettings(w, canvas);
   BuildPauseMenu(w, canvas);
@@ -192,6 +189,7 @@ void BuildMainScene(World& w) {
 
   EnvironmentManager* environment = BuildRaceWorld(w).environment;
   BuildPowerUpsManager(w);
+  BuildPurchaseRewardsManager(w);
 
   // The SDK's parameters as an editor would set them: from the build settings. When created it
   // sets the log level and sets up the SDK controller.
