@@ -122,6 +122,12 @@ class World {
   // ---- templates
   void RegisterTemplate(const std::string& name, TemplateBuilder builder);
   bool HasTemplate(const std::string& name) const { return templates_.count(name) != 0; }
+  // Every registered template's name, in order.
+  std::vector<std::string> TemplateNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : templates_) names.push_back(entry.first);
+    return names;
+  }
   // Runs the template's builder; Awake/OnEnable of the new tree run once it is complete and
   // placed under `parent`. nullptr (logged) when no such template exists.
   GameObject* Instantiate(const std::string& name, Transform* parent = nullptr);

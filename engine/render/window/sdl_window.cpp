@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <set>
 #include <unordered_map>
 
 #include "engine/core/console.h"
@@ -22,6 +23,7 @@
 #include "engine/render/look.h"
 #include "engine/render/shapes.h"
 #include "engine/render/spans.h"
+#include "engine/render/window/sdl_sprites.h"
 #include "engine/render/window/sdl_text.h"
 #include "engine/render/window/window.h"
 #include "engine/render/world_view.h"
@@ -41,7 +43,6 @@ using sdl::ToSdl;
 namespace {
 constexpr Vector2 kReference{1080, 1920};  // the portrait shape the game is laid out for
 constexpr int kOffscreenWidth = 540, kOffscreenHeight = 960;
-constexpr int kMaxSpritePixels = 4096;  // per side
 bool g_open = false;                    // one window at a time: SDL's video state is process-wide
 
 bool HasDisplay() {
@@ -52,21 +53,13 @@ bool HasDisplay() {
   return set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
-// A sprite's name becomes a path under assets/Sprites: only plain relative names are looked up.
-bool IsPlainSpriteName(std::string_view name) {
-  if (name.empty() || name.size() > 200 || name.front() == '/') return false;
-  for (char c : name)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == ' ' || c == '.' || c == '/'))
-      return false;
-  return name.find("..") == std::string_view::npos;
-}
-
 // One frame as drawing commands: runs of triangles that share a texture (none for flat colour),
-// filled rectangles, and runs of opaque flat triangles, which are filled as rows of pixels when
-// drawn (rows are far cheaper than triangles for a CPU that draws). Comparing two frames compares
-// the commands and corners, so an unchanged frame costs no rasterising.
+// filled rectangles, runs of opaque flat triangles, which are filled as rows of pixels when drawn
+// (rows are far cheaper than triangles for a CPU that draws), and copies of a texture's rectangle
+// to a screen rectangle (pictures lying square on the screen). Comparing two frames compares the
+// commands and corners, so an unchanged frame costs no rasterising.
 struct Geometry {
-  enum class Kind : std::uint8_t { Triangles, Fill, Flat };
+  enum class Kind : std::uint8_t { Triangles, Fill, Flat, Copy };
   struct Command {
     Kind kind = Kind::Triangles;
     SDL_Texture* texture = nullptr;
@@ -74,11 +67,12 @@ struct Geometry {
     int first = 0;  // vertices of triangles or corners of flat ones
     int count = 0;
     SDL_Rect rect{};
+    SDL_Rect source{};  // of a copy
     SDL_Color color{};
 
     bool operator==(const Command& o) const {
       return kind == o.kind && serial == o.serial && first == o.first && count == o.count &&
-             SDL_RectEquals(&rect, &o.rect) && SameColour(color, o.color);
+             SDL_RectEquals(&rect, &o.rect) && SDL_RectEquals(&source, &o.source) && SameColour(color, o.color);
     }
   };
   std::vector<SDL_Vertex> vertices;
@@ -127,6 +121,18 @@ struct Geometry {
     f.color = c;
     commands.push_back(f);
   }
+  // The texture's `source` rectangle drawn over `target` (window pixels), tinted.
+  void Copy(SDL_Texture* texture, std::uint64_t serial, SDL_Rect source, SDL_Rect target, SDL_Color c) {
+    if (!texture || target.w <= 0 || target.h <= 0 || source.w <= 0 || source.h <= 0 || c.a == 0) return;
+    Command k;
+    k.kind = Kind::Copy;
+    k.texture = texture;
+    k.serial = serial;
+    k.source = source;
+    k.rect = target;
+    k.color = c;
+    commands.push_back(k);
+  }
   bool SameAs(const Geometry& o) const { return commands == o.commands && SameBytes(vertices, o.vertices) && SameBytes(flats, o.flats); }
   template <class T>
   static bool SameBytes(const std::vector<T>& x, const std::vector<T>& y) {
@@ -159,9 +165,15 @@ struct Window::Impl {
   // Textures belong to the renderer that made them.
   void DropTextures() {
     texts.reset();
-    for (auto& [name, s] : sprites)
-      if (s.texture) SDL_DestroyTexture(s.texture);
-    sprites.clear();
+    if (sprites) {
+      missingBefore.insert(sprites->missing().begin(), sprites->missing().end());
+      spritesMadeBefore += sprites->made();
+    }
+    sprites.reset();
+  }
+  void MakeCaches() {
+    texts = std::make_unique<sdl::TextCache>(renderer, *fonts);
+    sprites = std::make_unique<sdl::SpriteCache>(renderer);
   }
 
   // Without a graphics card the frame is drawn on a surface of our own, the window's size, and
@@ -188,7 +200,7 @@ struct Window::Impl {
     if (canvas) SDL_FreeSurface(canvas);
     canvas = made;
     renderer = drawer;
-    texts = std::make_unique<sdl::TextCache>(renderer, *fonts);
+    MakeCaches();
     return true;
   }
 
@@ -227,36 +239,6 @@ struct Window::Impl {
   SDL_FPoint ToWindow(Vector2 screenPoint) const { return {screenPoint.x, static_cast<float>(pixelHeight) - screenPoint.y}; }
   SDL_Vertex Vertex(Vector2 screenPoint, SDL_Color c, Vector2 uv = {}) const { return {ToWindow(screenPoint), c, {uv.x, uv.y}}; }
 
-  const Sprite& SpriteFor(const std::string& name) {
-    auto it = sprites.find(name);
-    if (it != sprites.end()) return it->second;
-    Sprite s;
-    if (!IsPlainSpriteName(name)) {
-      Console::Warning("Sprite name '" + name.substr(0, 64) + "' is not a plain asset name; drawn without art");
-    } else {
-      std::string path = Assets::PathOf("Sprites/" + name + ".png");
-      std::error_code ec;
-      if (std::filesystem::is_regular_file(path, ec)) {
-        if (SDL_Surface* surface = IMG_Load(path.c_str())) {
-          if (surface->w <= kMaxSpritePixels && surface->h <= kMaxSpritePixels) {
-            s.texture = SDL_CreateTextureFromSurface(renderer, surface);
-            if (s.texture) {
-              SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
-              s.serial = sdl::NextTextureSerial();
-            }
-          } else {
-            Console::Warning("Sprite '" + name + "' is larger than " + std::to_string(kMaxSpritePixels) +
-                             " pixels a side; drawn without art");
-          }
-          SDL_FreeSurface(surface);
-        } else {
-          Console::Warning("Sprite '" + name + "' could not be read: " + IMG_GetError());
-        }
-      }
-    }
-    return sprites.emplace(name, s).first->second;
-  }
-
   // Pixels per UI unit along the rectangle's width as it stands now (tweens included).
   static float UnitsToPixels(const ui::RectTransform& rt, float widthPx) {
     float w = rt.rect().width;
@@ -284,23 +266,109 @@ struct Window::Impl {
     auto corners = rt->GetWorldCorners();
     float w = (corners[3] - corners[0]).magnitude(), h = (corners[1] - corners[0]).magnitude();
     if (w < 0.25f || h < 0.25f) return;
-    const Sprite* sprite = img.hasSprite() ? &SpriteFor(img.sprite) : nullptr;
-    if (sprite && !sprite->texture) sprite = nullptr;
+    if (img.hasSprite())
+      if (sdl::SpriteCache::Sheet* sheet = sprites->Find(img.sprite)) {
+        Color color = img.color;
+        color.a *= alpha;
+        if (color.a <= 1.f / 512.f) return;
+        const bool filled = img.type == ui::Image::Type::Filled && img.fillAmount() < 1;
+        if (filled || !AddSquarePicture(*sheet, img.sprite, corners, UnitsToPixels(*rt, w), ToSdl(color))) {
+          const Fan fan = filled ? FilledShape(ShapeOutline(Shape::Rect, w, h, 0), img.fillMethod, img.fillOrigin,
+                                               img.fillClockwise, img.fillAmount())
+                                 : WholeShape(ShapeOutline(Shape::Rect, w, h, 0));
+          AddTurnedPicture(*sheet, img.sprite, fan, corners, w, h, ToSdl(color));
+        }
+        return;
+      }
+    // No sprite, or one without a picture (reported): the look's flat shapes.
     look::Style style = look::StyleOf(img);
-    Shape shape = sprite ? Shape::Rect : style.shape;
-    Color color = sprite ? img.color : style.color;
+    Color color = style.color;
     color.a *= alpha;
     if (color.a <= 1.f / 512.f) return;
     const float radius = style.cornerRadius * UnitsToPixels(*rt, w);
-    if (sprite || !AddSquareImage(img, shape, corners, radius, ToSdl(color))) {
-      auto outline = ShapeOutline(shape, w, h, radius);
+    if (!AddSquareImage(img, style.shape, corners, radius, ToSdl(color))) {
+      auto outline = ShapeOutline(style.shape, w, h, radius);
       Fan fan = img.type == ui::Image::Type::Filled
                     ? FilledShape(outline, img.fillMethod, img.fillOrigin, img.fillClockwise, img.fillAmount())
                     : WholeShape(outline);
-      AddFan(fan, corners, ToSdl(color), sprite);
+      AddFan(fan, corners, ToSdl(color), nullptr);
     }
-    if (!sprite && (style.kind == look::Kind::SwitchOn || style.kind == look::Kind::SwitchOff))
+    if (style.kind == look::Kind::SwitchOn || style.kind == look::Kind::SwitchOff)
       AddKnob(corners, w, h, style.kind == look::Kind::SwitchOn, color.a);
+  }
+
+  // A picture on a rectangle that lies square on the screen, as copies of its rasters: sliced in
+  // nine (the middle a fill when it is one colour), stretched, or fitted with its shape kept.
+  // `pxPerUnit` is the rectangle's pixels per UI unit. False (nothing added) for a turned rectangle.
+  bool AddSquarePicture(sdl::SpriteCache::Sheet& sheet, const std::string& name, const std::array<Vector3, 4>& corners,
+                        float pxPerUnit, SDL_Color tint) {
+    Vector2 ll = corners[0].xy(), ul = corners[1].xy(), lr = corners[3].xy();
+    if (std::fabs(ll.x - ul.x) > 0.01f || std::fabs(ll.y - lr.y) > 0.01f || lr.x <= ll.x || ul.y <= ll.y) return false;
+    const float screenTop = static_cast<float>(pixelHeight);
+    const int x0 = static_cast<int>(std::lround(ll.x)), x1 = static_cast<int>(std::lround(lr.x));
+    const int y0 = static_cast<int>(std::lround(screenTop - ul.y)), y1 = static_cast<int>(std::lround(screenTop - ll.y));
+    const int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0) return true;
+    const SvgLayout& layout = sheet.layout;
+    const SvgLayout::Fit fit = sheet.svg ? layout.fit : SvgLayout::Fit::Contain;
+    if (fit == SvgLayout::Fit::Stretch) {
+      if (const auto* r = sprites->Get(sheet, name, w, h, frameNumber))
+        frame.Copy(r->texture, r->serial, {0, 0, r->width, r->height}, {x0, y0, w, h}, tint);
+      return true;
+    }
+    if (fit == SvgLayout::Fit::Contain) {
+      const float s = std::min(static_cast<float>(w) / layout.width, static_cast<float>(h) / layout.height);
+      const int fw = std::max(1, static_cast<int>(std::lround(layout.width * s)));
+      const int fh = std::max(1, static_cast<int>(std::lround(layout.height * s)));
+      if (const auto* r = sprites->Get(sheet, name, fw, fh, frameNumber))
+        frame.Copy(r->texture, r->serial, {0, 0, r->width, r->height}, {x0 + (w - fw) / 2, y0 + (h - fh) / 2, fw, fh},
+                   tint);
+      return true;
+    }
+    // Sliced: the raster is the whole picture at the rectangle's pixels per unit (in steps of a
+    // 32nd, so a slow scale makes few rasters); its borders keep their pixels, shrunk in
+    // proportion when the rectangle is smaller than they are.
+    const float k = std::max(1.f / 32.f, std::round(pxPerUnit * 32.f) / 32.f);
+    const int rw = std::max(3, static_cast<int>(std::lround(layout.width * k)));
+    const int rh = std::max(3, static_cast<int>(std::lround(layout.height * k)));
+    int b[4];
+    for (int i = 0; i < 4; ++i) b[i] = static_cast<int>(std::lround(layout.slice[static_cast<std::size_t>(i)] * k));
+    b[0] = std::min(b[0], rw - 1 - b[2]);
+    b[1] = std::min(b[1], rh - 1 - b[3]);
+    const auto* r = sprites->Get(sheet, name, rw, rh, frameNumber, b);
+    if (!r) return true;
+    if (r->width != rw || r->height != rh)  // another size's raster, while this frame's budget is spent
+      for (int i = 0; i < 4; ++i) b[i] = b[i] * (i % 2 == 0 ? r->width : r->height) / (i % 2 == 0 ? rw : rh);
+    const float fx = b[0] + b[2] > w ? static_cast<float>(w) / static_cast<float>(b[0] + b[2]) : 1.f;
+    const float fy = b[1] + b[3] > h ? static_cast<float>(h) / static_cast<float>(b[1] + b[3]) : 1.f;
+    auto shrink = [](int v, float f) { return static_cast<int>(std::lround(static_cast<float>(v) * f)); };
+    const int src[2][4] = {{0, b[0], r->width - b[2], r->width}, {0, b[1], r->height - b[3], r->height}};
+    const int dst[2][4] = {{x0, x0 + shrink(b[0], fx), x1 - shrink(b[2], fx), x1},
+                           {y0, y0 + shrink(b[1], fy), y1 - shrink(b[3], fy), y1}};
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < 3; ++col) {
+        const SDL_Rect from{src[0][col], src[1][row], src[0][col + 1] - src[0][col], src[1][row + 1] - src[1][row]};
+        const SDL_Rect to{dst[0][col], dst[1][row], dst[0][col + 1] - dst[0][col], dst[1][row + 1] - dst[1][row]};
+        if (row == 1 && col == 1 && r->flatMiddle) {
+          const SDL_Color m = *r->flatMiddle;
+          auto mul = [](Uint8 a, Uint8 t) { return static_cast<Uint8>((a * t + 127) / 255); };
+          frame.Fill(to, {mul(m.r, tint.r), mul(m.g, tint.g), mul(m.b, tint.b), mul(m.a, tint.a)});
+          continue;
+        }
+        frame.Copy(r->texture, r->serial, from, to, tint);
+      }
+    return true;
+  }
+
+  // A picture on any rectangle, or on the part of it a fill shows: its raster at the rectangle's
+  // size drawn on the shape's triangles.
+  void AddTurnedPicture(sdl::SpriteCache::Sheet& sheet, const std::string& name, const Fan& fan,
+                        const std::array<Vector3, 4>& corners, float w, float h, SDL_Color tint) {
+    const int pw = std::max(1, static_cast<int>(std::lround(w))), ph = std::max(1, static_cast<int>(std::lround(h)));
+    const auto* r = sprites->Get(sheet, name, pw, ph, frameNumber);
+    if (!r) return;
+    Sprite texture{r->texture, r->serial};
+    AddFan(fan, corners, tint, &texture);
   }
 
   // An untextured image whose rectangle lies square on the screen: whole-pixel fills, and small
@@ -383,9 +451,15 @@ struct Window::Impl {
     auto color = Visible(raw, alpha);
     if (!color) return;
     auto* rt = raw.rectTransform();
-    const Sprite* sprite = raw.texture.empty() ? nullptr : &SpriteFor(raw.texture);
-    if (sprite && !sprite->texture) sprite = nullptr;
-    AddFan(WholeShape(ShapeOutline(Shape::Rect, 1, 1, 0)), rt->GetWorldCorners(), ToSdl(*color), sprite);
+    const auto corners = rt->GetWorldCorners();
+    sdl::SpriteCache::Sheet* sheet = raw.texture.empty() ? nullptr : sprites->Find(raw.texture);
+    if (!sheet) {
+      AddFan(WholeShape(ShapeOutline(Shape::Rect, 1, 1, 0)), corners, ToSdl(*color), nullptr);
+      return;
+    }
+    const float w = (corners[3] - corners[0]).magnitude(), h = (corners[1] - corners[0]).magnitude();
+    if (!AddSquarePicture(*sheet, raw.texture, corners, UnitsToPixels(*rt, w), ToSdl(*color)))
+      AddTurnedPicture(*sheet, raw.texture, WholeShape(ShapeOutline(Shape::Rect, 1, 1, 0)), corners, w, h, ToSdl(*color));
   }
 
   void AddText(const ui::Text& text, float alpha) {
@@ -490,8 +564,18 @@ struct Window::Impl {
           SDL_RenderGeometry(renderer, c.texture, frame.vertices.data() + c.first, c.count, nullptr, 0);
           queued = true;
           break;
+        case Geometry::Kind::Copy:
+          SubmitCopy(c);
+          queued = true;
+          break;
       }
     }
+  }
+
+  void SubmitCopy(const Geometry::Command& c) {
+    SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+    SDL_SetTextureAlphaMod(c.texture, c.color.a);
+    SDL_RenderCopy(renderer, c.texture, &c.source, &c.rect);
   }
 
   // A graphics card draws every command as triangles or rectangles.
@@ -503,6 +587,10 @@ struct Window::Impl {
       if (c.kind == Geometry::Kind::Triangles) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(renderer, c.texture, frame.vertices.data() + c.first, c.count, nullptr, 0);
+        continue;
+      }
+      if (c.kind == Geometry::Kind::Copy) {
+        SubmitCopy(c);
         continue;
       }
       SDL_SetRenderDrawBlendMode(renderer, c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -523,7 +611,9 @@ struct Window::Impl {
     ++frameNumber;
     Build();
     texts->EndFrame(frameNumber);
+    sprites->EndFrame(frameNumber);
     stats.textTexturesMade = texts->made();
+    stats.spriteRastersMade = spritesMadeBefore + sprites->made();
     bool same = !mustDraw && frame.SameAs(last);
     if (same && !force && !capture) {
       ++stats.framesSkipped;
@@ -558,7 +648,9 @@ struct Window::Impl {
   bool image = false;
   std::unique_ptr<sdl::Fonts> fonts;
   std::unique_ptr<sdl::TextCache> texts;
-  std::unordered_map<std::string, Sprite> sprites;
+  std::unique_ptr<sdl::SpriteCache> sprites;
+  std::set<std::string> missingBefore;  // reported by caches of an earlier canvas
+  std::uint64_t spritesMadeBefore = 0;
   Geometry frame, last;
   std::vector<Span> spans;  // drawing scratch
   std::vector<SDL_Vertex> flatVertices;
@@ -615,7 +707,7 @@ std::unique_ptr<Window> Window::Open(World& world, const WindowOptions& options)
     SDL_RendererInfo info;
     if (impl->renderer && SDL_GetRendererInfo(impl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
       SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
-      impl->texts = std::make_unique<sdl::TextCache>(impl->renderer, *impl->fonts);
+      impl->MakeCaches();
     } else if (impl->renderer) {
       SDL_DestroyRenderer(impl->renderer);
       impl->renderer = nullptr;
@@ -691,6 +783,12 @@ bool Window::SaveScreenshot(const std::string& path) {
 int Window::width() const { return impl_->pixelWidth; }
 int Window::height() const { return impl_->pixelHeight; }
 const WindowStats& Window::stats() const { return impl_->stats; }
+
+std::vector<std::string> Window::MissingSprites() const {
+  std::set<std::string> all = impl_->missingBefore;
+  if (impl_->sprites) all.insert(impl_->sprites->missing().begin(), impl_->sprites->missing().end());
+  return {all.begin(), all.end()};
+}
 
 void Window::PostMouse(MouseAction action, Vector2 windowPoint) {
   SDL_Event e{};
