@@ -60,7 +60,52 @@ Color Shade(Color c, float lambert) {
   float k = kAmbient + (1.f - kAmbient) * Mathf::Clamp01(lambert);
   return {c.r * k, c.g * k, c.b * k, c.a};
 }
+
+// A pictured triangle: whole in front of the near plane and within the guard band, or nothing.
+void ProjectPictured(const CameraView& view, Vector2 screen, float f, float nearZ, const WorldTriangle& t,
+                     std::vector<ScreenTriangle>& out) {
+  const Vector3 normal = Vector3::Cross(t.b - t.a, t.c - t.a);
+  if (normal.sqrMagnitude() == 0) return;
+  if (!t.twoSided && Vector3::Dot(normal, view.position - t.a) <= 0) return;
+  std::array<Vector3, 3> v{view.WorldToView(t.a), view.WorldToView(t.b), view.WorldToView(t.c)};
+  ScreenTriangle s;
+  Vector2* corners[3] = {&s.a, &s.b, &s.c};
+  float depth = 0;
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (v[i].z < nearZ || v[i].z > view.farClipPlane) return;
+    const Vector2 p{screen.x * 0.5f + v[i].x / v[i].z * f, screen.y * 0.5f + v[i].y / v[i].z * f};
+    if (p.x < -0.5f * screen.x || p.x > 1.5f * screen.x || p.y < -0.5f * screen.y || p.y > 1.5f * screen.y) return;
+    *corners[i] = p;
+    depth += v[i].z;
+  }
+  s.color = t.color;
+  s.depth = depth / 3 - t.depthBias;
+  s.layer = t.layer;
+  s.picture = t.picture;
+  s.uv = t.uv;
+  out.push_back(s);
+}
 }  // namespace
+
+float TextAspect(std::string_view text) {
+  int characters = 0;
+  for (char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return 0.7f * static_cast<float>(std::max(1, characters));
+}
+
+int WorldPictures::Id(WorldPicture::Kind kind, std::string_view name) {
+  std::string key(1, kind == WorldPicture::Kind::Sprite ? 's' : 't');
+  key += name;
+  if (auto it = ids_.find(key); it != ids_.end()) return it->second;
+  pictures_.push_back({kind, std::string(name)});
+  const int id = static_cast<int>(pictures_.size());
+  ids_.emplace(std::move(key), id);
+  return id;
+}
+
+const WorldPicture* WorldPictures::Find(int id) const {
+  return id >= 1 && static_cast<std::size_t>(id) <= pictures_.size() ? &pictures_[static_cast<std::size_t>(id - 1)] : nullptr;
+}
 
 Vector3 CameraView::WorldToView(Vector3 p) const { return Quaternion::Inverse(rotation) * (p - position); }
 
@@ -81,6 +126,10 @@ std::vector<ScreenTriangle> ProjectTriangles(const CameraView& view, Vector2 scr
     return Vector2{screenSize.x * 0.5f + v.x / v.z * f, screenSize.y * 0.5f + v.y / v.z * f};
   };
   for (const WorldTriangle& t : triangles) {
+    if (t.picture != 0) {
+      ProjectPictured(view, screenSize, f, nearZ, t, out);
+      continue;
+    }
     Vector3 normal = Vector3::Cross(t.b - t.a, t.c - t.a).normalized();
     if (normal.sqrMagnitude() == 0) continue;  // degenerate
     bool facing = Vector3::Dot(normal, view.position - t.a) > 0;
@@ -165,7 +214,7 @@ std::vector<ScreenTriangle> CollectWorld(World& world, Vector2 screenSize) {
   if (!view) return {};
   std::vector<WorldTriangle> triangles;
   for (WorldDrawable* d : world.FindObjectsOfType<WorldDrawable>())
-    if (d->isActiveAndEnabled()) d->AppendTriangles(triangles);
+    if (d->isActiveAndEnabled()) d->AppendSeenFrom(*view, triangles);
   return ProjectTriangles(*view, screenSize, triangles);
 }
 

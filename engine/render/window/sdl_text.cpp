@@ -223,6 +223,55 @@ TextCache::Entry TextCache::Make(const ui::Text& text, float pxPerUnit, int wrap
   return e;
 }
 
+const TextCache::Entry* TextCache::Fitted(const std::string& text, int width, int height, std::uint64_t frame) {
+  if (text.empty() || width <= 0 || height <= 0) return nullptr;
+  width = std::min(width, kMaxTexturePixels);
+  height = std::min(height, kMaxTexturePixels);
+  const std::string shown = text.substr(0, engine::text::Utf8Prefix(text, 64));
+  std::string key(1, '\0');  // labels' keys start with their text
+  key += shown;
+  key.push_back('\0');
+  AppendBytes(key, width);
+  AppendBytes(key, height);
+  auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    Entry e;
+    TTF_Font* font = fonts_.Get(true, false, std::max(1, height * 9 / 10));
+    SDL_Surface* glyphs = font ? TTF_RenderUTF8_Blended(font, shown.c_str(), {255, 255, 255, 255}) : nullptr;
+    SDL_Surface* target = glyphs ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    if (target) {
+      SDL_FillRect(target, nullptr, 0);
+      SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
+      // The glyphs' box fitted in, its shape kept; centred.
+      const float s = std::min(1.f, std::min(static_cast<float>(width) / static_cast<float>(glyphs->w),
+                                             static_cast<float>(height) / static_cast<float>(glyphs->h)));
+      SDL_Rect at{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(glyphs->w) * s))),
+                  std::max(1, static_cast<int>(std::lround(static_cast<float>(glyphs->h) * s)))};
+      at.x = (width - at.w) / 2;
+      at.y = (height - at.h) / 2;
+      if (at.w == glyphs->w && at.h == glyphs->h)
+        SDL_BlitSurface(glyphs, nullptr, target, &at);
+      else
+        SDL_BlitScaled(glyphs, nullptr, target, &at);
+      e.texture = SDL_CreateTextureFromSurface(renderer_, target);
+      SDL_FreeSurface(target);
+    }
+    if (glyphs) SDL_FreeSurface(glyphs);
+    if (e.texture) {
+      SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+      e.width = width;
+      e.height = height;
+      e.serial = NextTextureSerial();
+      e.bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+      ++made_;
+    }
+    it = entries_.emplace(std::move(key), e).first;
+    bytes_ += it->second.bytes;
+  }
+  it->second.lastUsed = frame;
+  return it->second.texture ? &it->second : nullptr;
+}
+
 void TextCache::EndFrame(std::uint64_t frame) {
   auto drop = [&](auto it) {
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);

@@ -63,6 +63,8 @@ class TextCache {
   // The label's text at `pxPerUnit` pixels per UI unit, its lines wrapped at `wrapWidth` pixels
   // (0: no wrapping); nullptr when there is nothing to show.
   const Entry* Get(const ui::Text& text, float pxPerUnit, int wrapWidth, std::uint64_t frame);
+  // `text` in white bold, fitted into width x height pixels, centred (a label in the 3D world).
+  const Entry* Fitted(const std::string& text, int width, int height, std::uint64_t frame);
   // Drops what has not been used for a while, and the oldest when there are too many.
   void EndFrame(std::uint64_t frame);
 

@@ -20,7 +20,9 @@
 #include "engine/core/world.h"
 #include "engine/platform/assets.h"
 #include "engine/render/back_button.h"
+#include "engine/media/particle_system.h"
 #include "engine/render/look.h"
+#include "engine/render/particles.h"
 #include "engine/render/shapes.h"
 #include "engine/render/spans.h"
 #include "engine/render/window/sdl_sprites.h"
@@ -488,11 +490,77 @@ struct Window::Impl {
     AddFan(WholeShape(ShapeOutline(Shape::Rect, 1, 1, 0)), corners, tint, &texture);
   }
 
+  // A picture's raster side for `pixels` on the screen: a few sizes, so that a picture moving in
+  // depth makes few rasters.
+  static int PictureBucket(float pixels) {
+    static constexpr int kSizes[] = {8, 12, 16, 24, 32, 48, 64, 96, 128, 192, 256};
+    for (int s : kSizes)
+      if (pixels <= static_cast<float>(s) * 1.1f) return s;
+    return 256;
+  }
+
+  // A textured triangle of the world: a letter or a particle's sprite.
+  void AddWorldPicture(const ScreenTriangle& t) {
+    const WorldPicture* picture = world.Extension<WorldPictures>().Find(t.picture);
+    if (!picture) return;
+    const float w = std::max({t.a.x, t.b.x, t.c.x}) - std::min({t.a.x, t.b.x, t.c.x});
+    const float h = std::max({t.a.y, t.b.y, t.c.y}) - std::min({t.a.y, t.b.y, t.c.y});
+    if (w < 0.5f && h < 0.5f) return;
+    SDL_Texture* texture = nullptr;
+    std::uint64_t serial = 0;
+    if (picture->kind == WorldPicture::Kind::Text) {
+      const float aspect = TextAspect(picture->name);
+      const int ph = PictureBucket(std::max(h, w / aspect));
+      const auto* e = texts->Fitted(picture->name, std::max(1, static_cast<int>(std::lround(static_cast<float>(ph) * aspect))),
+                                    ph, frameNumber);
+      if (!e) return;
+      texture = e->texture;
+      serial = e->serial;
+    } else {
+      sdl::SpriteCache::Sheet* sheet = sprites->Find(picture->name);
+      const int side = PictureBucket(std::max(w, h));
+      const auto* r = sheet ? sprites->Get(*sheet, picture->name, side, side, frameNumber) : nullptr;
+      if (!r) return;
+      texture = r->texture;
+      serial = r->serial;
+    }
+    const SDL_Color c = ToSdl(t.color);
+    frame.Triangle(texture, serial, Vertex(t.a, c, t.uv[0]), Vertex(t.b, c, t.uv[1]), Vertex(t.c, c, t.uv[2]));
+  }
+
+  // A canvas's particles: each its sprite on a square around its place (UI world points are pixels).
+  void AddUiParticles(const UiParticles& graphic, float alpha) {
+    const ParticleSystem* ps = graphic.system();
+    if (!ps || ps->particles().empty() || ps->sprite.empty()) return;
+    sdl::SpriteCache::Sheet* sheet = sprites->Find(ps->sprite);
+    if (!sheet) return;
+    for (const ParticleSystem::Particle& p : ps->particles()) {
+      Color c = ps->ColorOf(p);
+      c = {c.r * graphic.color.r, c.g * graphic.color.g, c.b * graphic.color.b, c.a * graphic.color.a * alpha};
+      const float size = ps->SizeOf(p);
+      if (c.a <= 1.f / 256.f || size < 0.5f) continue;
+      const int side = PictureBucket(size);
+      const auto* r = sprites->Get(*sheet, ps->sprite, side, side, frameNumber);
+      if (!r) continue;
+      const float a = p.rotation * Mathf::Deg2Rad, half = size * 0.5f;
+      const Vector2 centre = p.position.xy();
+      const Vector2 right{std::cos(a) * half, std::sin(a) * half}, up{-std::sin(a) * half, std::cos(a) * half};
+      const SDL_Color tint = ToSdl(c);
+      const SDL_Vertex bl = Vertex(centre - right - up, tint, {0, 1}), tl = Vertex(centre - right + up, tint, {0, 0});
+      const SDL_Vertex tr = Vertex(centre + right + up, tint, {1, 0}), br = Vertex(centre + right - up, tint, {1, 1});
+      frame.Triangle(r->texture, r->serial, bl, tl, tr);
+      frame.Triangle(r->texture, r->serial, bl, tr, br);
+    }
+  }
+
   void Build() {
     frame.Clear();
     const Vector2 screen{static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)};
     for (const ScreenTriangle& t : CollectWorld(world, screen)) {
-      frame.FlatTriangle(ToWindow(t.a), ToWindow(t.b), ToWindow(t.c), ToSdl(t.color));
+      if (t.picture != 0)
+        AddWorldPicture(t);
+      else
+        frame.FlatTriangle(ToWindow(t.a), ToWindow(t.b), ToWindow(t.c), ToSdl(t.color));
     }
     for (ui::Graphic* g : world.Extension<ui::UiSystem>().DrawOrder()) {
       if (!g->isActiveAndEnabled()) continue;
@@ -504,6 +572,8 @@ struct Window::Impl {
         AddText(*text, alpha);
       else if (auto* raw = dynamic_cast<ui::RawImage*>(g))
         AddRawImage(*raw, alpha);
+      else if (auto* particles = dynamic_cast<UiParticles*>(g))
+        AddUiParticles(*particles, alpha);
     }
   }
 
