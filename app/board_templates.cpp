@@ -58,7 +58,6 @@ GameObject* Trail(World& w, engine::Transform* parent) {
   ps->emitRadius = 24;
   ps->startSize = 40;
   ps->endSize = 8;
-  ps->spin = 180;
   ps->colors = {{1, 0.84f, 0.42f}, {1, 1, 1}, {0.98f, 0.72f, 0.3f}};
   ps->fadeOut = 0.5f;
   return go;
@@ -154,7 +153,7 @@ GameObject* BuildParticle(World& w, const std::string& name, float seconds) {
   auto* ps = UiEffect(go, sprite);
   ps->duration = seconds;
   ps->lifetime = 0.7f;
-  ps->spin = 240;
+  ps->spin = bullseye || miss || name == "Positive_2" ? 0 : 240;  // stars and confetti turn
   ps->fadeOut = 0.5f;
   if (bullseye) {
     ps->burst = 24;
@@ -184,7 +183,6 @@ GameObject* BuildParticle(World& w, const std::string& name, float seconds) {
     ps->emitRadius = 40;
     ps->startSize = 70;
     ps->endSize = 120;
-    ps->spin = 0;
     ps->colors = {{0.54f, 0.58f, 0.65f, 0.8f}, {0.9f, 0.3f, 0.33f, 0.6f}};
     ps->fadeOut = 0.8f;
   } else {

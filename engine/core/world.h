@@ -118,6 +118,8 @@ class World {
   void VisitComponents(bool includeInactive, const std::function<bool(Component*)>& visit);
   void VisitObjects(bool includeInactive, const std::function<bool(GameObject*)>& visit);
   std::size_t objectCount() const { return objects_.size(); }
+  // Components attached so far (a list of some kind found once stays whole until this changes).
+  std::uint64_t componentsAttached() const { return componentsAttached_; }
 
   // ---- templates
   void RegisterTemplate(const std::string& name, TemplateBuilder builder);
@@ -259,6 +261,7 @@ class World {
   };
   std::map<std::string, RegisteredScene> sceneRegistry_;
   std::map<std::string, TemplateBuilder> templates_;
+  std::uint64_t componentsAttached_ = 0;
   std::vector<std::shared_ptr<AsyncOperation>> sceneOps_;
 
   std::unordered_map<std::type_index, std::unique_ptr<WorldExtension>> extensions_;

@@ -94,8 +94,9 @@ void ParticleSystem::Emit(int count) {
     p.velocity = dir * (speed * scale * (1 + random_.Range(-speedSpread, speedSpread)));
     p.life = std::max(0.01f, lifetime * (1 + random_.Range(-lifetimeSpread, lifetimeSpread)));
     p.size = startSize * scale;
-    p.rotation = random_.Range(0.f, 360.f);
-    p.spin = random_.Range(-spin, spin);
+    // A system that does not spin shows its particles upright.
+    p.rotation = spin != 0 ? random_.Range(0.f, 360.f) : 0.f;
+    p.spin = spin != 0 ? random_.Range(-spin, spin) : 0.f;
     p.color = colors.empty() ? Color::white() : colors[static_cast<std::size_t>(random_.Range(0, static_cast<int>(colors.size())))];
     particles_.push_back(p);
   }

@@ -42,7 +42,7 @@ class ParticleSystem : public Component {
   float drag = 0;                     // share of its speed a particle loses in a second
   float startSize = 0.2f;
   float endSize = 0.2f;
-  float spin = 0;  // degrees a second at most, either way
+  float spin = 0;  // degrees a second at most, either way; a system that spins starts each particle turned at random
   std::vector<Color> colors{Color::white()};  // each particle takes one
   float fadeOut = 0.3f;  // share of its life at the end over which a particle fades out
   int maxParticles = 256;

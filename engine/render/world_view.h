@@ -26,6 +26,7 @@ struct CameraView {
   float fieldOfView = 60;  // vertical, degrees
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;
+  float aspect = 0;  // the screen's width to height, when known: what lies off its sides is not drawn
 
   // The point in the camera's own space (z: distance in front of it).
   Vector3 WorldToView(Vector3 p) const;
@@ -110,6 +111,12 @@ class MeshShape : public WorldDrawable {
   int layer = 0;
 
   void AppendTriangles(std::vector<WorldTriangle>& out) const override;
+  // Nothing when the mesh lies wholly outside what the view sees.
+  void AppendSeenFrom(const CameraView& view, std::vector<WorldTriangle>& out) const override;
+
+ protected:
+  // The mesh's corners in world space; false when there is no mesh.
+  bool WorldVertices(std::vector<Vector3>& out) const;
 };
 
 // The view the world is seen through: `view` when it is set, else the world's main `Camera`

@@ -209,11 +209,12 @@ FigureJoints SpectatorPose::Target(float seconds, Vector3& face) {
   face = {0, 0, tracksZ - at.z};
   const float offset = static_cast<float>(Hash(at) % 1000u) / 1000.f;
   FigureJoints j;
-  if (cheer == "anim_0") {  // jumping and clapping
-    const float jump = std::max(0.f, std::sin(kTwoPi * (seconds * 1.6f + offset)));
-    j.bob = 0.18f * jump;
-    j.armLeft = j.armRight = 95 + 40 * jump;
-    j.armLeftOut = j.armRightOut = 4 + 22 * (1 - jump);
+  if (cheer == "anim_0") {  // hopping and clapping
+    const float hop = std::fabs(std::sin(kTwoPi * (seconds * 0.8f + offset)));
+    const float clap = 0.5f + 0.5f * std::cos(kTwoPi * (seconds * 3 + offset));
+    j.bob = 0.16f * hop;
+    j.armLeft = j.armRight = 100 + 30 * hop;
+    j.armLeftOut = j.armRightOut = 4 + 22 * clap;
   } else if (cheer == "anim_1") {  // waving
     j.armRight = 165;
     j.armRightOut = 20 + 25 * std::sin(kTwoPi * (seconds * 2 + offset));

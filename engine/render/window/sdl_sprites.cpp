@@ -22,10 +22,6 @@ constexpr std::uint64_t kUnusedFrames = 600;
 // tween) is drawn from the raster it had, scaled, until the next frame.
 constexpr int kRastersPerFrame = 24;
 
-std::string Key(const std::string& name, int width, int height, bool keepShape) {
-  return name + '\0' + std::to_string(width) + 'x' + std::to_string(height) + (keepShape ? "k" : "");
-}
-
 std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t limit) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -57,13 +53,23 @@ std::optional<SDL_Color> OneColour(const SDL_Surface* s, SDL_Rect r) {
 }
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+SpriteCache::SpriteCache(SDL_Renderer* renderer, bool keepPixels) : renderer_(renderer), keepPixels_(keepPixels) {}
 
 SpriteCache::~SpriteCache() {
-  for (auto& [key, r] : rasters_)
-    if (r.texture) SDL_DestroyTexture(r.texture);
+  for (auto& [key, r] : rasters_) Free(r);
   for (auto& [name, sheet] : sheets_)
-    if (sheet && sheet->png.texture) SDL_DestroyTexture(sheet->png.texture);
+    if (sheet) Free(sheet->png);
+}
+
+void SpriteCache::Free(Raster& r) {
+  if (r.texture) SDL_DestroyTexture(r.texture);
+  if (r.pixels) SDL_FreeSurface(r.pixels);
+  r.texture = nullptr;
+  r.pixels = nullptr;
+}
+
+void SpriteCache::Keep(Raster& r, SDL_Surface* surface) {
+  if (keepPixels_ && r.texture) r.pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
 }
 
 SpriteCache::Sheet* SpriteCache::Find(const std::string& name) {
@@ -97,6 +103,7 @@ SpriteCache::Sheet* SpriteCache::Find(const std::string& name) {
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         sheet.emplace();
         sheet->png.texture = t;
+        Keep(sheet->png, surface);
         sheet->png.serial = NextTextureSerial();
         sheet->png.width = surface->w;
         sheet->png.height = surface->h;
@@ -130,11 +137,11 @@ const SpriteCache::Raster* SpriteCache::Get(Sheet& sheet, const std::string& nam
   width = std::clamp(width, 1, kMaxPixels);
   height = std::clamp(height, 1, kMaxPixels);
   const bool keepShape = sheet.layout.fit == SvgLayout::Fit::Contain;
-  std::string key = Key(name, width, height, keepShape);
+  const RasterKey key{&sheet, width, height};
   auto it = rasters_.find(key);
   if (it == rasters_.end()) {
     if (madeThisFrame_ >= kRastersPerFrame)
-      if (auto last = rasters_.find(sheet.lastKey); last != rasters_.end()) {
+      if (auto last = rasters_.find(sheet.last); last != rasters_.end()) {
         last->second.lastUsed = frame;
         return &last->second;
       }
@@ -148,6 +155,7 @@ const SpriteCache::Raster* SpriteCache::Get(Sheet& sheet, const std::string& nam
         r.flatMiddle = OneColour(surface, middle);
       }
       r.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+      Keep(r, surface);
       r.width = surface->w;
       r.height = surface->h;
       SDL_FreeSurface(surface);
@@ -158,14 +166,14 @@ const SpriteCache::Raster* SpriteCache::Get(Sheet& sheet, const std::string& nam
       SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
       r.serial = NextTextureSerial();
-      r.bytes = static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height) * 4;
+      r.bytes = static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height) * (r.pixels ? 8 : 4);
       bytes_ += r.bytes;
       ++made_;
     }
     it = rasters_.emplace(key, r).first;
   }
   it->second.lastUsed = frame;
-  sheet.lastKey = std::move(key);
+  sheet.last = key;
   return it->second.texture ? &it->second : nullptr;
 }
 
@@ -192,7 +200,7 @@ SDL_Surface* SpriteCache::Surface(const std::string& name, int width, int height
 void SpriteCache::EndFrame(std::uint64_t frame) {
   madeThisFrame_ = 0;
   auto drop = [&](auto it) {
-    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    Free(it->second);
     bytes_ -= it->second.bytes;
     return rasters_.erase(it);
   };

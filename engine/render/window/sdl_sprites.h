@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -19,6 +20,7 @@ class SpriteCache {
   struct Raster {
     SDL_Texture* texture = nullptr;
     std::uint64_t serial = 0;
+    SDL_Surface* pixels = nullptr;  // its ARGB8888 copy, when the cache keeps them (a CPU's canvas)
     int width = 0;  // pixels
     int height = 0;
     // A sliced picture whose middle is one colour: drawn as a fill.
@@ -26,15 +28,23 @@ class SpriteCache {
     std::uint64_t lastUsed = 0;
     std::size_t bytes = 0;
   };
+  struct Sheet;
+  struct RasterKey {
+    const Sheet* sheet = nullptr;
+    int width = 0;
+    int height = 0;
+    bool operator==(const RasterKey&) const = default;
+  };
   struct Sheet {
     bool svg = false;
     SvgLayout layout;   // for a PNG: its size, fitted
     std::string text;   // the SVG
     Raster png;         // the PNG's own texture
-    std::string lastKey;  // the raster drawn most recently, used while the frame's budget is spent
+    RasterKey last;     // the raster drawn most recently, used while the frame's budget is spent
   };
 
-  explicit SpriteCache(SDL_Renderer* renderer);
+  // With `keepPixels` every raster keeps a copy of its pixels for the CPU's own drawing.
+  SpriteCache(SDL_Renderer* renderer, bool keepPixels);
   ~SpriteCache();
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
@@ -58,10 +68,19 @@ class SpriteCache {
 
  private:
   SDL_Surface* Rasterise(const Sheet& sheet, int width, int height, bool keepShape);
+  void Keep(Raster& r, SDL_Surface* surface);
+  static void Free(Raster& r);
 
   SDL_Renderer* renderer_;
+  bool keepPixels_;
   std::unordered_map<std::string, std::optional<Sheet>> sheets_;
-  std::unordered_map<std::string, Raster> rasters_;
+  struct KeyHash {
+    std::size_t operator()(const RasterKey& k) const {
+      return std::hash<const void*>()(k.sheet) ^ (static_cast<std::size_t>(k.width) * 73856093u) ^
+             (static_cast<std::size_t>(k.height) * 19349663u);
+    }
+  };
+  std::unordered_map<RasterKey, Raster, KeyHash> rasters_;
   std::set<std::string> missing_;
   std::size_t bytes_ = 0;
   std::uint64_t made_ = 0;

@@ -25,6 +25,7 @@
 #include "engine/render/particles.h"
 #include "engine/render/shapes.h"
 #include "engine/render/spans.h"
+#include "engine/render/window/sdl_raster.h"
 #include "engine/render/window/sdl_sprites.h"
 #include "engine/render/window/sdl_text.h"
 #include "engine/render/window/window.h"
@@ -66,6 +67,7 @@ struct Geometry {
     Kind kind = Kind::Triangles;
     SDL_Texture* texture = nullptr;
     std::uint64_t serial = 0;
+    const SDL_Surface* pixels = nullptr;  // the texture's pixels, when the CPU draws its triangles itself
     int first = 0;  // vertices of triangles or corners of flat ones
     int count = 0;
     SDL_Rect rect{};
@@ -86,12 +88,13 @@ struct Geometry {
     flats.clear();
     commands.clear();
   }
-  void Triangle(SDL_Texture* texture, std::uint64_t serial, const SDL_Vertex& a, const SDL_Vertex& b,
-                const SDL_Vertex& c) {
+  void Triangle(SDL_Texture* texture, std::uint64_t serial, const SDL_Surface* pixels, const SDL_Vertex& a,
+                const SDL_Vertex& b, const SDL_Vertex& c) {
     if (commands.empty() || commands.back().kind != Kind::Triangles || commands.back().serial != serial) {
       Command run;
       run.texture = texture;
       run.serial = serial;
+      run.pixels = pixels;
       run.first = static_cast<int>(vertices.size());
       commands.push_back(run);
     }
@@ -102,7 +105,7 @@ struct Geometry {
   void FlatTriangle(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_Color color) {
     if (color.a == 0) return;
     if (color.a < 255) {
-      Triangle(nullptr, 0, {a, color, {0, 0}}, {b, color, {0, 0}}, {c, color, {0, 0}});
+      Triangle(nullptr, 0, nullptr, {a, color, {0, 0}}, {b, color, {0, 0}}, {c, color, {0, 0}});
       return;
     }
     if (commands.empty() || commands.back().kind != Kind::Flat || !SameColour(commands.back().color, color)) {
@@ -146,6 +149,7 @@ struct Geometry {
 struct Sprite {
   SDL_Texture* texture = nullptr;
   std::uint64_t serial = 0;
+  const SDL_Surface* pixels = nullptr;
 };
 }  // namespace
 
@@ -155,7 +159,7 @@ struct Window::Impl {
     DropTextures();
     fonts.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
-    if (canvas) SDL_FreeSurface(canvas);
+    if (canvas && ownCanvas) SDL_FreeSurface(canvas);
     if (window) SDL_DestroyWindow(window);
     if (ttf) TTF_Quit();
     if (image) IMG_Quit();
@@ -173,9 +177,11 @@ struct Window::Impl {
     }
     sprites.reset();
   }
+  // On a CPU's canvas the caches keep their pixels: the presenter draws textured triangles itself.
   void MakeCaches() {
-    texts = std::make_unique<sdl::TextCache>(renderer, *fonts);
-    sprites = std::make_unique<sdl::SpriteCache>(renderer);
+    texts = std::make_unique<sdl::TextCache>(renderer, *fonts, canvas != nullptr);
+    sprites = std::make_unique<sdl::SpriteCache>(renderer, canvas != nullptr);
+    texts->pictures = [this](const std::string& sprite, int side) { return sprites->Surface(sprite, side, side); };
   }
 
   // Without a graphics card the frame is drawn on a surface of our own, the window's size, and
@@ -183,27 +189,49 @@ struct Window::Impl {
   // fills stream past the cache and cost more than everything else when shapes overlap. On a new
   // size the canvas, its renderer and their textures are made again; when that fails the old ones
   // stay (the picture is cut or padded until the next size).
-  bool MakeCanvas() {
+  // The canvas is the window's own surface when that has four bytes a pixel (nothing to copy at
+  // the end); SDL replaces that surface on a new size, so the canvas is made again then.
+  bool MakeCanvas(bool allowDirect = true) {
     SDL_Surface* target = SDL_GetWindowSurface(window);
     if (!target) return false;
-    if (canvas && canvas->w == target->w && canvas->h == target->h) return true;
-    Uint32 format = target->format->BytesPerPixel == 4 ? target->format->format : Uint32{SDL_PIXELFORMAT_XRGB8888};
-    SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, format);
+    // (SDL may give the new surface the old one's address.)
+    if (canvas && canvasWidth == target->w && canvasHeight == target->h && (ownCanvas || canvas == target)) return true;
+    const bool direct = allowDirect && target->format->BytesPerPixel == 4;
+    SDL_Surface* made = direct ? target : SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_XRGB8888);
     SDL_Renderer* drawer = made ? SDL_CreateSoftwareRenderer(made) : nullptr;
     if (!drawer) {
+      if (made && !direct) SDL_FreeSurface(made);
+      if (direct) return MakeCanvas(false);
       Console::Error(std::string("No canvas could be made for the window: ") + SDL_GetError());
-      if (made) SDL_FreeSurface(made);
+      // An old canvas on the window's replaced surface cannot be drawn on any more.
+      if (canvas && !ownCanvas) Unbind();
       return false;
     }
-    SDL_SetSurfaceBlendMode(made, SDL_BLENDMODE_NONE);  // copied as it is, alpha or not
+    if (!direct) SDL_SetSurfaceBlendMode(made, SDL_BLENDMODE_NONE);  // copied as it is, alpha or not
     SDL_SetRenderDrawBlendMode(drawer, SDL_BLENDMODE_BLEND);
-    DropTextures();
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (canvas) SDL_FreeSurface(canvas);
+    Unbind();
     canvas = made;
+    ownCanvas = !direct;
+    canvasWidth = made->w;
+    canvasHeight = made->h;
     renderer = drawer;
     MakeCaches();
     return true;
+  }
+  void Unbind() {
+    DropTextures();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (canvas && ownCanvas) SDL_FreeSurface(canvas);
+    renderer = nullptr;
+    canvas = nullptr;
+  }
+
+  // The spans (within the canvas) written in one opaque colour.
+  void FillSpans(SDL_Color c) {
+    const Uint32 pixel = SDL_MapRGBA(canvas->format, c.r, c.g, c.b, 255);
+    auto* base = static_cast<Uint8*>(canvas->pixels);
+    for (const Span& sp : spans)
+      std::fill_n(reinterpret_cast<Uint32*>(base + static_cast<std::ptrdiff_t>(sp.y) * canvas->pitch) + sp.x, sp.width, pixel);
   }
 
   // An opaque rectangle written into the canvas, cut to it.
@@ -252,6 +280,7 @@ struct Window::Impl {
     auto vertex = [&](Vector2 p) { return Vertex(o + ex * p.x + ey * p.y, c, {p.x, 1 - p.y}); };
     SDL_Texture* tex = sprite ? sprite->texture : nullptr;
     std::uint64_t serial = sprite ? sprite->serial : 0;
+    const SDL_Surface* pixels = sprite ? sprite->pixels : nullptr;
     if (!tex) {
       auto at = [&](Vector2 p) { return ToWindow(o + ex * p.x + ey * p.y); };
       fan.ForEachTriangle([&](Vector2 a, Vector2 b, Vector2 d) {
@@ -259,7 +288,7 @@ struct Window::Impl {
       });
       return;
     }
-    fan.ForEachTriangle([&](Vector2 a, Vector2 b, Vector2 d) { frame.Triangle(tex, serial, vertex(a), vertex(b), vertex(d)); });
+    fan.ForEachTriangle([&](Vector2 a, Vector2 b, Vector2 d) { frame.Triangle(tex, serial, pixels, vertex(a), vertex(b), vertex(d)); });
   }
 
   void AddImage(const ui::Image& img, float alpha) {
@@ -369,7 +398,7 @@ struct Window::Impl {
     const int pw = std::max(1, static_cast<int>(std::lround(w))), ph = std::max(1, static_cast<int>(std::lround(h)));
     const auto* r = sprites->Get(sheet, name, pw, ph, frameNumber);
     if (!r) return;
-    Sprite texture{r->texture, r->serial};
+    Sprite texture{r->texture, r->serial, r->pixels};
     AddFan(fan, corners, tint, &texture);
   }
 
@@ -486,8 +515,26 @@ struct Window::Impl {
     std::array<Vector3, 4> corners{rt->TransformPoint({left, top - bh, 0}), rt->TransformPoint({left, top, 0}),
                                    rt->TransformPoint({left + bw, top, 0}), rt->TransformPoint({left + bw, top - bh, 0})};
     SDL_Color tint = e->ownColours ? ToSdl({1, 1, 1, color.a}) : ToSdl(color);
-    Sprite texture{e->texture, e->serial};
+    if (AddSquareCopy(e->texture, e->serial, e->width, e->height, corners, tint)) return;
+    Sprite texture{e->texture, e->serial, e->pixels};
     AddFan(WholeShape(ShapeOutline(Shape::Rect, 1, 1, 0)), corners, tint, &texture);
+  }
+
+  // A whole texture over corners that lie square on the screen, as a copy (its own size when
+  // that is within a pixel, so a label stays sharp); false for turned corners.
+  bool AddSquareCopy(SDL_Texture* texture, std::uint64_t serial, int tw, int th, const std::array<Vector3, 4>& corners,
+                     SDL_Color tint) {
+    Vector2 ll = corners[0].xy(), ul = corners[1].xy(), lr = corners[3].xy();
+    if (std::fabs(ll.x - ul.x) > 0.01f || std::fabs(ll.y - lr.y) > 0.01f || lr.x <= ll.x || ul.y <= ll.y) return false;
+    const float screenTop = static_cast<float>(pixelHeight);
+    SDL_Rect to{static_cast<int>(std::lround(ll.x)), static_cast<int>(std::lround(screenTop - ul.y)),
+                static_cast<int>(std::lround(lr.x - ll.x)), static_cast<int>(std::lround(ul.y - ll.y))};
+    if (std::abs(to.w - tw) <= 1 && std::abs(to.h - th) <= 1) {
+      to.w = tw;
+      to.h = th;
+    }
+    frame.Copy(texture, serial, {0, 0, tw, th}, to, tint);
+    return true;
   }
 
   // A picture's raster side for `pixels` on the screen: a few sizes, so that a picture moving in
@@ -508,6 +555,7 @@ struct Window::Impl {
     if (w < 0.5f && h < 0.5f) return;
     SDL_Texture* texture = nullptr;
     std::uint64_t serial = 0;
+    const SDL_Surface* pixels = nullptr;
     if (picture->kind == WorldPicture::Kind::Text) {
       const float aspect = TextAspect(picture->name);
       const int ph = PictureBucket(std::max(h, w / aspect));
@@ -516,6 +564,7 @@ struct Window::Impl {
       if (!e) return;
       texture = e->texture;
       serial = e->serial;
+      pixels = e->pixels;
     } else {
       sdl::SpriteCache::Sheet* sheet = sprites->Find(picture->name);
       const int side = PictureBucket(std::max(w, h));
@@ -523,9 +572,10 @@ struct Window::Impl {
       if (!r) return;
       texture = r->texture;
       serial = r->serial;
+      pixels = r->pixels;
     }
     const SDL_Color c = ToSdl(t.color);
-    frame.Triangle(texture, serial, Vertex(t.a, c, t.uv[0]), Vertex(t.b, c, t.uv[1]), Vertex(t.c, c, t.uv[2]));
+    frame.Triangle(texture, serial, pixels, Vertex(t.a, c, t.uv[0]), Vertex(t.b, c, t.uv[1]), Vertex(t.c, c, t.uv[2]));
   }
 
   // A canvas's particles: each its sprite on a square around its place (UI world points are pixels).
@@ -544,12 +594,20 @@ struct Window::Impl {
       if (!r) continue;
       const float a = p.rotation * Mathf::Deg2Rad, half = size * 0.5f;
       const Vector2 centre = p.position.xy();
-      const Vector2 right{std::cos(a) * half, std::sin(a) * half}, up{-std::sin(a) * half, std::cos(a) * half};
       const SDL_Color tint = ToSdl(c);
+      if (p.rotation == 0) {  // upright: a copy, far cheaper than two triangles for a CPU
+        const int px = static_cast<int>(std::lround(size));
+        frame.Copy(r->texture, r->serial, {0, 0, r->width, r->height},
+                   {static_cast<int>(std::lround(centre.x - half)),
+                    static_cast<int>(std::lround(static_cast<float>(pixelHeight) - centre.y - half)), px, px},
+                   tint);
+        continue;
+      }
+      const Vector2 right{std::cos(a) * half, std::sin(a) * half}, up{-std::sin(a) * half, std::cos(a) * half};
       const SDL_Vertex bl = Vertex(centre - right - up, tint, {0, 1}), tl = Vertex(centre - right + up, tint, {0, 0});
       const SDL_Vertex tr = Vertex(centre + right + up, tint, {1, 0}), br = Vertex(centre + right - up, tint, {1, 1});
-      frame.Triangle(r->texture, r->serial, bl, tl, tr);
-      frame.Triangle(r->texture, r->serial, bl, tr, br);
+      frame.Triangle(r->texture, r->serial, r->pixels, bl, tl, tr);
+      frame.Triangle(r->texture, r->serial, r->pixels, bl, tr, br);
     }
   }
 
@@ -625,11 +683,19 @@ struct Window::Impl {
           spans.clear();
           for (int k = c.first; k + 2 < c.first + c.count; k += 3) {
             const SDL_FPoint* p = &frame.flats[static_cast<std::size_t>(k)];
-            AppendSpans({p[0].x, p[0].y}, {p[1].x, p[1].y}, {p[2].x, p[2].y}, pixelWidth, pixelHeight, spans);
+            AppendSpans({p[0].x, p[0].y}, {p[1].x, p[1].y}, {p[2].x, p[2].y}, canvas->w, canvas->h, spans);
           }
-          for (const Span& sp : spans) FillCanvas({sp.x, sp.y, sp.width, 1}, c.color);
+          FillSpans(c.color);
           break;
         case Geometry::Kind::Triangles:
+          if (c.pixels) {  // ours: the CPU's own triangles
+            direct();
+            for (int k = c.first; k + 2 < c.first + c.count; k += 3) {
+              const SDL_Vertex* v = frame.vertices.data() + k;
+              sdl::BlitTriangle(canvas, c.pixels, v[0], v[1], v[2], spans);
+            }
+            break;
+          }
           SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
           SDL_RenderGeometry(renderer, c.texture, frame.vertices.data() + c.first, c.count, nullptr, 0);
           queued = true;
@@ -678,6 +744,7 @@ struct Window::Impl {
 
   // Builds the frame; draws it when it differs from the last one drawn (or when forced).
   bool Render(bool force, Picture* capture) {
+    if (!renderer) return false;  // the canvas was lost with the window's surface
     ++frameNumber;
     Build();
     texts->EndFrame(frameNumber);
@@ -701,8 +768,8 @@ struct Window::Impl {
     }
     SDL_RenderPresent(renderer);
     if (canvas) {
-      SDL_Surface* target = SDL_GetWindowSurface(window);
-      if (target && SDL_BlitSurface(canvas, nullptr, target, nullptr) == 0) SDL_UpdateWindowSurface(window);
+      SDL_Surface* target = ownCanvas ? SDL_GetWindowSurface(window) : canvas;
+      if (target && (!ownCanvas || SDL_BlitSurface(canvas, nullptr, target, nullptr) == 0)) SDL_UpdateWindowSurface(window);
     }
     std::swap(frame, last);
     mustDraw = false;
@@ -714,6 +781,8 @@ struct Window::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Surface* canvas = nullptr;  // drawn on by the CPU; nullptr with a graphics card
+  bool ownCanvas = false;         // a surface of ours, copied to the window's after each frame
+  int canvasWidth = 0, canvasHeight = 0;
   bool ttf = false;
   bool image = false;
   std::unique_ptr<sdl::Fonts> fonts;
