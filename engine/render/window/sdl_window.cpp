@@ -913,8 +913,11 @@ bool Window::SaveScreenshot(const std::string& path) {
   if (p.empty()) return false;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(p.rgba.data(), p.width, p.height, 32, p.width * 4,
                                                       SDL_PIXELFORMAT_RGBA32);
-  bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
+  // Without its alpha, which is opaque everywhere: a smaller file.
+  SDL_Surface* rgb = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
+  bool ok = rgb && IMG_SavePNG(rgb, path.c_str()) == 0;
   if (!ok) Console::Error("The screenshot could not be written to " + path + ": " + IMG_GetError());
+  if (rgb) SDL_FreeSurface(rgb);
   if (s) SDL_FreeSurface(s);
   return ok;
 }
