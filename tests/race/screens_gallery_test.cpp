@@ -17,6 +17,7 @@
 #include "race/powerups/power_ups_ui.h"
 #include "race/tutorial/tutorial_gameplay.h"
 #include "sdk/tourney/connector/user_data_container.h"
+#include "sdk/tourney/platform/tessil_controller.h"
 #include "shell/core/configurations.h"
 #include "shell/core/currency_manager.h"
 #include "shell/manager/game_manager.h"
@@ -27,6 +28,24 @@
 using namespace engine;
 
 namespace {
+
+// The player as a sign-in leaves them (the service itself is not reached), so the race's rows know
+// which runner is theirs.
+class SignedIn : public Tessil::Common::IApiSession {
+ public:
+  bool Created() const override { return true; }
+  const std::string& RefreshToken() const override { return none_; }
+  const std::string& MyID() const override { return id_; }
+  const std::string& MyAvatar() const override { return none_; }
+  const std::string& AvatarType() const override { return none_; }
+  std::int32_t AvatarIndex() const override { return 0; }
+  const std::string& Token() const override { return none_; }
+  void SetToken(std::string) override {}
+  const std::string& Name() const override { return none_; }
+
+ private:
+  std::string id_ = "me", none_;
+};
 
 constexpr const char* kRace =
     R"({"level":3,"lives":3,"global_level_time":90,"word_list":[)"
@@ -110,6 +129,7 @@ TEST_F(ScreensGalleryTest, MatchmakingWhileSearchingAndWhenFound) {
 
 TEST_F(ScreensGalleryTest, ARaceMidWordItsPauseAndItsResult) {
   Boot();
+  Tessil::Common::TessilController::Instance()->CurrentSession = std::make_shared<SignedIn>();
   Configurations::Instance()->WrongAlphabet = 2;
   GamePlay* game = StartRace(kRace);
   ASSERT_NE(game, nullptr);
