@@ -57,6 +57,10 @@ void MatchMakingScreen::SetData(const TournamnetData& data) {
       });
 }
 
+void MatchMakingScreen::OnDestroy() {
+  if (auto* pictures = world().FindExtension<engine::net::PictureDownload>()) pictures->Release(this);
+}
+
 void MatchMakingScreen::OnCancelBtnClicked() {
   if (finished_) return;
   finished_ = true;
