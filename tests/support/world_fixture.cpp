@@ -28,7 +28,7 @@ std::string SourceDir() { return WORDRACE_SOURCE_DIR; }
 engine::WorldOptions WorldTest::Options() const {
   engine::WorldOptions o;
   o.dataDir = dataDir;
-  o.assetsDir = SourceDir() + "/assets";
+  o.assetsDir = WORDRACE_ASSETS_DIR;
   o.configDir = SourceDir() + "/config";
   return o;
 }
