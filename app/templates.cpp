@@ -127,8 +127,13 @@ GamePlay* BuildGamePlayBase(World& w, GameObject* go, GamePlayController* contro
   controller->Loader = w.FindObjectOfType<LoadingScreen>(true);
   Transform* root = go->transform();
   BuildContent(w, root, game);
-  MakeButton(w, "Pause", root, {-400, 880}, game, [game] { game->OnPauseButtonClicked(); });
-  MakeButton(w, "ShopButton", root, {400, 880}, controller, [controller] { controller->OnShopBtnClicked(); });
+  // Picture buttons in the top corners: pause, and the shop.
+  ImageButton(w, "Pause", root, {-455, 880}, {110, 110}, "pause_button")->onClick.Add(game, [game] {
+    game->OnPauseButtonClicked();
+  });
+  ImageButton(w, "ShopButton", root, {455, 880}, {110, 110}, "shop_button")->onClick.Add(controller, [controller] {
+    controller->OnShopBtnClicked();
+  });
   return game;
 }
 
