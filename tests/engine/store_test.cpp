@@ -178,8 +178,11 @@ TEST_F(StoreTest, APendingPaymentIsPaidAtALaterStartAndAnInterruptedOneIsNotLost
 
 TEST_F(StoreTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
   nlohmann::json tooMany = {{"purchases", nlohmann::json::array()}};
-  for (std::size_t i = 0; i <= LocalStore::kMaxPurchases; ++i)
-    tooMany["purchases"].push_back({{"transaction", "t" + std::to_string(i)}, {"product", kBag}, {"paid", true}});
+  for (std::size_t i = 0; i <= LocalStore::kMaxPurchases; ++i) {
+    std::string transaction(1, 't');
+    transaction += std::to_string(i);
+    tooMany["purchases"].push_back({{"transaction", transaction}, {"product", kBag}, {"paid", true}});
+  }
   const std::string cases[] = {
       "{not json",
       R"({"purchases": {}})",
