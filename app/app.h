@@ -27,6 +27,9 @@ class PurchaseRewardsManager;
 class Shop;
 class ShopBuyOptions;
 class SkipCoolDownPopUp;
+namespace TSL::Leaderboard::UI {
+class LeaderboardUIMaster;
+}
 
 namespace app {
 
@@ -114,6 +117,13 @@ inline constexpr const char* kBonusOpenedSprite = "bonus_opened_button";
 PlayerResultScreen* BuildResultScreen(engine::World& world, engine::GameObject* root, engine::Transform* panel);
 // The standings row "Results/LeaderElement".
 void RegisterResultTemplates(engine::World& world);
+
+// The leaderboard screen under the main canvas (inactive until opened): back, the wallet, the
+// three tabs, the countdown, the own row, the list and the board reward pop-up; and its row
+// template (leaderboard_screen.cpp).
+TSL::Leaderboard::UI::LeaderboardUIMaster* BuildLeaderboardScreen(engine::World& world, engine::Transform* canvas);
+void RegisterLeaderboardTemplates(engine::World& world);
+inline constexpr const char* kLeaderboardRowTemplate = "Leaderboard/LeaderboardItem";
 
 // The shop screen under the main canvas (inactive until opened) with its premiere item, its
 // sections and its buy panel; the store's listener; and the shop's templates: the items

@@ -172,6 +172,7 @@ void BuildMainScene(World& w) {
   BuildResultScreen(w, result, panel);
 
   DailyChallengeMainScreen* calendarScreen = BuildDailyChallengeScreen(w, canvas, gameplayRoot->transform());
+  BuildLeaderboardScreen(w, canvas);
 
   GameObject* bonusGo = FullRect(w, "DailyBonus", canvas);
   Transform* bonusPanel = nullptr;

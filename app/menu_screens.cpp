@@ -147,6 +147,17 @@ MainScreen* BuildHomeScreen(World& w, Transform* canvas) {
   home->homeButtons = {race, endless, daily};
   home->homeButtonTexts = {raceTitle, endlessTitle, dailyTitle};
 
+  // The leaderboard, across from the daily bonus, with a badge while a board reward waits.
+  ui::Button* leaderboard = ImageButton(w, "Leaderboard", t, {400, 430}, {150, 150}, "leaderboard_button");
+  leaderboard->onClick.Add(home, [home] { home->OnLeaderboardBtnClicked(); });
+  GameObject* badge = Box(w, "RewardReady", leaderboard->transform(), {55, 55}, {56, 56});
+  auto* badgeImage = badge->AddComponent<ui::Image>();
+  badgeImage->SetSprite("badge_round", {56, 56});
+  badgeImage->raycastTarget = false;
+  Label(w, "Mark", badge->transform(), "!", {}, {56, 56}, 40);
+  badge->SetActive(false);
+  home->leaderboardBadge = badge;
+
   home->rankText = Label(w, "Rank", t, "", {-400, 680}, {160, 60}, 32);
   return home;
 }

@@ -365,6 +365,7 @@ void RegisterGameTemplates(World& world) {
   RegisterMenuTemplates(world);
   RegisterResultTemplates(world);
   RegisterSdkTemplates(world);
+  RegisterLeaderboardTemplates(world);
 }
 
 }  // namespace app

@@ -238,6 +238,16 @@ void MainScreen::OnShopBtnClicked() { GameManager::Instance()->ShowShop(false, f
 
 void MainScreen::OnSettingsBtnClicked() { GameManager::Instance()->ShowSettings(); }
 
+void MainScreen::OnLeaderboardBtnClicked() { GameManager::Instance()->ShowLeaderboard(); }
+
+void MainScreen::Update() {
+  engine::GameObject* badge = leaderboardBadge.get();
+  if (!badge) return;
+  const TourneyManager* bridge = TourneyManager::Existing();
+  const bool waiting = bridge && bridge->rewardData && bridge->rewardData->_isWon;
+  if (badge->activeSelf() != waiting) badge->SetActive(waiting);
+}
+
 void MainScreen::OnProfileClicked() {
   HideContent(false, false);
   GameManager::Instance()->ShowUpdateProfile(true);

@@ -3,7 +3,8 @@
 // endless-mode best score and today's date on the daily-challenge button, orders, labels and
 // shows the three mode buttons from the configuration ("homebuttonsorder", "torvelin"), and
 // starts every mode: the race (the tutorial race on first use), the endless mode and the daily
-// challenge; it also opens the shop, the settings and the profile editor.
+// challenge; it also opens the shop, the settings, the profile editor and the leaderboard, whose
+// button wears a badge while a board reward waits to be claimed.
 #include <cstdint>
 #include <ctime>
 #include <set>
@@ -58,6 +59,7 @@ class MainScreen : public TweenableScreen {
   // button carries a TweenPosition (itself or a child) and a child "ButtonEffects".
   std::vector<engine::Ref<engine::GameObject>> homeButtons;
   std::vector<engine::Ref<engine::ui::Text>> homeButtonTexts;
+  engine::Ref<engine::GameObject> leaderboardBadge;  // on the leaderboard button
 
   static constexpr const char* kNoInternetMessage = "No Internet Connection";
   static constexpr int kDuelPolls = 20;             // once a second
@@ -68,6 +70,8 @@ class MainScreen : public TweenableScreen {
   // Captions, best score, today's date and the button order, each time the screen is shown.
   void OnEnable() override;
   void OnDisable() override;
+  // The leaderboard button's badge follows the pending board reward.
+  void Update() override;
 
   // Applies "homebuttonsorder"; a text that does not read keeps the buttons as they are.
   virtual void UpdateButtonsConfig();
@@ -81,6 +85,7 @@ class MainScreen : public TweenableScreen {
   void OnShopBtnClicked();
   void OnSettingsBtnClicked();
   void OnProfileClicked();
+  void OnLeaderboardBtnClicked();
 
   // Polls the cached duels once a second, `Wtime` times, behind the loading overlay; ends at once,
   // without the overlay, when an error dialogue shows (the list or the sign-in failed).

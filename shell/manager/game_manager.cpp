@@ -13,12 +13,15 @@
 #include "race/bots/bot_manager.h"
 #include "race/powerups/power_ups_manager.h"
 #include "race/world/tracks_manager.h"
+#include "sdk/leaderboard/ui/leaderboard_ui_master.h"
+#include "sdk/tourney/bridge/tourney_manager.h"
 #include "sdk/tourney/connector/user_data_container.h"
 #include "shell/core/configurations.h"
 #include "shell/core/currency_manager.h"
 #include "shell/core/debug_log.h"
 #include "shell/services/ad_mediation_helper.h"
 #include "shell/services/cloud_services_helper.h"
+#include "shell/manager/leaderboard_events.h"
 #include "shell/services/sound_manager.h"
 
 using engine::services::AnalyticsParameter;
@@ -87,6 +90,7 @@ void GameManager::Start() {
   settings = w.FindObjectOfType<Settings>(true);
   pauseMenu = w.FindObjectOfType<PauseMenu>(true);
   _resultScreen = w.FindObjectOfType<PlayerResultScreen>(true);
+  leaderboardScreen = w.FindObjectOfType<TSL::Leaderboard::UI::LeaderboardUIMaster>(true);
 
   StartRoutine(CheckUserState());
 
@@ -98,11 +102,13 @@ void GameManager::Start() {
 
 void GameManager::OnEnable() {
   configurationsSubscription_ = Configurations::OnConfigurationsUpdated.Add(this, [this] { OnConfigurationsUpdated(); });
+  ConnectLeaderboardEvents(this);
 }
 
 void GameManager::OnDisable() {
   Configurations::OnConfigurationsUpdated.Remove(configurationsSubscription_);
   configurationsSubscription_ = 0;
+  DisconnectLeaderboardEvents(this);
 }
 
 void GameManager::OnConfigurationsUpdated() {
@@ -385,6 +391,17 @@ void GameManager::ShowShop(bool fromGameplay, bool fromDailyChallenge, bool show
   if (fromGameplay) s->SetFromGamePlay();
   if (fromDailyChallenge) s->SetFromDailyChallenge();
   if (!showCoins) s->ToggleWallet(false);
+}
+
+void GameManager::ShowLeaderboard() {
+  SendScreenEvent("leaderboard");
+  TSL::Leaderboard::UI::LeaderboardUIMaster* screen = leaderboardScreen.get();
+  if (!screen || screen->gameObject()->activeSelf()) return;
+  const PlayerProfile* profile = PlayerProfile::Instance();
+  screen->localAvatar = profile->GetAvatar(AvatarType::human, profile->avatarId);
+  const TourneyManager* bridge = TourneyManager::Existing();
+  screen->pendingReward = bridge ? bridge->rewardData : std::nullopt;
+  screen->gameObject()->SetActive(true);
 }
 
 void GameManager::ShowSettings() {

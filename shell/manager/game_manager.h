@@ -32,6 +32,10 @@
 #include "shell/ui/pause_menu.h"
 #include "shell/ui/settings.h"
 
+namespace TSL::Leaderboard::UI {
+class LeaderboardUIMaster;
+}
+
 class GameManager : public Singleton<GameManager> {
  public:
   // ---- set by the scene, found at start, or written by the game paths
@@ -63,6 +67,7 @@ class GameManager : public Singleton<GameManager> {
 
  public:
   engine::Ref<DailyChallengeMainScreen> dailyChallengeScreen;
+  engine::Ref<TSL::Leaderboard::UI::LeaderboardUIMaster> leaderboardScreen;
   // Built-in text assets, as the scene hands them over (their text).
   std::vector<std::string> replayData;  // sample replays; only logged by the matchmaking screen
   std::string tutorialData;             // the tutorial race level (LevelData)
@@ -85,7 +90,8 @@ class GameManager : public Singleton<GameManager> {
 
   // ---- start-up and data
   void Start() override;
-  // While enabled it hears each refresh of the configuration and tells the parts that depend on it.
+  // While enabled it hears each refresh of the configuration and tells the parts that depend on it,
+  // and answers the leaderboard screen (leaderboard_events.h).
   void OnEnable() override;
   void OnDisable() override;
   engine::Routine CheckUserState();
@@ -116,6 +122,9 @@ class GameManager : public Singleton<GameManager> {
   void ShowUpdateProfile(bool OnDemand = true);
   void ShowDailyChallenges(bool fromGameplay = false, bool restart = false);
   void ShowDailyLoginBonus();
+  // The leaderboard screen over the home screen, with the player's own picture and the pending
+  // board reward the bridge found (shown to claim when one was won).
+  void ShowLeaderboard();
   void ShowNoMoney(int coins, bool forDuel = false);
   void CheckTutorialState();
   void ShowFailedToLoadAd(const std::string& Message = "");

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "sdk/leaderboard/controller/board_ids.h"
 #include "sdk/leaderboard/server/leaderboard_records.h"
 #include "sdk/tourney/connector/communication_controller.h"
 #include "sdk/tourney/connector/match.h"
@@ -33,9 +34,9 @@ class MainScreen;
 
 class TourneyManager : public Singleton<TourneyManager> {
  public:
-  static constexpr const char* GlobalLeaderboardID = "06564ae4-f51a-43e8-bdd4-8b8b59c8275d";
-  static constexpr const char* PartitionLeaderboardID = "a82f452f-8448-47c2-9d24-eb1dd3ed73a7";
-  static constexpr const char* LeagueLeaderBoardID = "1a2ed318-d329-4069-890f-c5c094f0e230";
+  static constexpr const char* GlobalLeaderboardID = TSL::Leaderboard::Controller::kGlobalLeaderboardID;
+  static constexpr const char* PartitionLeaderboardID = TSL::Leaderboard::Controller::kPartitionLeaderboardID;
+  static constexpr const char* LeagueLeaderBoardID = TSL::Leaderboard::Controller::kLeagueLeaderBoardID;
   static constexpr const char* kUsernameKey = "username";
   static constexpr int kGameIdMin = 1000000;
   static constexpr int kGameIdEnd = 9999999;  // not included
