@@ -16,6 +16,9 @@
 #include "race/powerups/power_up_button.h"
 #include "race/powerups/power_ups_ui.h"
 #include "race/tutorial/tutorial_gameplay.h"
+#include "sdk/leaderboard/controller/board_ids.h"
+#include "sdk/leaderboard/controller/leaderboard_data_contain.h"
+#include "sdk/leaderboard/ui/leaderboard_ui_master.h"
 #include "sdk/tourney/connector/user_data_container.h"
 #include "sdk/tourney/platform/tessil_controller.h"
 #include "shell/core/configurations.h"
@@ -174,6 +177,43 @@ TEST_F(ScreensGalleryTest, TheTutorialRace) {
   WaitForBoard();
   RunFor(0.5f);
   Snap("tutorial");
+}
+
+TEST_F(ScreensGalleryTest, TheLeaderboardAndItsRewardPopUp) {
+  Home();
+  Tessil::Common::TessilController::Instance()->CurrentSession = std::make_shared<SignedIn>();
+  namespace lb = TSL::Leaderboard;
+  // The league board's catalogue entry: its reset a day and 4 hours away, coins for the top ten.
+  lb::Data::ApiLeaderboardList catalogue;
+  lb::Data::APILeaderboardElement league;
+  league.LeaderboardID = lb::Controller::kLeagueLeaderBoardID;
+  league.ResetTime = "2025-03-15T14:00:00Z";
+  league._rewardList._rewardsDistribution = {{1, 3, {"key_gems", 50}, {}}, {4, 10, {"key_gems", 10}, {}}};
+  catalogue._LeaderBoardList.push_back(league);
+  lb::Controller::LeaderboardDataContain::Instance()->UpdateLBMasterData(catalogue);
+
+  gm->ShowLeaderboard();
+  auto* screen = gm->leaderboardScreen.get();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return !screen->loading(); }, 5));  // no service here: the read fails
+  lb::Data::ApiLeaderRecordList rows;
+  const char* names[] = {"Marigold Otter", "Brisk Falcon", "Quiet Lynx", "Ann", "Velvet Heron", "Amber Koala"};
+  const char* ids[] = {"p-1", "p-2", "p-3", "me", "p-5", "p-6"};
+  for (int k = 0; k < 6; ++k) {
+    lb::Data::ApiLeaderRecord row;
+    row.PlayerId = ids[k];
+    row.Rank = k + 1;
+    row.Score = 48250 - 3710 * k;
+    row.Username = names[k];
+    rows._leaderboardRecords.push_back(row);
+  }
+  screen->OnLeaderboardDetailsRcvd(lb::Controller::kLeagueLeaderBoardID, "", rows);
+  RunFor(1);
+  Snap("leaderboard");
+  screen->pendingReward = ::RewardDataSaver(2, 50, "Okay", true, lb::Controller::kLeagueLeaderBoardID);
+  screen->ShowPendingReward();
+  RunFor(1);
+  Snap("leaderboard_reward");
 }
 
 TEST_F(ScreensGalleryTest, TheEndlessEndScreen) {
