@@ -382,13 +382,16 @@ TEST_F(ShopTest, FreeCoinsComeAfterARewardedAdAndNotWithout) {
   Open();
   Tap(CoinItem("Free Coins")->gameObject());
   EXPECT_TRUE(LoadingShown());
-  ASSERT_TRUE(RunUntil([&] { return !LoadingShown(); }, 15));
+  // Waits for the toast itself: the start-up's failed sign-in, answered at any frame over the
+  // socket, may hide the loading overlay before the ad has failed.
+  const auto toastShown = [&] {
+    for (GameAlert* a : world->FindObjectsOfType<GameAlert>(true))
+      if (!dynamic_cast<NoInternetDialogue*>(a) && a->gameObject()->activeInHierarchy()) return true;
+    return false;
+  };
+  ASSERT_TRUE(RunUntil([&] { return toastShown() && !LoadingShown(); }, 15));
   EXPECT_EQ(Coins(), coins);
   EXPECT_EQ(Dialogue(), nullptr);
-  bool toast = false;
-  for (GameAlert* a : world->FindObjectsOfType<GameAlert>(true))
-    toast |= !dynamic_cast<NoInternetDialogue*>(a) && a->gameObject()->activeInHierarchy();
-  EXPECT_TRUE(toast);
 
   // An ad: its coins and the dialogue; the store is never asked.
   static_cast<engine::services::LocalAdsMediation&>(engine::services::Get<engine::services::IAdsMediation>())
