@@ -615,7 +615,7 @@ TEST_P(ScreenFit, EverythingLiesOnTheScreenAndEveryTextFitsItsPlace) {
     }
     if (auto* text = dynamic_cast<ui::Text*>(g)) {
       const float width = g->rectTransform()->rect().width;
-      EXPECT_LE(text->GetPreferredSize(ui::Axis::Horizontal), width + 0.5f) << what << ": " << text->text;
+      EXPECT_LE(text->GetPreferredSize(ui::Axis::Horizontal), width + 0.5f) << what << ": " << text->text.get();
     }
   }
   for (ui::Button* b : Screen()->GetComponentsInChildren<ui::Button>()) {

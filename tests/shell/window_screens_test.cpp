@@ -1,6 +1,7 @@
 // The game's own screens in the window (SDL's offscreen driver): the home screen and the settings
 // screen are readable in the look, a click at a button's place in the window reaches that button,
-// Escape is the settings screen's back button, and the program writes a screenshot without a display.
+// Escape is the settings screen's and the leaderboard's back button, and the program writes a
+// screenshot without a display.
 // Set WORDRACE_TEST_PICTURES to a folder to keep the pictures the tests look at.
 #include <gtest/gtest.h>
 
@@ -20,8 +21,10 @@
 #include "engine/ui/selectable.h"
 #include "menus/home/main_screen.h"
 #include "menus/profile/player_profile.h"
+#include "sdk/leaderboard/ui/leaderboard_ui_master.h"
 #include "shell/core/encrypted_prefs.h"
 #include "shell/manager/game_manager.h"
+#include "shell/manager/loading_screen.h"
 #include "shell/ui/settings.h"
 #include "tests/support/picture_helpers.h"
 #include "tests/support/world_fixture.h"
@@ -149,6 +152,20 @@ TEST_F(WindowScreensTest, EscapeIsTheSettingsScreensBackButton) {
   window->PumpEvents();
   RunFor(1);
   EXPECT_FALSE(settings->gameObject()->activeSelf());
+  EXPECT_TRUE(gm->mainMenu->IsShowingContent);
+}
+
+TEST_F(WindowScreensTest, AClickAtTheLeaderboardButtonOpensTheLeaderboardAndEscapeClosesIt) {
+  Click(Find(gm->mainMenu.get(), "Panel/Leaderboard"));
+  RunFor(1);  // no service here: the read fails and the overlay goes
+  auto* board = gm->leaderboardScreen.get();
+  ASSERT_TRUE(board);
+  ASSERT_TRUE(board->gameObject()->activeSelf());
+  EXPECT_FALSE(world->FindObjectOfType<LoadingScreen>());
+  window->PostKey(render::Key::Escape);
+  window->PumpEvents();
+  RunFor(1);
+  EXPECT_FALSE(board->gameObject()->activeSelf());
   EXPECT_TRUE(gm->mainMenu->IsShowingContent);
 }
 

@@ -77,7 +77,9 @@ std::string LeaderbordItemSingle::FormatScore(std::int64_t score) {
   const engine::Culture& culture = engine::World::Current().Extension<engine::Culture>();
   if (score >= 0) return culture.FormatN0(static_cast<std::uint64_t>(score));
   // The magnitude of the smallest value does not fit a signed number.
-  return "-" + culture.FormatN0(static_cast<std::uint64_t>(-(score + 1)) + 1);
+  std::string text(1, '-');
+  text += culture.FormatN0(static_cast<std::uint64_t>(-(score + 1)) + 1);
+  return text;
 }
 
 std::string LeaderbordItemSingle::ShownName(const std::string& name) {
