@@ -195,7 +195,8 @@ TEST_F(ScreensGalleryTest, TheLeaderboardAndItsRewardPopUp) {
   gm->ShowLeaderboard();
   auto* screen = gm->leaderboardScreen.get();
   ASSERT_NE(screen, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return !screen->loading(); }, 5));  // no service here: the read fails
+  // No service here: the board comes as its reply would, and the read's failure later finds
+  // nothing waiting for it.
   lb::Data::ApiLeaderRecordList rows;
   const char* names[] = {"Marigold Otter", "Brisk Falcon", "Quiet Lynx", "Ann", "Velvet Heron", "Amber Koala"};
   const char* ids[] = {"p-1", "p-2", "p-3", "me", "p-5", "p-6"};

@@ -157,10 +157,12 @@ TEST_F(WindowScreensTest, EscapeIsTheSettingsScreensBackButton) {
 
 TEST_F(WindowScreensTest, AClickAtTheLeaderboardButtonOpensTheLeaderboardAndEscapeClosesIt) {
   Click(Find(gm->mainMenu.get(), "Panel/Leaderboard"));
-  RunFor(1);  // no service here: the read fails and the overlay goes
   auto* board = gm->leaderboardScreen.get();
   ASSERT_TRUE(board);
   ASSERT_TRUE(board->gameObject()->activeSelf());
+  // No service here: the read fails and the overlay goes.
+  ASSERT_TRUE(StepUntilAnswered([&] { return !board->loading(); }));
+  RunFor(0.5f);
   EXPECT_FALSE(world->FindObjectOfType<LoadingScreen>());
   window->PostKey(render::Key::Escape);
   window->PumpEvents();
