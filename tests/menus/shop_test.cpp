@@ -82,8 +82,10 @@ class ShopTest : public menustest::MainSceneTest {
       engine::Transform* cells = chest->itemsContainer.get();
       for (int i = 0; i < cells->childCount(); ++i) {
         engine::Transform* cell = cells->GetChild(i);
-        s += " " + std::string(cell->GetChild(0)->gameObject()->GetComponent<engine::ui::Image>()->sprite) + "x" +
-             std::string(cell->GetChild(1)->gameObject()->GetComponent<engine::ui::Text>()->text);
+        s += ' ';
+        s += std::string(cell->GetChild(0)->gameObject()->GetComponent<engine::ui::Image>()->sprite);
+        s += 'x';
+        s += std::string(cell->GetChild(1)->gameObject()->GetComponent<engine::ui::Text>()->text);
       }
       out.push_back(s);
     }
@@ -189,9 +191,12 @@ TEST_F(ShopTest, ACataloguePictureIsANameNeverAPath) {
       {"Shop/", false},         {"./x", false},
   };
   std::string catalogue = R"({"purchase_coins": [)";
-  for (std::size_t i = 0; i < std::size(names); ++i)
-    catalogue += (i ? "," : "") + engine::json::Write(CoinDetails{"Pack" + std::to_string(i), false, "p.coin", "", 10,
-                                                                  names[i].first, 0});
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    std::string pack = "Pack";
+    pack += std::to_string(i);
+    if (i) catalogue += ',';
+    catalogue += engine::json::Write(CoinDetails{pack, false, "p.coin", "", 10, names[i].first, 0});
+  }
   UseCatalogue(catalogue + "]}");
   engine::ConsoleCapture log;
   Open();
@@ -251,7 +256,9 @@ TEST_F(ShopTest, ProductsAreRoutedByTheirIdAndGrantedOnce) {
     SCOPED_TRACE(c.product);
     EncryptedPrefs::DeleteKey("noads");
     const int coins = Coins(), hints = PowerCount("hintPower"), bulls = PowerCount("bullPower");
-    const StorePurchase p = Bought(c.product, "t" + std::to_string(++tx));
+    std::string id(1, 't');
+    id += std::to_string(++tx);
+    const StorePurchase p = Bought(c.product, id);
     EXPECT_EQ(Rewards()->ProcessRewardForProduct(p), c.grant);
     EXPECT_EQ(Coins() - coins, c.coins);
     EXPECT_EQ(PowerCount("hintPower") - hints, c.hints);
