@@ -7,6 +7,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 wordrace_install_deps || exit 1
 jobs="$(wordrace_jobs)"
 status=0
+# Every include stays within its layer; the check names the file that does not.
+"$root/scripts/check_layers.sh" || status=1
 
 run_suite() {
   local name="$1"; shift
