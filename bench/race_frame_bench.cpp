@@ -16,6 +16,7 @@
 
 #include "app/app.h"
 #include "engine/core/engine.h"
+#include "engine/core/world.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
 #include "menus/profile/player_profile.h"

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/core/console.h"
+#include "engine/core/main_thread_queue.h"
 
 namespace engine::net {
 
@@ -121,11 +122,11 @@ void PictureDownload::Fetch(const std::string& url, std::chrono::milliseconds ti
   if (!Acceptable(url)) {
     // The URL may hold anything; only its length is logged.
     Console::Warning("Picture not downloaded: not an http(s) address (" + std::to_string(url.size()) + " characters)");
-    world_.mainThread().Post([finish] { finish(""); });
+    MainThreadOf(world_).Post([finish] { finish(""); });
     return;
   }
   if (auto known = spriteOfUrl_.find(url); known != spriteOfUrl_.end()) {
-    world_.mainThread().Post([finish, sprite = known->second] { finish(sprite); });
+    MainThreadOf(world_).Post([finish, sprite = known->second] { finish(sprite); });
     return;
   }
   HttpRequest request;
@@ -143,7 +144,7 @@ void PictureDownload::Fetch(const std::string& url, std::chrono::milliseconds ti
       return;
     }
     if (!worker_) worker_ = std::make_unique<Worker>();
-    MainThreadQueue* queue = &world_.mainThread();
+    MainThreadQueue* queue = &MainThreadOf(world_);
     worker_->Add({r.body, [this, queue, finish, url](bool ok, DownloadedPicture picture, std::string why) {
                     auto shared = std::make_shared<DownloadedPicture>(std::move(picture));
                     queue->Post([this, finish, ok, shared, why, url] {

@@ -4,7 +4,7 @@
 // a time-out and a size cap. The PNG is decoded on a worker thread of its own and handed over on
 // the main thread under a sprite name ("Downloaded/1", ...), which images show as any sprite.
 //
-//   world.Extension<net::PictureDownload>().Fetch(url, 10s, [](const std::string& sprite) {...}, this);
+//   ExtensionOf<net::PictureDownload>(world).Fetch(url, 10s, [](const std::string& sprite) {...}, this);
 //
 // `done` runs once, at a later frame, with the sprite name, or with an empty text when the URL is
 // refused, the transfer fails or times out, the reply is not a 2xx, too large, or not a PNG the
@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/core/world_extension.h"
 #include "engine/net/http_client.h"
 
 namespace engine::net {

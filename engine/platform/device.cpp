@@ -15,7 +15,7 @@
 namespace engine {
 
 DeviceInfo::DeviceInfo(World& w) : world_(w) {
-  auto& cfg = w.Extension<AppConfig>();
+  auto& cfg = ExtensionOf<AppConfig>(w);
   productName_ = cfg.GetString("product_name", "wordrace");
   version_ = WORDRACE_VERSION;
   if (cfg.GetBool("offline", false)) reachability_ = NetworkReachability::NotReachable;

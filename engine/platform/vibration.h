@@ -2,7 +2,7 @@
 // Device vibration. A headless run has no motor: each request is only kept, in order, for tests.
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/core/world_extension.h"
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/core/transform.h"
 
@@ -155,13 +156,13 @@ void MeshShape::AppendTriangles(std::vector<WorldTriangle>& out) const {
 
 std::optional<CameraView> WorldCamera::Current() const {
   if (view) return view();
-  auto* registry = world_->FindExtension<CameraRegistry>();
+  auto* registry = FindExtensionOf<CameraRegistry>(*world_);
   if (Camera* main = registry ? registry->Main() : nullptr) return main->View();
   return std::nullopt;
 }
 
 std::vector<ScreenTriangle> CollectWorld(World& world, Vector2 screenSize) {
-  std::optional<CameraView> view = world.Extension<WorldCamera>().Current();
+  std::optional<CameraView> view = ExtensionOf<WorldCamera>(world).Current();
   if (!view) return {};
   std::vector<WorldTriangle> triangles;
   for (WorldDrawable* d : world.FindObjectsOfType<WorldDrawable>())

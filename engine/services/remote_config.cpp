@@ -185,7 +185,7 @@ std::unique_ptr<IRemoteConfig> IRemoteConfig::CreateDefault(World& w) {
   auto rc = std::make_unique<LocalRemoteConfig>(
       w, std::vector<std::string>{(fs::path(DataDirOf(w)) / LocalRemoteConfig::kFileName).string(),
                                   (fs::path(ExecutableDir()) / LocalRemoteConfig::kFileName).string()});
-  rc->SetPlan(RemoteConfigPlan::From(w.Extension<ServiceHub>().PlanFor(LocalRemoteConfig::kServiceName)));
+  rc->SetPlan(RemoteConfigPlan::From(ExtensionOf<ServiceHub>(w).PlanFor(LocalRemoteConfig::kServiceName)));
   return rc;
 }
 

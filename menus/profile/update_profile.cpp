@@ -77,7 +77,7 @@ engine::Routine UpdateProfile::SetupPanel() {
 void UpdateProfile::SetDefaultAvatarDetails() {
   selectedAvatarId = EncryptedPrefs::GetInt(PlayerProfile::kSdkAvatarIdKey, selectedAvatarId);
   if (selectedAvatarId == -1) {
-    selectedAvatarId = world().random().Range(1, kRandomAvatars + 1);
+    selectedAvatarId = engine::RandomOf(world()).Range(1, kRandomAvatars + 1);
     DebugLog::Log("selectedAvatarId : " + std::to_string(selectedAvatarId));
   }
   // The group stored with the number, so a robot stays a robot when the editor opens again.

@@ -187,7 +187,7 @@ bool GamePlay::InitializeGameplay(GameMode _gameMode, LevelData& data, const std
     wordIndex = static_cast<std::int32_t>(first - words.begin());
   } else {
     const int bound = WordCount() / 2;
-    wordIndex = bound <= 1 ? 0 : world().random().Range(0, bound);
+    wordIndex = bound <= 1 ? 0 : engine::RandomOf(world()).Range(0, bound);
   }
   GameStarted();
   return true;

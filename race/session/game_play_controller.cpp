@@ -87,7 +87,7 @@ void GamePlayController::CreateRandomCharacterList(int length) {
     DebugLog::LogError("Every runner model is drawn already");
     return;
   }
-  const int pick = free[static_cast<std::size_t>(world().random().Range(0, static_cast<int>(free.size())))];
+  const int pick = free[static_cast<std::size_t>(engine::RandomOf(world()).Range(0, static_cast<int>(free.size())))];
   usedCharacters.push_back({pick, false});
 }
 

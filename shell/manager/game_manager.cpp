@@ -70,22 +70,21 @@ void GameManager::Start() {
   AdMediationHelper::Instance();
   DebugLog::Log("AdMediationHelper initialised");
 
-  engine::World& w = world();
   // A no-internet toast is a GameAlert too; the alert is the first GameAlert that is not one.
   AlertWindow = nullptr;
-  for (GameAlert* alert : w.FindObjectsOfType<GameAlert>(true)) {
+  for (GameAlert* alert : engine::FindObjectsOfType<GameAlert>(true)) {
     if (!dynamic_cast<NoInternetDialogue*>(alert)) {
       AlertWindow = alert;
       break;
     }
   }
-  NoInternet = w.FindObjectOfType<NoInternetDialogue>(true);
-  Loader = w.FindObjectOfType<LoadingScreen>(true);
-  mainMenu = w.FindObjectOfType<MainScreen>(true);
-  shop = w.FindObjectOfType<Shop>(true);
-  settings = w.FindObjectOfType<Settings>(true);
-  pauseMenu = w.FindObjectOfType<PauseMenu>(true);
-  _resultScreen = w.FindObjectOfType<PlayerResultScreen>(true);
+  NoInternet = engine::FindObjectOfType<NoInternetDialogue>(true);
+  Loader = engine::FindObjectOfType<LoadingScreen>(true);
+  mainMenu = engine::FindObjectOfType<MainScreen>(true);
+  shop = engine::FindObjectOfType<Shop>(true);
+  settings = engine::FindObjectOfType<Settings>(true);
+  pauseMenu = engine::FindObjectOfType<PauseMenu>(true);
+  _resultScreen = engine::FindObjectOfType<PlayerResultScreen>(true);
 
   StartRoutine(CheckUserState());
 
@@ -166,7 +165,7 @@ void GameManager::LoadDCRewards() {
 }
 
 void GameManager::SetGameIDAndSendStartEvent() {
-  currentGameID = world().random().Range(kGameIdMin, kGameIdEnd);
+  currentGameID = engine::RandomOf(world()).Range(kGameIdMin, kGameIdEnd);
   LogEvent("game_start", {{"mode", "duel"}, {"gameID", currentGameID}, {"race_no", PlayerProfile::Instance()->racesPlayed}});
   engine::services::Get<IAttribution>().TrackEvent(kRaceStartToken);
 }
@@ -277,7 +276,7 @@ void GameManager::LoadSinglePlayer() {
   }
   // Read before the game starts: a new game's lives row stores its own count at once.
   const bool resumed = engine::PlayerPrefs::GetInt("SPLives", 0) > 0;
-  currentGameID = world().random().Range(kGameIdMin, kGameIdEnd);
+  currentGameID = engine::RandomOf(world()).Range(kGameIdMin, kGameIdEnd);
   // An interrupted run goes on under its own id.
   if (resumed) currentGameID = engine::PlayerPrefs::GetInt("SPGameID", currentGameID);
   ActivateGameplay(GameMode::singleplayer, "", false);

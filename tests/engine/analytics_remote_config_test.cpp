@@ -225,7 +225,7 @@ TEST_F(RemoteConfigFetchTest, FetchAnswersOnALaterFrameAsItsPlanSays) {
     float answeredAt = -1;
     Rc().FetchAsync(0, [&](const FetchTask& t) {
       answers.push_back(t);
-      answeredAt = world->unscaledTime();
+      answeredAt = engine::Time::unscaledTime();
     });
     EXPECT_TRUE(answers.empty());  // never inside the call
     EXPECT_EQ(Rc().Info().lastFetchStatus, LastFetchStatus::Pending);

@@ -14,17 +14,17 @@ namespace {
 class PlatformTest : public testsupport::WorldTest {};
 
 TEST_F(PlatformTest, DeviceIdIsStableAcrossRunsOfOneDataFolder) {
-  std::string id = world->Extension<DeviceInfo>().deviceUniqueIdentifier();
+  std::string id = engine::ExtensionOf<DeviceInfo>(*world).deviceUniqueIdentifier();
   EXPECT_EQ(id.size(), 32u);
   RestartWorld();
-  EXPECT_EQ(world->Extension<DeviceInfo>().deviceUniqueIdentifier(), id);
-  EXPECT_EQ(world->Extension<DeviceInfo>().productName(), "wordrace");
-  EXPECT_FALSE(world->Extension<DeviceInfo>().version().empty());
+  EXPECT_EQ(engine::ExtensionOf<DeviceInfo>(*world).deviceUniqueIdentifier(), id);
+  EXPECT_EQ(engine::ExtensionOf<DeviceInfo>(*world).productName(), "wordrace");
+  EXPECT_FALSE(engine::ExtensionOf<DeviceInfo>(*world).version().empty());
 }
 
 TEST_F(PlatformTest, LinksAreJournaledAndOnlyKnownSchemesOpen) {
   ConsoleCapture log;
-  auto& links = world->Extension<LinkOpener>();
+  auto& links = engine::ExtensionOf<LinkOpener>(*world);
   EXPECT_FALSE(links.launches());  // never in tests
   links.Open("https://example.test/privacy");
   links.Open("file:///etc/passwd");
@@ -44,7 +44,7 @@ TEST_F(PlatformTest, LinkLogLinesNameOnlyTheSchemeAndHost) {
       {"file:///SECRET", "Link not opened (unsupported scheme): file"},
       {"SECRET", "Link not opened (unsupported scheme): (no scheme)"},
   };
-  auto& links = world->Extension<LinkOpener>();
+  auto& links = engine::ExtensionOf<LinkOpener>(*world);
   for (auto& c : cases) {
     ConsoleCapture log;
     links.Open(c.url);

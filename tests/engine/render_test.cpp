@@ -138,20 +138,20 @@ class WorldViewTest : public testsupport::WorldTest {};
 
 TEST_F(WorldViewTest, ActiveShapesAreSeenThroughTheCameraOnceOneIsSet) {
   auto box = std::make_shared<const Mesh>(Mesh::Box({1, 1, 1}));
-  auto* shape = world->CreateObject("Box")->AddComponent<MeshShape>();
+  auto* shape = engine::NewGameObject("Box")->AddComponent<MeshShape>();
   shape->mesh = box;
   shape->color = Color::red();
   shape->transform()->SetPosition({3, 0, 0});
-  auto* hidden = world->CreateObject("Hidden")->AddComponent<MeshShape>();
+  auto* hidden = engine::NewGameObject("Hidden")->AddComponent<MeshShape>();
   hidden->mesh = box;
   hidden->gameObject()->SetActive(false);
-  world->CreateObject("Broken")->AddComponent<MeshShape>()->mesh =
+  engine::NewGameObject("Broken")->AddComponent<MeshShape>()->mesh =
       std::make_shared<const Mesh>(Mesh{{{0, 0, 0}}, {{0, 1, 2}}});  // indices out of range: skipped
 
   EXPECT_TRUE(CollectWorld(*world, kScreen).empty());  // no camera yet
   CameraView v;
   v.position = {3, 0, -5};
-  world->Extension<WorldCamera>().view = [&] { return std::optional<CameraView>(v); };
+  engine::ExtensionOf<WorldCamera>(*world).view = [&] { return std::optional<CameraView>(v); };
   auto seen = CollectWorld(*world, kScreen);
   ASSERT_EQ(seen.size(), 2u);  // one face of the one active box
   for (const auto& t : seen) {
@@ -166,10 +166,10 @@ TEST_F(WorldViewTest, ActiveShapesAreSeenThroughTheCameraOnceOneIsSet) {
 
 TEST_F(WorldViewTest, TheMainCameraIsTheFirstEnabledTaggedOneAndTheWorldIsSeenThroughIt) {
   EXPECT_EQ(Camera::main(), nullptr);
-  auto* untagged = world->CreateObject("Untagged")->AddComponent<Camera>();
+  auto* untagged = engine::NewGameObject("Untagged")->AddComponent<Camera>();
   EXPECT_EQ(Camera::main(), nullptr);
   auto makeMain = [&](const char* name) {
-    GameObject* go = world->CreateObject(name);
+    GameObject* go = engine::NewGameObject(name);
     go->SetTag(Camera::kMainCameraTag);
     return go->AddComponent<Camera>();
   };
@@ -182,7 +182,7 @@ TEST_F(WorldViewTest, TheMainCameraIsTheFirstEnabledTaggedOneAndTheWorldIsSeenTh
   EXPECT_EQ(Camera::main(), second);
   second->gameObject()->SetActive(false);
   EXPECT_EQ(Camera::main(), first);
-  world->DestroyImmediate(first->gameObject());
+  engine::DestroyImmediate(first->gameObject());
   EXPECT_EQ(Camera::main(), nullptr);
   second->gameObject()->SetActive(true);
   EXPECT_EQ(Camera::main(), second);
@@ -205,11 +205,11 @@ TEST_F(WorldViewTest, TheMainCameraIsTheFirstEnabledTaggedOneAndTheWorldIsSeenTh
   EXPECT_NEAR(got.y, expected.y, 1e-3);
   EXPECT_NEAR(got.z, expected.z, 1e-4);
 
-  auto* shape = world->CreateObject("Box")->AddComponent<MeshShape>();
+  auto* shape = engine::NewGameObject("Box")->AddComponent<MeshShape>();
   shape->mesh = std::make_shared<const Mesh>(Mesh::Box({1, 1, 1}));
   shape->transform()->SetPosition({4, 1, -3});
   EXPECT_FALSE(CollectWorld(*world, {800, 600}).empty());  // through the main camera
-  world->Extension<WorldCamera>().view = [] {
+  engine::ExtensionOf<WorldCamera>(*world).view = [] {
     CameraView away;
     away.rotation = Quaternion::LookRotation({0, 0, -1});
     away.position = {4, 1, 10};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "engine/core/world.h"
 #include "engine/platform/app_config.h"
 #include "engine/platform/stored_settings.h"
 #include "engine/platform/wall_clock.h"

@@ -60,7 +60,7 @@ class DuelPathTest : public menustest::MainSceneTest {
  protected:
   void SetUp() override {
     MainSceneTest::SetUp();
-    auto& config = world->Extension<engine::AppConfig>();
+    auto& config = engine::ExtensionOf<engine::AppConfig>(*world);
     config.Set("service_port", service.server.port());
     ordered_json list = testsupport::TournamentEndpointNamed("getTourneyDetail").sample;
     list["duellist"][0]["metadata"] = kLevel;
@@ -147,7 +147,7 @@ TEST_F(DuelPathTest, FromTheRaceButtonToARaceAgainstRecordedOpponents) {
   // The downloaded picture, the default for no address and for a failed download.
   const std::string fallback = PlayerProfile::Instance()->GetAvatar(AvatarType::human, 1);
   const std::string downloaded = screen->playerItems[1]->avatarImage->sprite;
-  EXPECT_NE(world->Extension<engine::net::PictureDownload>().Find(downloaded), nullptr);
+  EXPECT_NE(engine::ExtensionOf<engine::net::PictureDownload>(*world).Find(downloaded), nullptr);
   EXPECT_EQ(std::string(screen->playerItems[2]->avatarImage->sprite), fallback);
   EXPECT_EQ(std::string(screen->playerItems[3]->avatarImage->sprite), fallback);
 

@@ -236,7 +236,7 @@ TEST_F(HomeScreenTest, DuelsArrivingDuringTheWaitOpenMatchmakingAtTheNextLook) {
   EXPECT_FALSE(LoadingShown());
   // A second press during a wait replaces it: one matchmaking only.
   RunFor(3);
-  EXPECT_EQ(world->FindObjectsOfType<MatchMakingScreen>(true).size(), 1u);
+  EXPECT_EQ(engine::FindObjectsOfType<MatchMakingScreen>(true).size(), 1u);
 }
 
 // ---------------------------------------------------------------- the other buttons
@@ -257,7 +257,7 @@ TEST_F(HomeScreenTest, ShopSettingsDailyChallengeAndProfileButtonsOpenTheirScree
   };
   const std::vector<Case> cases = {
       {"Shop", [&] { return gm->shop->gameObject()->activeSelf(); }},
-      {"Settings", [&] { return world->FindObjectOfType<Settings>() != nullptr; }},
+      {"Settings", [&] { return engine::FindObjectOfType<Settings>() != nullptr; }},
       {"Daily Challenge", [&] { return gm->dailyChallengeScreen->gameObject()->activeSelf(); }},
       {"Profile", [&] { return gm->currentProfileEditor() != nullptr; }},
   };
@@ -271,7 +271,7 @@ TEST_F(HomeScreenTest, ShopSettingsDailyChallengeAndProfileButtonsOpenTheirScree
     EXPECT_FALSE(HomeScreen()->IsShowingContent);
     for (auto* s : std::vector<GameObject*>{gm->shop->gameObject(), gm->dailyChallengeScreen->gameObject()})
       s->SetActive(false);
-    if (auto* settings = world->FindObjectOfType<Settings>()) settings->gameObject()->SetActive(false);
+    if (auto* settings = engine::FindObjectOfType<Settings>()) settings->gameObject()->SetActive(false);
   }
 }
 

@@ -44,7 +44,7 @@ class PendingRewardTest : public menustest::MainSceneTest {
  protected:
   void SetUp() override {
     MainSceneTest::SetUp();
-    auto& config = world->Extension<engine::AppConfig>();
+    auto& config = engine::ExtensionOf<engine::AppConfig>(*world);
     config.Set("service_port", service.server.port());
     config.Set("sdk_log_level", "All");  // the reply's log lines tell when it has been handled
   }

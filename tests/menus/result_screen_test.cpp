@@ -128,7 +128,7 @@ class ResultScreenTest : public playtest::PlayTest {
   static bool Shown(const Ref<ui::Button>& b) { return b->gameObject()->activeSelf(); }
   static bool Blinking(const Ref<ui::Button>& b) { return b->GetComponent<TweenBlinkScale>()->enabled(); }
   int Coins() { return CurrencyManager::Instance()->coins; }
-  bool LoadingShown() { return world->FindObjectOfType<LoadingScreen>(true)->gameObject()->activeSelf(); }
+  bool LoadingShown() { return engine::FindObjectOfType<LoadingScreen>(true)->gameObject()->activeSelf(); }
   int Interstitials(const std::string& location) {
     int n = 0;
     for (const std::string& e : Events("fs_opportunity")) n += e == "location=" + location;

@@ -264,7 +264,7 @@ TEST_F(EndlessTest, ItsTutorialPopUpShowsUntilReadToTheEndAndItsButtonsPauseAndS
 
   Answer("ant");
   ASSERT_TRUE(ScreenButton("Pause")->Click());
-  auto* pause = world->FindObjectOfType<PauseMenu>();
+  auto* pause = engine::FindObjectOfType<PauseMenu>();
   ASSERT_NE(pause, nullptr);
   EXPECT_EQ(pause->_gameMode, GameMode::singleplayer);
   EXPECT_EQ(pause->score, 1);

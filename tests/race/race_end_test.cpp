@@ -53,7 +53,7 @@ class BotRaceEndTest : public playtest::PlayTest {
   Tessil::Match& BotMatch() { return *TourneyManager::Instance()->tempMatchData; }
   PlayerResultScreen* Screen() { return gm->_resultScreen.get(); }
   bool ScreenShown() { return Screen()->gameObject()->activeInHierarchy(); }
-  bool LoaderShown() { return world->FindObjectOfType<LoadingScreen>(true)->gameObject()->activeSelf(); }
+  bool LoaderShown() { return engine::FindObjectOfType<LoadingScreen>(true)->gameObject()->activeSelf(); }
   // Each row as "id rank score reward".
   std::vector<std::string> Rows() {
     std::vector<std::string> out;

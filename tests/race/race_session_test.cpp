@@ -93,7 +93,7 @@ class RaceTest : public playtest::PlayTest {
     ASSERT_NE(Recorder(), nullptr);
     EXPECT_FALSE(Recorder()->IsRecording);
     EXPECT_FALSE(Recorder()->replayData.intervalData.back().d);  // the closing entry
-    EXPECT_EQ(world->FindObjectOfType<LoadingScreen>(true)->gameObject()->activeSelf(), waiting);
+    EXPECT_EQ(engine::FindObjectOfType<LoadingScreen>(true)->gameObject()->activeSelf(), waiting);
     EXPECT_TRUE(InputBlocked());
   }
 };
@@ -159,7 +159,7 @@ TEST_F(RaceTest, WrongAnswersCostALifeEachAndTheLastOneOffersAnotherAtItsPrice) 
   EXPECT_TRUE(game->blankSpace->blanks[0]->IsImprinted);
   EXPECT_FALSE(game->blankSpace->blanks[1]->IsImprinted);
   EXPECT_NEAR(SecondsUntil([&] { return row->GetLives() == 1; }), 0.2f, 0.05f);
-  EXPECT_EQ(world->Extension<Vibration>().requests(), std::vector<int>{100});
+  EXPECT_EQ(engine::ExtensionOf<Vibration>(*world).requests(), std::vector<int>{100});
   EXPECT_FALSE(InputBlocked());
   EXPECT_EQ(row->reducedLivesCount, 1);
 
@@ -203,7 +203,7 @@ TEST_P(ExtraLifeReplyTest, GivesTheLifeBackOrLosesTheRace) {
   CurrencyManager::Instance()->SetCoins(500);
   GamePlay* game = StartRace(Race(1, 60));
   LoseLastLife();
-  const float offered = world->time();
+  const float offered = engine::Time::time();
   switch (c.reply) {
     case Reply::Coins: ASSERT_TRUE(DialogButton("Buy")->Click()); break;
     case Reply::Ad:
@@ -228,7 +228,7 @@ TEST_P(ExtraLifeReplyTest, GivesTheLifeBackOrLosesTheRace) {
     return;
   }
   if (c.reply == Reply::Lapse) {
-    EXPECT_NEAR(world->time() - offered, ExtraLivesPopUp::kOfferSeconds, 0.05f);
+    EXPECT_NEAR(engine::Time::time() - offered, ExtraLivesPopUp::kOfferSeconds, 0.05f);
   }
   EXPECT_TRUE(InputBlocked());
   EXPECT_EQ(LastTrigger(), "defeat");
@@ -279,11 +279,11 @@ TEST_F(RaceTest, AnAdStillLoadingWhenTheOfferRunsOutIsWaitedForAndItsLifeKept) {
   ASSERT_TRUE(DialogButton("WatchAd")->Click());
   ASSERT_TRUE(RunUntil([&] { return !InputBlocked(); }, 2));
   LoseLastLife();
-  const float offered = world->time();
+  const float offered = engine::Time::time();
   RunFor(8);
   ASSERT_TRUE(DialogButton("WatchAd")->Click());
   ASSERT_TRUE(RunUntil([&] { return !game->extraLifeOfferOpen(); }, 8));
-  EXPECT_GT(world->time() - offered, ExtraLivesPopUp::kOfferSeconds);
+  EXPECT_GT(engine::Time::time() - offered, ExtraLivesPopUp::kOfferSeconds);
   EXPECT_EQ(game->lives->GetLives(), 1);
   EXPECT_EQ(Events("life_purchased").size(), 2u);
   EXPECT_FALSE(game->gameEnded());
@@ -354,11 +354,11 @@ TEST_F(RaceTest, TheIntroHoldsTheRaceUntilItEndsOrTheSkipButton) {
 
   // Left alone, the intro ends after its 10 s.
   Controller()->RestartGame();
-  const float asked = world->time();
+  const float asked = engine::Time::time();
   StartRace(Race(2, 60), 1);
   ASSERT_TRUE(RunUntil([&] { return Game()->timer->timerRunning; }, 11));
   // The environment scene takes a few frames to load before the intro starts.
-  EXPECT_NEAR(world->time() - asked, CameraController::kIntroSeconds, 0.15f);
+  EXPECT_NEAR(engine::Time::time() - asked, CameraController::kIntroSeconds, 0.15f);
 }
 
 TEST_F(RaceTest, TheTutorialLosesNoLivesAndStartsAgainWhenItsTimeRunsOut) {
@@ -415,12 +415,12 @@ TEST_F(RaceTest, LeavingTearsTheRaceDownSoNothingCallsIntoIt) {
   EXPECT_EQ(Game(), nullptr);
   EXPECT_EQ(AdMediationHelper::Instance()->interstitialLevelDelay, 0);
   // A timer that runs out with no game finds nobody and makes no controller.
-  auto* clock = world->CreateObject("Clock")->AddComponent<Timer>();
+  auto* clock = engine::NewGameObject("Clock")->AddComponent<Timer>();
   clock->SetTime(0.1f);
   clock->StartTimer();
   RunFor(0.2f);
   EXPECT_FALSE(clock->timerRunning);
-  EXPECT_TRUE(world->FindObjectsOfType<GamePlayController>(true).empty());
+  EXPECT_TRUE(engine::FindObjectsOfType<GamePlayController>(true).empty());
 }
 
 TEST_F(RaceTest, WithTheSubmitButtonAFullRowWaitsForItsTap) {
@@ -497,7 +497,7 @@ TEST_F(RaceTest, ItsShopHidesTheCoinsAndItsPauseIsARacePause) {
   EXPECT_TRUE(gm->shop->fromGameplay);
   EXPECT_FALSE(gm->shop->wallet->activeSelf());
   ASSERT_TRUE(ScreenButton("Pause")->Click());
-  auto* pause = world->FindObjectOfType<PauseMenu>();
+  auto* pause = engine::FindObjectOfType<PauseMenu>();
   ASSERT_NE(pause, nullptr);
   EXPECT_EQ(pause->_gameMode, GameMode::multiplayer);
   EXPECT_EQ(pause->score, 0);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/media/animator.h"
 #include "engine/render/camera.h"
 #include "menus/results/leader_result.h"

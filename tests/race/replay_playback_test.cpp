@@ -76,10 +76,10 @@ TEST_F(ReplayPlayback, FramesMoveTheirOpponentsRunnerAtTheirTimeAndTheStopEndsIt
   EXPECT_NEAR(SecondsUntil([&] { return TrackAt(1)->blocksCovered > 0; }), 2, 0.05f);
   EXPECT_EQ(TrackAt(1)->blocksCovered, 3);
   EXPECT_NEAR(SecondsUntil([&] { return TrackAt(2)->blocksCovered > 0; }), 1, 0.05f);  // seconds, not ms
-  world->SetTimeScale(0);  // paused: the replay clocks stand still
+  engine::Time::SetTimeScale(0);  // paused: the replay clocks stand still
   RunFor(3);
   EXPECT_FALSE(TrackAt(1)->IsGameEnded());
-  world->SetTimeScale(1);
+  engine::Time::SetTimeScale(1);
   EXPECT_NEAR(SecondsUntil([&] { return TrackAt(1)->IsGameEnded(); }), 2, 0.05f);  // closing entry at 5 s
   EXPECT_EQ(TrackAt(1)->blocksCovered, 3);
   EXPECT_TRUE(TrackAt(2)->IsGameEnded());
@@ -98,7 +98,7 @@ TEST_F(ReplayPlayback, FramesMoveTheirOpponentsRunnerAtTheirTimeAndTheStopEndsIt
 TEST_F(ReplayPlayback, EntriesComeOutOneAFrameAndOnlyTheLastIsTheLastMove) {
   std::vector<std::pair<std::uint64_t, bool>> fired;
   Playback()->ExecuteDataString.Add([&](const std::string&, const std::string&, bool last) {
-    fired.emplace_back(world->frameCount(), last);
+    fired.emplace_back(engine::Time::frameCount(), last);
   });
   Play(Duel({OpponentData("p-1", "", "Bo", Replay({{"2000", "a"}, {"2000", "b"}, {"5000", "c"}}), "")}));
   RunFor(2.1f);
@@ -144,10 +144,10 @@ TEST_F(ReplayPlayback, DestroyedReplaySystemsNoLongerListen) {
 
 // With a duel widget and the gradual mode, the first opponent's scores count up on the widget.
 TEST_F(ReplayPlayback, AScoreReplayCountsUpOnTheWidgetAndEndsWithGameOver) {
-  engine::GameObject* panel = world->CreateObject("DuelWidget");
+  engine::GameObject* panel = engine::NewGameObject("DuelWidget");
   DuelWidget* widget = panel->AddComponent<DuelWidget>();
-  widget->opponentScoreText = world->CreateObject("Score", panel->transform())->AddComponent<engine::ui::Text>();
-  widget->gameOverText = world->CreateObject("GameOver", panel->transform());
+  widget->opponentScoreText = engine::NewGameObject("Score", panel->transform())->AddComponent<engine::ui::Text>();
+  widget->gameOverText = engine::NewGameObject("GameOver", panel->transform());
   widget->gameOverText->SetActive(false);
   DuelReplaySystem* duel = DuelReplaySystem::Instance();
   duel->duelWidget = widget;

@@ -41,7 +41,7 @@ class LeaderboardTest : public testsupport::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    auto& config = world->Extension<engine::AppConfig>();
+    auto& config = engine::ExtensionOf<engine::AppConfig>(*world);
     config.Set("service_port", service.server.port());
     TessilController::Instance()->SetupSDKVariable("game-1", "app-SECRET", "ad-1");
     boards = TSLLeaderboardCommunicator::Instance();
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LeaderboardTest, OfflineNothingIsSentAndNothingReported) {
   boards->Init(TessilController::Instance()->BaseClient());
-  world->Extension<engine::DeviceInfo>().SetInternetReachability(engine::NetworkReachability::NotReachable);
+  engine::ExtensionOf<engine::DeviceInfo>(*world).SetInternetReachability(engine::NetworkReachability::NotReachable);
   Ask();
   StepUntilAnswered([] { return false; }, 0.3f);
   EXPECT_EQ(service.server.count(), 0u);

@@ -137,7 +137,7 @@ TEST_F(UserDataTest, WithoutADuelOfTheLevelTheLastCachedDuelIsNeverDrawn) {
   Duels({{"a", 1}, {"b", 2}, {"c", 3}});
   std::vector<std::string> drawn;
   for (std::uint32_t raw : {0u, 1u, 2u, 3u, 5u}) {
-    world->random().SetSource([raw] { return raw; });
+    engine::RandomOf(*world).SetSource([raw] { return raw; });
     drawn.push_back(NextId());
   }
   EXPECT_EQ(drawn, (std::vector<std::string>{"a", "b", "a", "b", "b"}));
@@ -149,7 +149,7 @@ TEST_F(UserDataTest, AfterTheSequenceARandomStartLevelIsChosenOnceAndTheListAske
   Sequence(Ids(10));
   Duels({{"s10", 0}});
   Store("0.10");
-  world->random().SetSource([] { return 4u; });  // Range(1, 10) gives 5
+  engine::RandomOf(*world).SetSource([] { return 4u; });  // Range(1, 10) gives 5
   udc->IncAndSaveUserlevel();
   EXPECT_EQ(Stored(), "5");
   EXPECT_EQ(EncryptedPrefs::GetInt(UserDataContainer::kStartLevelKey, 0), 5);
@@ -203,7 +203,7 @@ TEST_F(UserDataTest, AListWithoutDuelsIsAskedForAgainOnceThenGivesUp) {
 TEST_F(UserDataTest, ResetGoesBackToTheSequenceOrToALowLevel) {
   udc->ResetLevel(true);
   EXPECT_EQ(Stored(), "0.01");
-  world->random().SetSource([] { return 7u; });  // Range(1, 5) gives 4
+  engine::RandomOf(*world).SetSource([] { return 7u; });  // Range(1, 5) gives 4
   udc->ResetLevel(false);
   EXPECT_EQ(Stored(), "4");
 }
@@ -294,7 +294,7 @@ TEST_F(UserDataTest, SingleRequestsUpdateCachedTournamentsAndIgnoreOthers) {
 
 TEST_F(UserDataTest, BalancesChangeOnlyForKnownCurrenciesAndTheHubHearsEveryChange) {
   std::vector<std::string> heard;
-  auto* owner = world->CreateObject("Listener");
+  auto* owner = engine::NewGameObject("Listener");
   Connector::KorulSDKEvent::Instance()->UserMoneyUpdate.Add(owner, [&](int amount, const std::string& key, bool up) {
     heard.push_back(key + ":" + std::to_string(amount) + (up ? "+" : "-"));
   });

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/json/json.h"
 #include "engine/platform/stored_settings.h"
 #include "engine/services/analytics.h"

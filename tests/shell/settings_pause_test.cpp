@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "engine/core/world.h"
 #include "engine/platform/app_config.h"
 #include "engine/platform/device.h"
 #include "engine/platform/link_opener.h"

@@ -16,7 +16,6 @@
 #include "engine/core/console.h"
 #include "engine/core/game_object.h"
 #include "engine/core/text.h"
-#include "engine/core/world.h"
 #include "engine/platform/assets.h"
 #include "engine/render/back_button.h"
 #include "engine/render/look.h"
@@ -210,11 +209,11 @@ struct Window::Impl {
       pixelWidth = pointWidth;
       pixelHeight = pointHeight;
     }
-    ui::ScreenInfo s = world.Extension<ui::UiSystem>().screen();
+    ui::ScreenInfo s = ExtensionOf<ui::UiSystem>(world).screen();
     s.width = std::max(pixelWidth, 1);
     s.height = std::max(pixelHeight, 1);
     s.orientation = s.height >= s.width ? ui::ScreenOrientation::Portrait : ui::ScreenOrientation::LandscapeLeft;
-    world.Extension<ui::UiSystem>().SetScreen(s);
+    ExtensionOf<ui::UiSystem>(world).SetScreen(s);
     mustDraw = true;
   }
 
@@ -420,7 +419,7 @@ struct Window::Impl {
     for (const ScreenTriangle& t : CollectWorld(world, screen)) {
       frame.FlatTriangle(ToWindow(t.a), ToWindow(t.b), ToWindow(t.c), ToSdl(t.color));
     }
-    for (ui::Graphic* g : world.Extension<ui::UiSystem>().DrawOrder()) {
+    for (ui::Graphic* g : ExtensionOf<ui::UiSystem>(world).DrawOrder()) {
       if (!g->isActiveAndEnabled()) continue;
       float alpha = ui::CanvasGroup::EffectiveAlpha(g->transform());
       if (alpha <= 0) continue;

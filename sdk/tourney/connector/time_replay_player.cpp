@@ -42,13 +42,12 @@ bool TimeReplayPlayer::PlayOpponentReplay() {
   std::size_t slot = 0;
   for (const auto& [id, replay] : OpponentsReplay) {
     if (replay.gameData.empty() || replay.intervalData.empty()) continue;
-    engine::World& w = world();
-    engine::GameObject* object = w.HasTemplate(kPlayerTemplate) ? w.Instantiate(kPlayerTemplate) : nullptr;
+    engine::GameObject* object = engine::HasTemplate(kPlayerTemplate) ? engine::Instantiate(kPlayerTemplate) : nullptr;
     SingleReplayPlayer* player = object ? object->GetComponent<SingleReplayPlayer>() : nullptr;
     if (!player) {
       // Without the template (or one that lacks the player) a plain object serves.
       if (object) engine::Destroy(object);
-      object = w.CreateObject("ReplayPlayer");
+      object = engine::NewGameObject("ReplayPlayer");
       player = object->AddComponent<SingleReplayPlayer>();
     }
     OppponentsList[slot++] = player;

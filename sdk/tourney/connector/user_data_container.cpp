@@ -32,7 +32,7 @@ std::string FloatText(float value) {
 
 int MaxLevel() { return Configurations::Instance()->DuelMaxLevel; }
 
-int RandomRange(int min, int max) { return engine::World::Current().random().Range(min, max); }
+int RandomRange(int min, int max) { return engine::RandomOf(engine::CurrentWorld()).Range(min, max); }
 
 // Days from 1970-01-01 to a civil date (proleptic Gregorian).
 std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
@@ -282,7 +282,7 @@ void UserDataContainer::UpdateTourneyData(Data::IApiTourneyList& tourneys) {
   }
   const std::int64_t now =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-  const int localOffset = engine::World::Current().Extension<engine::DeviceInfo>().utcOffsetMinutes();
+  const int localOffset = engine::CurrentExtension<engine::DeviceInfo>().utcOffsetMinutes();
   for (const auto& entry : tourneys.Tournaments()) {
     const auto& detail = entry.TourneyDetail();
     const std::string& id = detail.Tourneyid;

@@ -19,7 +19,7 @@ void PlayerDetailsContainer::SetPlayerDetails(const std::string& name, const std
     return;
   }
   engine::Ref<PlayerDetailsContainer> self(this);
-  world().Extension<engine::net::PictureDownload>().Fetch(
+  engine::ExtensionOf<engine::net::PictureDownload>(world()).Fetch(
       url, std::chrono::seconds(kDownloadSeconds),
       [self, request](const std::string& sprite) {
         if (self && !sprite.empty() && self->pictureRequest_ == request) self->ShowPicture(sprite);
