@@ -69,6 +69,21 @@ GameObject* BuildExtraLifeDialog(World& w, Transform* parent, GamePlay* game) {
   return root;
 }
 
+// A stand-in panel of the game screen until the shop builds the real one, inactive: a dim
+// backdrop that takes the taps, a box with its title and its way out, the close button.
+template <class Panel>
+Panel* BuildStandInPanel(World& w, Transform* parent, const std::string& name, const std::string& title) {
+  GameObject* root = FullRect(w, name, parent);
+  root->AddComponent<ui::Image>()->color = {0, 0, 0, 0.6f};
+  auto* component = root->AddComponent<Panel>();
+  GameObject* panel = Box(w, "Panel", root->transform(), {}, {900, 500});
+  panel->AddComponent<ui::Image>()->color = {0.12f, 0.16f, 0.28f, 1};
+  Label(w, "Title", panel->transform(), title, {0, 120}, {800, 120});
+  MakeButton(w, "Close", panel->transform(), {0, -120}, component, [component] { component->OnCloseBtnClicked(); });
+  root->SetActive(false);
+  return component;
+}
+
 // The question area: context sentence, answer row, letter board and the shuffle and submit buttons.
 void BuildContent(World& w, Transform* parent, GamePlay* game) {
   GameObject* content = FullRect(w, "Content", parent);
@@ -140,15 +155,10 @@ void BuildOverlays(World& w, GameObject* go, GamePlay* game) {
   blocker->SetActive(false);
   game->inputBlocker = blocker;
   game->extraLivesPopup = BuildExtraLifeDialog(w, go->transform(), game);
-  // The power-up panels: their content comes with the shop.
-  GameObject* buy = FullRect(w, "BuyPowerUps", go->transform());
-  buy->AddComponent<ui::Image>()->color = {0, 0, 0, 0.6f};
-  game->buyPowerUps = buy->AddComponent<ShopBuyOptions>();
-  buy->SetActive(false);
-  GameObject* skip = FullRect(w, "SkipCooldown", go->transform());
-  skip->AddComponent<ui::Image>()->color = {0, 0, 0, 0.6f};
-  game->powerUps->skipCooldown = skip->AddComponent<SkipCoolDownPopUp>();
-  skip->SetActive(false);
+  // The power-up panels.
+  game->buyPowerUps = BuildStandInPanel<ShopBuyOptions>(w, go->transform(), "BuyPowerUps", "Out of this power-up");
+  game->powerUps->skipCooldown =
+      BuildStandInPanel<SkipCoolDownPopUp>(w, go->transform(), "SkipCooldown", "This power-up is cooling down");
 }
 
 // The tutorial race's overlay: it covers the game screen and takes its taps; the title shows

@@ -23,7 +23,8 @@
 //
 // Field types: integers of any width (range-checked, never wrapped), float and double, bool,
 // std::string (UTF-8 kept as is), records, std::vector of any of these, std::map from text to any
-// of these, and std::optional of any of these (the only kind that a null member sets).
+// of these (or a map of its own that keeps its order, OrderedTextMap), and std::optional of any of
+// these (the only kind that a null member sets).
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -245,6 +246,40 @@ struct Codec<std::map<std::string, T, C, A>> {
     for (const auto& [key, item] : v) {
       const Path here{&at, key};
       object[key] = Codec<T>::Write(item, here);
+    }
+    return object;
+  }
+};
+
+// A text-keyed map type of its own that keeps an order of its keys: Set(key, value) and iteration
+// over (key, value) pairs in that order.
+template <class T>
+concept OrderedTextMap = std::is_class_v<T> && requires(T& m, const T& c, typename T::mapped_type v) {
+  m.Set(std::string(), std::move(v));
+  c.begin();
+  c.end();
+};
+
+// Written in the map's own order; read in the order the parsed value holds its members.
+template <OrderedTextMap M>
+struct Codec<M> {
+  using V = typename M::mapped_type;
+  static void Read(const nlohmann::json& j, M& out, const Path& at) {
+    if (!j.is_object()) FailType(at, "an object", j);
+    M items;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const Path here{&at, it.key()};
+      V item{};
+      Codec<V>::Read(it.value(), item, here);
+      items.Set(it.key(), std::move(item));
+    }
+    out = std::move(items);
+  }
+  static nlohmann::ordered_json Write(const M& v, const Path& at) {
+    auto object = nlohmann::ordered_json::object();
+    for (const auto& [key, item] : v) {
+      const Path here{&at, key};
+      object[key] = Codec<V>::Write(item, here);
     }
     return object;
   }

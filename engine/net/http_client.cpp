@@ -59,7 +59,8 @@ bool HasHeader(const Headers& headers, std::string_view name) {
 }
 
 // Why the request cannot be sent as it is; empty when it can. Names the part at fault, never a value.
-std::string Refusal(const HttpRequest& r) {
+// `loopback` tells whether the host is a loopback one.
+std::string Refusal(const HttpRequest& r, bool& loopback) {
   bool upper = !r.method.empty() && r.method.size() <= 16 &&
                std::all_of(r.method.begin(), r.method.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
   if (!upper) return "the method is not a plain upper-case word";
@@ -79,8 +80,9 @@ std::string Refusal(const HttpRequest& r) {
     why = "the URL has no scheme or host";
   } else if (std::string_view(scheme) != "https" && std::string_view(scheme) != "http") {
     why = "only http and https are spoken";
-  } else if (std::string_view(scheme) == "http" && !Uri::IsLoopbackHost(host)) {
-    why = "plain http is only allowed to a loopback host";
+  } else {
+    loopback = Uri::IsLoopbackHost(host);
+    if (std::string_view(scheme) == "http" && !loopback) why = "plain http is only allowed to a loopback host";
   }
   curl_free(scheme);
   curl_free(host);
@@ -276,7 +278,7 @@ HttpClient::~HttpClient() {
 
 namespace {
 
-bool Setup(Transfer& t, const HttpRequest& req, const HttpClientOptions& o, std::string& why) {
+bool Setup(Transfer& t, const HttpRequest& req, const HttpClientOptions& o, bool loopback, std::string& why) {
   CURL* e = t.easy;
   for (const auto& [name, value] : req.headers) {
     // "Name:" would remove the header; "Name;" sends it with an empty value.
@@ -302,8 +304,16 @@ bool Setup(Transfer& t, const HttpRequest& req, const HttpClientOptions& o, std:
   if (!o.caFile.empty()) set(curl_easy_setopt(e, CURLOPT_CAINFO, o.caFile.c_str()));
   // HTTP/1.1 keeps header names as written (HTTP/2 lower-cases them).
   set(curl_easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1)));
+  // A loopback host is this machine: a proxy named by the environment (http_proxy and the rest)
+  // must not see the request, nor its token. An empty proxy turns them all off.
+  if (loopback) set(curl_easy_setopt(e, CURLOPT_PROXY, ""));
   set(curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1"));
-  if (o.decompress) set(curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, ""));
+  // A connection of its own, closed after the request: curl sends a request again on a fresh
+  // connection when a reused one dies before the answer, and nothing here may go out twice.
+  set(curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L));
+  set(curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L));
+  // curl unpacks as it receives, so the reply cap below counts the unpacked bytes.
+  if (o.decompress) set(curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "gzip, deflate"));
   set(curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxReplyBytes)));
   set(curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnData));
   set(curl_easy_setopt(e, CURLOPT_WRITEDATA, &t));
@@ -345,7 +355,8 @@ RequestId HttpClient::Send(HttpRequest request, Done done, const Object* receive
   }
   shared_->pending.emplace(id, std::move(p));
 
-  std::string why = Refusal(request);
+  bool loopback = false;
+  std::string why = Refusal(request, loopback);
   auto t = std::make_unique<Transfer>();
   t->id = id;
   t->cap = options_.maxReplyBytes;
@@ -353,7 +364,7 @@ RequestId HttpClient::Send(HttpRequest request, Done done, const Object* receive
     t->easy = curl_easy_init();
     if (!t->easy) why = "the transfer could not be set up";
   }
-  if (why.empty()) Setup(*t, request, options_, why);
+  if (why.empty()) Setup(*t, request, options_, loopback, why);
   if (!why.empty()) {
     HttpResponse r;
     r.error = HttpError::InvalidRequest;

@@ -8,8 +8,12 @@
 // What goes on the wire is what the request says: its headers in their order and nothing of
 // curl's own beyond the framing (Host, Content-Length); no Accept, Content-Type, Expect or
 // Accept-Encoding is added. TLS peers are verified (certificate chain and host name); plain http
-// is refused unless the host is a loopback one; redirects are not followed; replies larger than
-// the cap fail. Header values and bodies are never logged.
+// is refused unless the host is a loopback one, and a loopback host is never reached through a
+// proxy; redirects are not followed; replies larger than the cap fail (unpacked bytes, when
+// `decompress` unpacks them). Header values and bodies are never logged.
+//
+// A request is sent once: each goes on a connection of its own, closed after it, so a connection
+// that dies before the answer fails the request (Network) and nothing is sent again.
 //
 // A client lives no longer than the world it was made in (components own them). Destroying it
 // ends its transfers; their completions are never called.
@@ -67,7 +71,7 @@ using RequestId = std::uint64_t;
 struct HttpClientOptions {
   std::chrono::milliseconds timeout{std::chrono::seconds(20)};  // the client-wide limit of a request
   std::size_t maxReplyBytes = 8u << 20;
-  bool decompress = false;  // ask for and unpack gzip/deflate replies
+  bool decompress = false;  // ask for and unpack gzip and deflate replies
   std::string caFile;       // certificates to trust in place of the system's (empty: the system's)
 };
 

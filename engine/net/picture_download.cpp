@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cctype>
 #include <condition_variable>
 #include <deque>
@@ -112,63 +113,147 @@ bool PictureDownload::DecodePng(const std::string& bytes, DownloadedPicture& out
 
 void PictureDownload::Fetch(const std::string& url, std::chrono::milliseconds timeout, Done done,
                             const Object* receiver) {
-  std::shared_ptr<detail::LifeToken> token = receiver ? receiver->lifeToken() : nullptr;
-  const bool hasReceiver = receiver != nullptr;
-  // Runs on the main thread; nothing when the receiver died meanwhile.
-  auto finish = [this, done = std::move(done), token, hasReceiver](const std::string& sprite) {
-    if (hasReceiver && !token->alive()) return;
-    if (done) done(sprite);
-  };
   if (!Acceptable(url)) {
     // The URL may hold anything; only its length is logged.
     Console::Warning("Picture not downloaded: not an http(s) address (" + std::to_string(url.size()) + " characters)");
-    MainThreadOf(world_).Post([finish] { finish(""); });
+    Token token = receiver ? receiver->lifeToken() : nullptr;
+    MainThreadOf(world_).Post([done = std::move(done), token] {
+      if (done && (!token || token->alive())) done("");
+    });
     return;
   }
+  const int id = ++nextFetch_;
+  Pending& pending = pending_[id];
+  pending.done = std::move(done);
+  if (receiver) pending.receiver = receiver->lifeToken();
   if (auto known = spriteOfUrl_.find(url); known != spriteOfUrl_.end()) {
-    MainThreadOf(world_).Post([finish, sprite = known->second] { finish(sprite); });
+    Entry& entry = pictures_.at(known->second);
+    uses_.splice(uses_.end(), uses_, entry.use);
+    Hold(entry, pending.receiver);
+    MainThreadOf(world_).Post([this, id, sprite = known->second] { Deliver(id, sprite); });
     return;
   }
+  Download(id, url, timeout);
+}
+
+void PictureDownload::Download(int id, const std::string& url, std::chrono::milliseconds timeout) {
   HttpRequest request;
   request.url = url;
   request.timeout = timeout;
-  http_.Send(std::move(request), [this, finish, url](const HttpResponse& r) {
+  pending_[id].request = http_.Send(std::move(request), [this, id, url](const HttpResponse& r) {
+    auto it = pending_.find(id);
+    if (it == pending_.end()) return;  // released meanwhile
+    it->second.request = 0;
     if (!r.ok() || r.status < 200 || r.status > 299) {
       Console::Warning(std::string("Picture download failed: ") + (r.ok() ? "status " + std::to_string(r.status) : r.errorText));
-      finish("");
+      Deliver(id, "");
       return;
     }
     if (r.body.size() > kMaxBytes) {
       Console::Warning("Picture download failed: the picture is larger than " + std::to_string(kMaxBytes) + " bytes");
-      finish("");
+      Deliver(id, "");
       return;
     }
     if (!worker_) worker_ = std::make_unique<Worker>();
     MainThreadQueue* queue = &MainThreadOf(world_);
-    worker_->Add({r.body, [this, queue, finish, url](bool ok, DownloadedPicture picture, std::string why) {
-                    auto shared = std::make_shared<DownloadedPicture>(std::move(picture));
-                    queue->Post([this, finish, ok, shared, why, url] {
+    worker_->Add({r.body, [this, queue, id, url](bool ok, DownloadedPicture picture, std::string why) {
+                    auto decoded = std::make_shared<DownloadedPicture>(std::move(picture));
+                    queue->Post([this, id, ok, decoded, why, url] {
+                      auto fetch = pending_.find(id);
+                      if (fetch == pending_.end()) return;  // released meanwhile: the picture is not kept
                       if (!ok) {
                         Console::Warning("Picture download failed: " + why);
-                        finish("");
+                        Deliver(id, "");
                         return;
                       }
-                      // Two fetches of one URL in flight together keep the first picture.
-                      auto [known, fresh] = spriteOfUrl_.try_emplace(url);
-                      if (fresh) {
-                        known->second = kSpritePrefix + std::to_string(++next_);
-                        pictures_[known->second] = std::move(*shared);
-                      }
-                      const std::string sprite = known->second;
-                      finish(sprite);
+                      const std::string sprite = Keep(url, std::move(*decoded));
+                      Hold(pictures_.at(sprite), fetch->second.receiver);
+                      Deliver(id, sprite);
                     });
                   }});
   });
 }
 
+std::string PictureDownload::Keep(const std::string& url, DownloadedPicture picture) {
+  // Two fetches of one URL in flight together keep the first picture.
+  if (auto known = spriteOfUrl_.find(url); known != spriteOfUrl_.end()) {
+    Entry& entry = pictures_.at(known->second);
+    uses_.splice(uses_.end(), uses_, entry.use);
+    return known->second;
+  }
+  const std::size_t bytes = picture.rgba.size() + url.size();
+  while (!uses_.empty() && bytes_ + bytes > kCacheBytes) Free(uses_.front());
+  const std::string sprite = kSpritePrefix + std::to_string(++next_);
+  Entry& entry = pictures_[sprite];
+  entry.url = url;
+  entry.picture = std::move(picture);
+  entry.bytes = bytes;
+  entry.use = uses_.insert(uses_.end(), sprite);
+  bytes_ += bytes;
+  spriteOfUrl_[url] = sprite;
+  return sprite;
+}
+
+void PictureDownload::Hold(Entry& entry, const Token& holder) {
+  if (!holder || !holder->alive()) return;
+  std::erase_if(entry.holders, [](const Token& t) { return !t->alive(); });
+  if (std::find(entry.holders.begin(), entry.holders.end(), holder) == entry.holders.end()) entry.holders.push_back(holder);
+}
+
+void PictureDownload::LetGo(const std::string& sprite, const Token& holder) {
+  auto it = pictures_.find(sprite);
+  if (it == pictures_.end()) return;
+  auto& holders = it->second.holders;
+  const auto before = holders.size();
+  std::erase(holders, holder);
+  if (holders.size() == before) return;  // not one of its holders
+  if (std::none_of(holders.begin(), holders.end(), [](const Token& t) { return t->alive(); })) Free(sprite);
+}
+
+void PictureDownload::Free(const std::string& sprite) {
+  auto it = pictures_.find(sprite);
+  if (it == pictures_.end()) return;
+  bytes_ -= it->second.bytes;
+  uses_.erase(it->second.use);
+  spriteOfUrl_.erase(it->second.url);
+  pictures_.erase(it);
+}
+
+void PictureDownload::Release(const Object* holder) {
+  if (!holder) return;
+  const Token& token = holder->lifeToken();
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    if (it->second.receiver != token) {
+      ++it;
+      continue;
+    }
+    if (it->second.request) http_.Cancel(it->second.request);
+    it = pending_.erase(it);
+  }
+  std::vector<std::string> held;
+  for (const auto& [sprite, entry] : pictures_)
+    if (std::find(entry.holders.begin(), entry.holders.end(), token) != entry.holders.end()) held.push_back(sprite);
+  for (const std::string& sprite : held) LetGo(sprite, token);
+}
+
+void PictureDownload::Release(const Object* holder, const std::string& sprite) {
+  if (holder) LetGo(sprite, holder->lifeToken());
+}
+
+void PictureDownload::Deliver(int id, const std::string& sprite) {
+  auto it = pending_.find(id);
+  if (it == pending_.end()) return;  // released
+  Pending pending = std::move(it->second);
+  pending_.erase(it);
+  if (pending.receiver && !pending.receiver->alive()) return;
+  // A kept picture freed before this frame (room made for others) is a failed fetch.
+  const std::string handed = sprite.empty() || pictures_.count(sprite) ? sprite : std::string();
+  if (pending.done) pending.done(handed);
+}
+
 const DownloadedPicture* PictureDownload::Find(const std::string& sprite) const {
   auto it = pictures_.find(sprite);
-  return it == pictures_.end() ? nullptr : &it->second;
+  return it == pictures_.end() ? nullptr : &it->second.picture;
 }
 
 }  // namespace engine::net

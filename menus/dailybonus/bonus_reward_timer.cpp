@@ -9,7 +9,10 @@
 void BonusRewardTimer::Initialize(DateTime start, TimeSpan time) {
   startTime = start;
   timeToFinish_ = time;
-  finishTime = start + std::chrono::duration_cast<DateTime::duration>(time);
+  // Held to a span the clock's ticks can carry: a claim time stored far ahead waits for centuries.
+  constexpr double kLongest = 1e9;  // seconds, about 31 years
+  const double held = std::isnan(time.count()) ? 0 : std::clamp(time.count(), -kLongest, kLongest);
+  finishTime = start + std::chrono::duration_cast<DateTime::duration>(TimeSpan(held));
 }
 
 void BonusRewardTimer::StartTimer() {

@@ -214,14 +214,9 @@ double DailyBonus::SecondsSinceClaim() const {
     DebugLog::LogWarning("The stored daily bonus claim time does not read; the next reward is due");
     return nextRewardDelay;
   }
-  const double elapsed = Clock().UnixSeconds() - static_cast<double>(*claimed);
-  // Further ahead than one delay, no claim made it (a damaged value, or a clock set far back):
-  // waiting for it could lock the bonus for years.
-  if (elapsed < -nextRewardDelay) {
-    DebugLog::LogWarning("The stored daily bonus claim time does not read as a time before now; the next reward is due");
-    return nextRewardDelay;
-  }
-  return elapsed;
+  // A claim time ahead of the clock (the clock was put back) is waited for: counting it as due
+  // would pay again each time the clock goes back and forth.
+  return Clock().UnixSeconds() - static_cast<double>(*claimed);
 }
 
 void DailyBonus::ActivateReward() {

@@ -93,8 +93,8 @@ class DailyBonus : public engine::Component {
   // The claim's end: the card marked, the cycle moved on, the state stored, the countdown started.
   void FinishClaim();
   void SetClaimButtonsInteractable(bool on);
-  // Seconds from the stored claim time to now; a stored time that does not read, or lies more than
-  // one delay ahead, counts as elapsed.
+  // Seconds from the stored claim time to now (negative while the claim time is ahead of the
+  // clock: waiting); a stored time that does not read counts as elapsed.
   double SecondsSinceClaim() const;
   DailyBonusItem* Card(int index) const;
   void SendClaimedEvent(bool doubled) const;

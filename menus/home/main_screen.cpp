@@ -15,6 +15,7 @@
 #include "sdk/tourney/bridge/tourney_manager.h"
 #include "sdk/tourney/connector/user_data_container.h"
 #include "sdk/tourney/platform/tessil_controller.h"
+#include "sdk/tourney/ui/ui_panel_controller.h"
 #include "shell/core/configurations.h"
 #include "shell/core/debug_log.h"
 #include "shell/core/encrypted_prefs.h"
@@ -191,8 +192,14 @@ void MainScreen::OnDuelBtnClicked() {
 
 engine::Routine MainScreen::WaitAndCheck(float Wtime) {
   GameManager* gm = GameManager::Instance();
+  // A failed list or sign-in shows the error dialogue, which has hidden the overlay: the wait is
+  // over then, and the overlay stays down.
+  engine::Ref<Tessil::Tourney::UI::UIPanelController> panels(Tessil::Tourney::UI::UIPanelController::Instance());
+  const std::uint64_t dialogues = panels->dialoguesShown();
+  auto failed = [panels, dialogues] { return panels && panels->dialoguesShown() != dialogues; };
   float WaitTime = 0;
   for (;;) {
+    if (failed()) co_return;
     if (HasDuels()) {
       gm->UpdateLoadingDialogue(false);
       gm->ActivateMatchMaking(true);
@@ -201,7 +208,9 @@ engine::Routine MainScreen::WaitAndCheck(float Wtime) {
     gm->UpdateLoadingDialogue(true);
     WaitTime += 1;
     if (WaitTime >= Wtime) break;
-    co_await engine::Seconds{1.f};
+    const float next = engine::Time::time() + 1.f;
+    auto lookAgain = [failed, next] { return failed() || engine::Time::time() >= next - 1e-4f; };
+    co_await engine::Until{lookAgain};
   }
   gm->UpdateLoadingDialogue(false);
 }

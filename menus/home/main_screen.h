@@ -81,7 +81,8 @@ class MainScreen : public TweenableScreen {
   void OnSettingsBtnClicked();
   void OnProfileClicked();
 
-  // Polls the cached duels once a second, `Wtime` times, behind the loading overlay.
+  // Polls the cached duels once a second, `Wtime` times, behind the loading overlay; ends at once,
+  // without the overlay, when an error dialogue shows (the list or the sign-in failed).
   engine::Routine WaitAndCheck(float Wtime);
   // Keeps the loading overlay up until the race environment is the active scene.
   engine::Routine WaitForEnvironmentOnTutorial();

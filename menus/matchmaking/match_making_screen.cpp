@@ -57,6 +57,10 @@ void MatchMakingScreen::SetData(const TournamnetData& data) {
       });
 }
 
+void MatchMakingScreen::OnDestroy() {
+  if (auto* pictures = engine::FindExtensionOf<engine::net::PictureDownload>(world())) pictures->Release(this);
+}
+
 void MatchMakingScreen::OnCancelBtnClicked() {
   if (finished_) return;
   finished_ = true;

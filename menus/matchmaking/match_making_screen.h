@@ -7,7 +7,8 @@
 // request for opponents, returns to the home screen without a fee; an answer that arrives after
 // that is dropped. A level the race cannot read ends there too, with a toast and no fee.
 // Recorded opponents without a replay are left out (none left: the error path); their pictures
-// are downloaded with a 10 s time-out, the first human avatar standing in.
+// are downloaded with a 10 s time-out, the first human avatar standing in; the screen releases
+// them when it goes.
 #include <chrono>
 #include <memory>
 #include <string>
@@ -43,6 +44,8 @@ class MatchMakingScreen : public engine::Component {
   static constexpr const char* kSampleLevel = "SampleLevel.json";
   static constexpr const char* kOpponentNotFound = "Opponent not found";
   static constexpr std::chrono::milliseconds kPictureTimeout{10000};
+
+  void OnDestroy() override;
 
   virtual void SetData(const Tessil::Tourney::Connector::TournamnetData& data);
   void OnCancelBtnClicked();

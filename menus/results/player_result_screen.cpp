@@ -13,6 +13,7 @@
 #include "menus/coins/reward_buttons.h"
 #include "menus/home/main_screen.h"
 #include "menus/profile/player_profile.h"
+#include "menus/results/bot_race_ranking.h"
 #include "menus/results/leader_element.h"
 #include "race/session/game_play.h"
 #include "race/session/game_play_controller.h"
@@ -47,10 +48,10 @@ std::int64_t WholeMillis(double value) {
   return static_cast<std::int64_t>(std::clamp(value, -kLimit, kLimit));
 }
 
-void SortAndNumber(std::vector<LeaderResult>& results) {
-  std::stable_sort(results.begin(), results.end(),
-                   [](const LeaderResult& a, const LeaderResult& b) { return a._score < b._score; });
-  for (std::size_t i = 0; i < results.size(); ++i) results[i]._rank = static_cast<std::int32_t>(i + 1);
+const std::vector<Tessil::OpponentData>& MatchOpponents() {
+  static const std::vector<Tessil::OpponentData> kNone;
+  const TourneyManager* bridge = TourneyManager::Instance();
+  return bridge->tempMatchData ? bridge->tempMatchData->OpponentsDetail : kNone;
 }
 
 // What a claim credits: within the wallet's range, and never a loss.
@@ -136,6 +137,7 @@ void PlayerResultScreen::SetUI(GameResult result, const std::vector<LeaderResult
   const GamePlay* game = CurrentGame();
   tutorial_ = controller && controller->IsTutorial;
   botRace_ = game && game->useBots;
+  playerFinished_ = reason == GameFailedReason::None;
   myId_ = Tessil::Common::TessilController::Instance()->getMyuserId().value_or("");
   const int serviceRank = data ? data->result().Rank : 0;
   if (!data) DebugLog::LogWarning("PlayerResultScreen : a result without the service's reply");
@@ -156,25 +158,20 @@ void PlayerResultScreen::SetUI(GameResult result, const std::vector<LeaderResult
   finalPlayerReward = 0;
   std::vector<LeaderResult> rows = resultData;
   if (botRace_) {
-    const TourneyManager* bridge = TourneyManager::Instance();
     const double raceMillis = game ? double{game->levelData.global_level_time} * 1000 : 0;
+    const std::vector<Tessil::OpponentData>& opponents = MatchOpponents();
     for (LeaderResult& row : rows) {
       if (IsMine(row._playerId)) continue;
-      const Tessil::OpponentData* opponent = nullptr;
-      if (bridge->tempMatchData)
-        for (const Tessil::OpponentData& o : bridge->tempMatchData->OpponentsDetail)
-          if (o.OppPlayerID == row._playerId) {
-            opponent = &o;
-            break;
-          }
-      if (!opponent) {
+      const auto opponent = std::find_if(opponents.begin(), opponents.end(),
+                                         [&](const Tessil::OpponentData& o) { return o.OppPlayerID == row._playerId; });
+      if (opponent == opponents.end()) {
         DebugLog::LogWarning("PlayerResultScreen : no opponent " + row._playerId + " in the match; its score stays");
         continue;
       }
       row._score = WholeMillis(opponent->score);
       if (row._score == 0) row._score = WholeMillis(raceMillis);
     }
-    SortAndNumber(rows);
+    rows = RankBotRace(std::move(rows), myId_, playerFinished_, opponents);
     for (const LeaderResult& row : rows)
       if (IsMine(row._playerId)) finalRank = row._rank;
     ReadBotRewards(Configurations::Instance()->DuelBotGameRewards, botGameRewards);
@@ -291,7 +288,7 @@ void PlayerResultScreen::OnPlayerGameEnded(const std::string& playerId, bool fro
   if (fromBot) {
     for (LeaderResult& result : tempResultData)
       if (result._playerId == playerId) result._score = botScore;
-    SortAndNumber(tempResultData);
+    tempResultData = RankBotRace(std::move(tempResultData), myId_, playerFinished_, MatchOpponents());
     // Every row moves to its runner's place and takes its new rank: a finish may pass any runner.
     engine::GameObject* waiting = waitingForOthersText.get();
     const int first = waiting && waiting->transform()->parent() == content.get() ? 1 : 0;

@@ -3,8 +3,9 @@
 // shows it at a race's end and fills it (SetUI). It reports the race end, shows the player's place
 // with a trophy, a standings row per runner ("Results/LeaderElement") and the coin reward, taken
 // plainly or doubled after a rewarded ad, then the next-race and home buttons. Runners still on
-// the track are hidden and join the standings as they finish; a finishing bot takes its sorted
-// place, and every row moves to its runner's new place and rank with it.
+// the track are hidden and join the standings as they finish; a finishing bot takes its place in
+// the bot-race ranking (bot_race_ranking.h, which puts a failed player after everyone it could not
+// beat), and every row moves to its runner's new place and rank with it.
 //
 // In a bot race the coins by place come from the remote "duel_bot_rewards" ("50,30,15,0"): a
 // missing part or one that is not a whole number pays 0, and so does a place outside 1 to 4.
@@ -121,6 +122,7 @@ class PlayerResultScreen : public engine::Component {
   bool IsMine(const std::string& playerId) const;
 
   bool botRace_ = false;
+  bool playerFinished_ = true;  // the race was completed, not failed
   bool tutorial_ = false;
   bool claimed_ = false;  // this showing's reward was taken
   bool leaving_ = false;

@@ -1,6 +1,6 @@
 #pragma once
 // ShopBuyOptions: the panel that sells one power-up. Placeholder until the shop's panel is built:
-// it keeps what it was opened with.
+// it keeps what it was opened with and closes by its close button (also Escape).
 #include "engine/core/engine.h"
 #include "race/data/game_mode.h"
 #include "race/powerups/power_up_info.h"
@@ -19,4 +19,5 @@ class ShopBuyOptions : public engine::Component {
     fromLocation = _fromLocation;
     gameMode = _gamemode;
   }
+  void OnCloseBtnClicked() { gameObject()->SetActive(false); }
 };

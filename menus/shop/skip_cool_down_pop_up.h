@@ -1,6 +1,7 @@
 #pragma once
 // SkipCoolDownPopUp: offers to end a power-up's cooldown for coins. Placeholder until the shop's
-// pop-ups are built: it keeps the button it was opened for.
+// pop-ups are built: it keeps the button it was opened for and closes by its close button (also
+// Escape).
 #include "engine/core/engine.h"
 
 class PowerUpButton;
@@ -10,4 +11,5 @@ class SkipCoolDownPopUp : public engine::Component {
   engine::Ref<PowerUpButton> powerUp;
 
   void SetUI(PowerUpButton* button) { powerUp = button; }
+  void OnCloseBtnClicked() { gameObject()->SetActive(false); }
 };

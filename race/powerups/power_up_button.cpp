@@ -1,5 +1,6 @@
 #include "race/powerups/power_up_button.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -16,6 +17,7 @@ void Show(const engine::Ref<engine::GameObject>& obj, bool on) {
   if (engine::GameObject* go = obj.get()) go->SetActive(on);
 }
 bool CooldownRegime() { return Configurations::Instance()->PowerUpCooldown; }
+constexpr float kLongestCooldown = 86400;  // seconds
 }  // namespace
 
 void PowerUpButton::OnEnable() {
@@ -94,7 +96,8 @@ void PowerUpButton::SetCooldownTimer() {
     length = config->HintCooldownTime;
   else if (k == "bullPower")
     length = config->BullseyeCooldownTime;
-  cooldownTimer = totalCooldownTime = length;
+  // The remote lengths held to 0 to a day: the countdown is shown as an int of whole seconds.
+  cooldownTimer = totalCooldownTime = std::isnan(length) ? 0.f : std::clamp(length, 0.f, kLongestCooldown);
 }
 
 void PowerUpButton::SkipCooldown() {

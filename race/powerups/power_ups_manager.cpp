@@ -32,8 +32,9 @@ void PowerUpsManager::UpdateValues() {
 }
 
 int PowerUpsManager::getBaseValueCount(const std::string& keyName) {
-  if (keyName == "bullPower") return Configurations::Instance()->FreeBullPower;
-  if (keyName == "hintPower") return Configurations::Instance()->FreeHintPower;
+  // A negative free amount is none.
+  if (keyName == "bullPower") return std::max(Configurations::Instance()->FreeBullPower, 0);
+  if (keyName == "hintPower") return std::max(Configurations::Instance()->FreeHintPower, 0);
   return 5;
 }
 

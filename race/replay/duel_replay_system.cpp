@@ -53,7 +53,7 @@ void DuelReplaySystem::SetPlayerScoreOnWidget(int score) {
   if (DuelWidget* widget = duelWidget.get()) widget->SetPlayerScore(score);
 }
 
-void DuelReplaySystem::StartRecordingReplay(const std::map<std::string, std::string>& gameData) {
+void DuelReplaySystem::StartRecordingReplay(const Tessil::Tourney::Connector::ReplayData::GameData& gameData) {
   DebugLog::Log("Game Started Recording!" + Numbers::IntText(static_cast<long long>(gameData.size())));
   KorulSDKEvent::Instance()->StartRecording(gameData);
 }

@@ -11,6 +11,7 @@
 
 #include "engine/core/engine.h"
 #include "sdk/tourney/connector/match.h"
+#include "sdk/tourney/connector/replay_data.h"
 #include "shell/core/singleton.h"
 
 class DuelWidget;
@@ -30,7 +31,7 @@ class DuelReplaySystem : public Singleton<DuelReplaySystem> {
   // Destroys the widget's object, if one is attached, and this object (at the end of the frame).
   void DestroyDuelReplayWidget();
   void SetPlayerScoreOnWidget(int score);
-  void StartRecordingReplay(const std::map<std::string, std::string>& gameData);
+  void StartRecordingReplay(const Tessil::Tourney::Connector::ReplayData::GameData& gameData);
   void AddScoreToReplayRecorder(int score);
   void StopRecordingReplay();
 

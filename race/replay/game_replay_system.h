@@ -36,7 +36,7 @@ class GameReplaySystem : public Singleton<GameReplaySystem> {
    private:
     ReplayBoardData board_;
   };
-  using GameData = std::map<std::string, std::string>;
+  using GameData = Tessil::Tourney::Connector::ReplayData::GameData;  // sent in this order
 
   void Start() override;
   void OnDestroy() override;

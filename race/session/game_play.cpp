@@ -71,6 +71,10 @@ std::string TourneyId() {
   return bridge ? bridge->TourneyID : "";
 }
 
+// Words between two endless interstitials; a negative remote value counts as none (0), so the
+// checks below never compute past the int range.
+int TorvelinBonusInterval() { return std::max(Configurations::Instance()->torvelinBonusInterval, 0); }
+
 // Whole seconds, cut toward zero (12.9 s is 12).
 std::int64_t WholeSeconds(float seconds) { return static_cast<std::int64_t>(seconds); }
 
@@ -305,7 +309,7 @@ engine::Routine GamePlay::LoadQuestionRoutine(float delay) {
   BlockInput(false);
   StartWordTimer();
   if (gameMode == GameMode::multiplayer) co_return;
-  const int interval = Configurations::Instance()->torvelinBonusInterval;
+  const int interval = TorvelinBonusInterval();
   if (interval != 0 && correctAnswers % interval == interval - 1)
     if (engine::GameObject* notice = singlePlayerAdIntervalText.get()) notice->SetActive(true);
 }
@@ -403,10 +407,8 @@ void GamePlay::OnSubmitClicked() {
     }
     if (useBots) BotManager::Instance()->PlayerCompletedWord(timeTaken);
     // The race is won the moment its last word is judged: a time-up from here on cannot fail it.
-    if (race && wordIndex + 1 >= WordCount()) {
-      finished_ = true;
-      if (Timer* clock = timer.get()) clock->StopTimer();
-    }
+    // Its clock runs on until the runner sets off, as the opponents' clocks do.
+    if (race && wordIndex + 1 >= WordCount()) finished_ = true;
     StartRoutine(CorrectAnswerRoutine(answer));
     answer.clear();
     bullCount = 0;
@@ -473,7 +475,7 @@ engine::Routine GamePlay::CorrectAnswerRoutine(std::string _Answer) {
     score->IncreaseGamePlayed();
   }
   if (PowerUpsUI* bar = powerUps.get()) bar->ToggleAllPowerUps(true);
-  const int interval = Configurations::Instance()->torvelinBonusInterval;
+  const int interval = TorvelinBonusInterval();
   if (interval != 0 && correctAnswers % interval == 0) StartRoutine(ShowInterstitialTorvelinInterval());
   const LivesContainer* row = lives.get();
   Analytics("t_word_completion", {{"gameID", CurrentGameId()},

@@ -130,8 +130,9 @@ class GamePlay : public engine::Component {
   // ---- the end of a race
   // Scores the ended race (`_score`, seconds) and leads to the results: a recorded duel is submitted
   // with the player's replay and shows the service's rows; the tutorial and a bot race make their
-  // rows from the built-in result template (a bot race ranks them by time, and the rewards and the
-  // verdict follow the player's place). A submission error ends on the SDK's error panel.
+  // rows from the built-in result template (a bot race ranks them with RankBotRace, and the rewards
+  // and the verdict follow the player's place; a failed race is never won and keeps its reason). A
+  // submission error ends on the SDK's error panel.
   void ShowResult(GameFailedReason _reason);
   // 5 s later the waiting overlay goes, the runners show their places; 2 s later the result screen.
   void ScoreSubmitted(std::shared_ptr<const Tessil::Tourney::Data::ApiSubmitDuelScore> data, bool fromBots);

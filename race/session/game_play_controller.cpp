@@ -1,5 +1,6 @@
 #include "race/session/game_play_controller.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/core/text.h"
@@ -143,7 +144,9 @@ void GamePlayController::PlayerCompletedLevel(bool _completed, GameFailedReason 
     return;
   }
   if (!logic) return;
-  if (const Timer* clock = logic->timer.get()) logic->_score = _completed ? clock->ElapsedTime() : clock->_totalTime;
+  // A completed race's clock may have run out after its last word was judged: held to the level time.
+  if (const Timer* clock = logic->timer.get())
+    logic->_score = _completed ? std::min(clock->ElapsedTime(), clock->_totalTime) : clock->_totalTime;
   logic->ShowResult(failedReason);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/text.h"
 #include "engine/json/json.h"
 #include "menus/profile/player_profile.h"
+#include "menus/results/bot_race_ranking.h"
 #include "menus/results/leader_result.h"
 #include "race/names/username_generator.h"
 #include "race/session/game_play.h"
@@ -84,6 +85,13 @@ std::string SecondsText(float seconds) {
 
 constexpr std::size_t kTutorialRacers = 4;
 
+// The bot match's opponents; none without a match.
+const std::vector<Tessil::OpponentData>& MatchOpponents() {
+  static const std::vector<Tessil::OpponentData> kNone;
+  const TourneyManager* bridge = TourneyManager::Existing();
+  return bridge && bridge->tempMatchData ? bridge->tempMatchData->OpponentsDetail : kNone;
+}
+
 
 }  // namespace
 
@@ -129,9 +137,7 @@ void GamePlay::ShowResult(GameFailedReason _reason) {
     return;
   }
 
-  const TourneyManager* bridge = TourneyManager::Existing();
-  static const std::vector<Tessil::OpponentData> kNone;
-  const auto& opponents = bridge && bridge->tempMatchData ? bridge->tempMatchData->OpponentsDetail : kNone;
+  const auto& opponents = MatchOpponents();
   auto result = std::make_shared<ApiSubmitDuelScore>(ResultTemplate(1 + opponents.size()));
   auto& records = result->_leaderboardRecords;
   records[0].PlayerId = MyUserId();
@@ -172,19 +178,19 @@ engine::Routine GamePlay::ScoreSubmittedRoutine(std::shared_ptr<IApiSubmitDuelSc
   std::string word = data->result().resultDisplay;
   GameFailedReason reason = tempGameFailedReason;
   if (fromBots) {
-    // The template's rewards are by place; the rows and the verdict follow the player's place.
+    // The template's rewards are by place; the rows and the verdict follow the player's place. A
+    // failed race is never won, and keeps its reason.
     std::vector<std::int64_t> rewardByPlace;
     for (const LeaderResult& row : rows) rewardByPlace.push_back(row._reward);
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const LeaderResult& a, const LeaderResult& b) { return a._score < b._score; });
     const std::string me = MyUserId();
+    const bool finished = reason == GameFailedReason::None;
+    rows = RankBotRace(std::move(rows), me, finished, MatchOpponents());
     std::int32_t myRank = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      rows[i]._rank = static_cast<std::int32_t>(i + 1);
       rows[i]._reward = rewardByPlace[i];
       if (rows[i]._playerId == me && myRank == 0) myRank = rows[i]._rank;
     }
-    word = myRank == 1 ? "won" : "lose";
+    word = finished && myRank == 1 ? "won" : "lose";
     auto judged = std::make_shared<ApiSubmitDuelScore>(*data);
     judged->resultData.resultDisplay = word;
     judged->resultData.Rank = myRank;

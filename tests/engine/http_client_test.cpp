@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "engine/net/http_client.h"
 #include "engine/net/uri.h"
@@ -103,6 +105,68 @@ TEST_F(HttpClientTest, TimeOutsCancellationAndClosedConnections) {
   server.ReleaseHeld();
   RunFor(0.2f);
   EXPECT_EQ(cancelled, 1);
+}
+
+// A connection the server drops after reading the request fails that request, and nothing goes
+// out again, even where an earlier request left a connection to the server that could be reused.
+TEST_F(HttpClientTest, ARequestWhoseConnectionDiesIsSentOnce) {
+  server.On("GET", "/warm", Reply::Json(200, "{}"));
+  for (const char* method : {"POST", "PUT", "DELETE", "GET"}) {
+    SCOPED_TRACE(method);
+    server.Once(method, "/v1/claim", Reply::Close());
+    server.On(method, "/v1/claim", Reply::Json(200, "{}"));
+    net::HttpClient http;
+    auto warm = Exchange(http, {"GET", server.Url("/warm"), {}, std::nullopt});
+    ASSERT_TRUE(warm && warm->ok());
+    const std::size_t before = server.count();
+    std::optional<std::vector<std::uint8_t>> body;
+    if (std::string(method) != "GET") body = Bytes(R"({"reward":"r-1"})");
+    auto r = Exchange(http, {method, server.Url("/v1/claim"), {}, body});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->error, net::HttpError::Network);
+    StepUntilAnswered([] { return false; }, 0.3f);  // a second send would be in by now
+    EXPECT_EQ(server.count() - before, 1u);
+  }
+}
+
+// Sets an environment variable for one scope; the old value comes back after.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// A proxy named by the environment never sees a request to a loopback address, nor its token.
+TEST_F(HttpClientTest, ALoopbackRequestNeverGoesThroughAProxy) {
+  testsupport::LoopbackServer proxy;  // answers whatever it is handed, as a proxy would
+  proxy.Otherwise([](const testsupport::RecordedRequest&) { return Reply::Json(200, "proxied"); });
+  testsupport::LoopbackServer other("127.0.0.2");
+  server.On("GET", "/v1/me", Reply::Json(200, "direct"));
+  other.On("GET", "/v1/me", Reply::Json(200, "direct"));
+  ScopedEnv named("http_proxy", proxy.Url(""));
+  ScopedEnv everything("all_proxy", proxy.Url(""));
+  net::HttpClient http;
+  for (const std::string& url : {server.Url("/v1/me"), other.Url("/v1/me"),
+                                 "http://localhost:" + std::to_string(server.port()) + "/v1/me"}) {
+    auto r = Exchange(http, {"GET", url, {{"Authorization", "Bearer secret"}}, std::nullopt});
+    ASSERT_TRUE(r && r->ok()) << url << ": " << (r ? r->errorText : "no answer");
+    EXPECT_EQ(r->body, "direct") << url;
+  }
+  EXPECT_EQ(proxy.count(), 0u);
 }
 
 TEST_F(HttpClientTest, NoCompletionAfterTheReceiverOrTheClientIsGone) {

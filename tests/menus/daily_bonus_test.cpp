@@ -254,6 +254,23 @@ TEST_F(DailyBonusTest, ClaimableOncePerDayAcrossRestarts) {
   EXPECT_TRUE(Card(0).claimed && Card(1).claimed);
 }
 
+TEST_F(DailyBonusTest, PuttingTheClockBackAndForthPaysNoExtraReward) {
+  Boot();
+  Open();
+  ASSERT_TRUE(Claim().Click());
+  // Two days back: the claim lies ahead of the clock, so the next reward waits.
+  Advance(-2 * kDay);
+  ExpectReady(false);
+  EXPECT_FALSE(Claim().Click());
+  // Forward again: still the one delay after the claim to wait.
+  Advance(2 * kDay);
+  ExpectReady(false);
+  Advance(kDay);
+  ExpectReady(true);
+  ASSERT_TRUE(Claim().Click());
+  EXPECT_EQ(Claims(), (Texts{"0:false", "1:false"}));
+}
+
 // ---------------------------------------------------------------- the doubled claim
 
 TEST_F(DailyBonusTest, DoubledClaimCreditsOnlyAShownAdAndNeverTwice) {
@@ -425,8 +442,10 @@ TEST_F(DailyBonusTest, AStoredStateThatDoesNotReadCountsAsElapsedOrStartsTheCycl
       {" 1699999999", 3, true, 3},
       {"-1699999999", 3, true, 3},
       {"99999999999999999999", 3, true, 3},
-      {"1800000000", 3, true, 3},   // years ahead: no claim made it
-      {"1700003600", 3, false, 3, kDay + 3600},  // an hour ahead (the clock was put back): waiting
+      // Ahead of the clock (it was put back): waiting, however far.
+      {"1700003600", 3, false, 3, kDay + 3600},
+      {"1800000000", 3, false, 3, kDay + 1e8},
+      {"253402300799", 3, false, 3, kDay + 253402300799 - kT0},  // the last second of year 9999
       {"1699999000", 3, false, 3, kDay - 1000},  // 1000 s ago: waiting
       {"1699999000", 9, false, 0, kDay - 1000},  // an index past the table starts the cycle
       {"1699999000", -2, false, 0, kDay - 1000},

@@ -162,6 +162,9 @@ TEST_F(DuelPathTest, FromTheRaceButtonToARaceAgainstRecordedOpponents) {
   ASSERT_EQ(replays.size(), 3u);
   EXPECT_EQ(replays[0].first, "p-2");
   EXPECT_FALSE(replays[0].second.intervalData.empty());
+  // Matchmaking went once the race was in, and its downloaded picture with it.
+  ASSERT_TRUE(RunUntil([&] { return !screen; }, 5));
+  EXPECT_EQ(engine::ExtensionOf<engine::net::PictureDownload>(*world).Find(downloaded), nullptr);
   // The start signed in and cached the duel list; the race button then only plays.
   const auto all = Paths(true);
   EXPECT_EQ(Count(all, "POST /v1/authenticate"), 3);
@@ -210,6 +213,11 @@ TEST_F(DuelPathTest, TheRaceIsSubmittedWithItsReplayAndEndsOnTheServicesRows) {
   EXPECT_EQ(body["metadata"].get<std::string>(), R"({"level_status":"None"})");
   EXPECT_TRUE(body["replay_valid"].get<bool>());
   EXPECT_FALSE(body["replay_data"]["interval_data"].empty());
+  // The race's game data goes out in the order the race adds it.
+  std::vector<std::string> members;
+  for (auto it = body["replay_data"]["game_data"].begin(); it != body["replay_data"]["game_data"].end(); ++it)
+    members.push_back(it.key());
+  EXPECT_EQ(members, (std::vector<std::string>{"level", "GlobalLevelTime", "WordCount", "time_type"}));
 
   ASSERT_TRUE(RunUntil([&] { return gm->_resultScreen->gameObject()->activeInHierarchy(); }, 10));
   // The recorded opponents ran their word, as their replays say.
@@ -357,6 +365,9 @@ TEST_P(DuelPathFailure, EndsWithAWayHomeAndNoFee) {
   HomeScreen()->OnDuelBtnClicked();
   if (step.dialogue) {
     ASSERT_TRUE(StepUntilAnswered([&] { return Dialogue() != nullptr; }));
+    // The race button's wait is over: the overlay stays down under the dialogue.
+    RunFor(2.5f);
+    EXPECT_FALSE(LoadingShown());
     EXPECT_EQ(std::string(Dialogue()->button1Label->text), UIPanelController::kHomeButton);
     ASSERT_TRUE(Dialogue()->button1->Click());
     Step(2);
@@ -365,6 +376,7 @@ TEST_P(DuelPathFailure, EndsWithAWayHomeAndNoFee) {
     ASSERT_TRUE(StepUntilAnswered([&] { return Toast() == MatchMakingScreen::kOpponentNotFound; }, 10));
   }
   RunFor(6);
+  EXPECT_FALSE(LoadingShown());
   EXPECT_TRUE(Home()->activeSelf());
   EXPECT_EQ(gm->currentMatchmakingScreen(), nullptr);
   EXPECT_EQ(gm->currentGameplay(), nullptr);

@@ -44,6 +44,12 @@ class HomeScreenTest : public menustest::MainSceneTest {
     UserDataContainer::Instance()->MyDuels.Set(duel.Tourneyid, duel);
   }
   void TutorialDone() { PlayerProfile::Instance()->TutorialCompleted(); }
+  // A service that takes every request and never answers: the race button's wait runs its course.
+  void SilentService() {
+    silent.Otherwise([](const testsupport::RecordedRequest&) { return testsupport::Reply::Never(); });
+    engine::ExtensionOf<engine::AppConfig>(*world).Set("service_port", silent.port());
+  }
+  testsupport::LoopbackServer silent;
 };
 
 // ---------------------------------------------------------------- button order
@@ -203,6 +209,7 @@ TEST_F(HomeScreenTest, RaceButtonWithCachedDuelsOpensMatchmakingAtOnce) {
 }
 
 TEST_F(HomeScreenTest, RaceButtonWithoutDuelsAsksForTheListAndLooksTwentyTimes) {
+  SilentService();
   Boot();
   TutorialDone();
   const int asked = TourneyManager::Instance()->tourneyRequests;
@@ -223,6 +230,7 @@ TEST_F(HomeScreenTest, RaceButtonWithoutDuelsAsksForTheListAndLooksTwentyTimes) 
 }
 
 TEST_F(HomeScreenTest, DuelsArrivingDuringTheWaitOpenMatchmakingAtTheNextLook) {
+  SilentService();
   Boot();
   TutorialDone();
   HomeScreen()->OnDuelBtnClicked();

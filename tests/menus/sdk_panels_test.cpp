@@ -157,11 +157,21 @@ TEST_F(SdkPanelsTest, ThePlayerWidgetShowsOnlyItsLatestPlayersPicture) {
   const std::string ann = spriteOf("/slow.png");
   EXPECT_NE(ann, bo);
   EXPECT_EQ(std::string(widget->GetProfileImage()->sprite), bo);
-  // A picture given directly wins over a download still under way.
+  // A picture given directly wins over a download still under way, and the widget lets go of the
+  // downloaded one it showed.
   widget->SetPlayerDetails("Cy", server.Url("/slow.png?cy"));
   widget->SetPicture("Cy", "Avatars/human_03");
+  EXPECT_EQ(pictures.Find(bo), nullptr);
   spriteOf("/slow.png?cy");
   EXPECT_EQ(std::string(widget->GetProfileImage()->sprite), "Avatars/human_03");
+  // The widget holds the picture it shows until it goes.
+  widget->SetPlayerDetails("Di", server.Url("/fast.png?di"));
+  ASSERT_TRUE(StepUntilAnswered([&] { return std::string(widget->GetProfileImage()->sprite) != "Avatars/human_03"; }));
+  const std::string di = widget->GetProfileImage()->sprite;
+  EXPECT_NE(pictures.Find(di), nullptr);
+  engine::Destroy(widget->gameObject());
+  Step();
+  EXPECT_EQ(pictures.Find(di), nullptr);
 }
 
 TEST_F(SdkPanelsTest, TheInvitationSendsTheMessageTablesTextOrTheBuiltInOneWithTheCode) {

@@ -1,6 +1,7 @@
 // An endless game played through the game manager's entry points.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -166,7 +167,9 @@ TEST_F(EndlessTest, TheAdNoticeAndTheInterstitialFollowTheInterval) {
     std::vector<bool> noticeWhileWord;  // shown while word n (from 2) is asked
     int interstitials;                  // after 4 words
   };
-  for (const Case& c : {Case{2, {true, false, true}, 2}, Case{0, {false, false, false}, 0}}) {
+  // A negative remote interval (its stored value too) counts as none.
+  for (const Case& c : {Case{2, {true, false, true}, 2}, Case{0, {false, false, false}, 0},
+                        Case{-2, {false, false, false}, 0}, Case{INT_MIN, {false, false, false}, 0}}) {
     SCOPED_TRACE(c.interval);
     if (Controller()) Controller()->RestartGame();
     Configurations::Instance()->torvelinBonusInterval = c.interval;

@@ -2,7 +2,10 @@
 // game, on the real main scene and game templates.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/platform/stored_settings.h"
+#include "engine/render/back_button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "menus/shop/shop_buy_options.h"
@@ -36,6 +39,14 @@ class PowerUpsTest : public PlayTest {
     EXPECT_TRUE(hit == b->gameObject() || (hit && hit->parentObject() == b->gameObject()))
         << b->name() << " is covered by " << (hit ? hit->name() : "nothing");
     engine::ui::Pointer::Tap(ScreenCentre(b->gameObject()));
+  }
+  // A tap on the board, a frame later, lands on `panel` (or what it holds).
+  bool PanelCoversTheBoard(engine::GameObject* panel) {
+    Step();  // a screen takes what was opened at the frame's end
+    for (engine::GameObject* hit = engine::ui::Pointer::Raycast(ScreenCentre(Game()->options->gameObject())); hit;
+         hit = hit->parentObject())
+      if (hit == panel) return true;
+    return false;
   }
   // A free tile whose letter the word lacks.
   Option* WrongTile() {
@@ -156,7 +167,10 @@ TEST_F(PowerUpsTest, WithNoneLeftTheCountRegimeOffersToBuyAndTheCooldownRegimeUs
   ASSERT_TRUE(game->buyPowerUps->gameObject()->activeSelf());
   EXPECT_EQ(game->buyPowerUps->itemInfo.key, "bullPower");
   EXPECT_EQ(game->buyPowerUps->fromLocation, ShopLocation::InGameplay);
-  game->buyPowerUps->gameObject()->SetActive(false);
+  // It covers the game until it is closed, and Escape closes it.
+  EXPECT_TRUE(PanelCoversTheBoard(game->buyPowerUps->gameObject()));
+  EXPECT_TRUE(engine::render::PressBack(*world));
+  EXPECT_FALSE(game->buyPowerUps->gameObject()->activeSelf());
 
   // Cooldown regime: used at count 0 (which stays 0), then a tap during the cooldown offers to skip it.
   Configurations::Instance()->PowerUpCooldown = true;
@@ -175,6 +189,14 @@ TEST_F(PowerUpsTest, WithNoneLeftTheCountRegimeOffersToBuyAndTheCooldownRegimeUs
   EXPECT_EQ(game->hintCount, 1);
   ASSERT_TRUE(Bar()->skipCooldown->gameObject()->activeSelf());
   EXPECT_EQ(Bar()->skipCooldown->powerUp.get(), hint);
+  // Its close button, tapped on the screen, gives the game back.
+  engine::GameObject* skipPanel = Bar()->skipCooldown->gameObject();
+  EXPECT_TRUE(PanelCoversTheBoard(skipPanel));
+  engine::ui::Button* close = ButtonNamed(skipPanel, "Close");
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(engine::render::FindBackButton(*world), close);
+  engine::ui::Pointer::Tap(ScreenCentre(close->gameObject()));
+  EXPECT_FALSE(skipPanel->activeSelf());
   // Paid: the cooldown ends at once with its wave.
   hint->SkipCooldown();
   EXPECT_FALSE(hint->IsCoolingDown);
@@ -186,6 +208,21 @@ TEST_F(PowerUpsTest, WithNoneLeftTheCountRegimeOffersToBuyAndTheCooldownRegimeUs
   Bar()->UsePowerup(PowerUpType::freezePower);
   EXPECT_EQ(game->hintCount, 1);
   EXPECT_EQ(game->bullCount, 0);
+}
+
+TEST_F(PowerUpsTest, RemoteCooldownsAndFreeAmountsAreHeldToTheirRange) {
+  auto* hint = engine::NewGameObject<engine::ui::RectTransform>("Hint")->AddComponent<PowerUpButton>();
+  hint->powerUpType = PowerUpType::hintPower;
+  const std::pair<float, float> cooldowns[] = {{20, 20}, {-5, 0}, {3e38f, 86400}};  // remote, held
+  for (const auto& [remote, held] : cooldowns) {
+    Configurations::Instance()->HintCooldownTime = remote;
+    hint->SetCooldownTimer();
+    EXPECT_EQ(hint->cooldownTimer, held) << remote;
+    EXPECT_EQ(hint->totalCooldownTime, held) << remote;
+  }
+  Configurations::Instance()->FreeHintPower = -3;
+  Manager()->UpdateValues();
+  EXPECT_EQ(Count("hintPower"), 0);
 }
 
 TEST_F(PowerUpsTest, WithoutAGameOrBoardNothingIsSpent) {

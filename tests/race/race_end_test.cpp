@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/graphic.h"
 #include "menus/results/player_result_screen.h"
 #include "race/session/game_result.h"
 #include "race/world/track.h"
@@ -83,6 +84,7 @@ struct Scoring {
   std::vector<std::string> rows;
   const char* verdict;
   int myRank;
+  GameFailedReason reason = GameFailedReason::None;  // a failed race is scored with the level time
 };
 
 class BotRaceScoring : public BotRaceEndTest, public testing::WithParamInterface<Scoring> {};
@@ -93,13 +95,20 @@ TEST_P(BotRaceScoring, RanksByTimeAndPaysByPlace) {
   ASSERT_NE(game, nullptr);
   for (std::size_t i = 0; i < 3; ++i) BotMatch().OpponentsDetail[i].score = c.botMillis[i];
   game->SetScore(c.playerSeconds);
-  game->ShowResult(GameFailedReason::None);
+  game->ShowResult(c.reason);
   EXPECT_EQ(game->_score, 0);
   RunFor(7.05f);
   ASSERT_TRUE(ScreenShown());
   EXPECT_EQ(Rows(), c.rows);
   EXPECT_EQ(Verdict(), c.verdict);
   EXPECT_EQ(Screen()->tempData->result().Rank, c.myRank);
+  EXPECT_EQ(Screen()->finalRank, c.myRank);
+  if (c.reason == GameFailedReason::None) return;
+  // The screen hears why the race failed, and pays the place.
+  EXPECT_EQ(Screen()->rankText->text, c.reason == GameFailedReason::NoLives ? "No Lives Left" : "Did Not Finish");
+  EXPECT_EQ(Screen()->finalPlayerReward, 0);
+  EXPECT_TRUE(Screen()->lostTrophy->activeSelf());
+  EXPECT_FALSE(Screen()->winTrophy->activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -108,7 +117,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A bot that never finished is scored with the whole level time.
         Scoring{"BeatenByOneBot", 95, {90000, 100000, 0}, {"0 1 90000 50", "me 2 95000 30", "1 3 100000 15", "2 4 180000 0"}, "lose", 2},
         Scoring{"Fastest", 20.0009f, {30000, 0, 25000}, {"me 1 20000 50", "2 2 25000 30", "0 3 30000 15", "1 4 180000 0"}, "won", 1},
-        Scoring{"Last", 61.5f, {40000, 41000, 42000}, {"0 1 40000 50", "1 2 41000 30", "2 3 42000 15", "me 4 61500 0"}, "lose", 4}),
+        Scoring{"Last", 61.5f, {40000, 41000, 42000}, {"0 1 40000 50", "1 2 41000 30", "2 3 42000 15", "me 4 61500 0"}, "lose", 4},
+        // A failed race ties with the bots still running at the level time, and comes after them.
+        Scoring{"LostByTimeWithNoBotHome", 180, {0, 0, 0}, {"0 1 180000 50", "1 2 180000 30", "2 3 180000 15", "me 4 180000 0"},
+                "lose", 4, GameFailedReason::TimeUp},
+        Scoring{"LostByLivesBehindOneBot", 180, {0, 120000, 0}, {"1 1 120000 50", "0 2 180000 30", "2 3 180000 15", "me 4 180000 0"},
+                "lose", 4, GameFailedReason::NoLives}),
     [](const testing::TestParamInfo<Scoring>& p) { return std::string(p.param.name); });
 
 TEST_F(BotRaceEndTest, WonByAnsweringFirstTheOverlayGoesAfterFiveSecondsAndTheScreenTwoLater) {

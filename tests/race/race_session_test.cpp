@@ -129,12 +129,17 @@ TEST_F(RaceTest, IsWonWordByWordAndEndsOnceTheRunnerArrives) {
   EXPECT_NEAR(SecondsUntil([&] { return !InputBlocked(); }), 2.15f, 0.05f);
 
   Answer("dog");
+  const float judgedLeft = game->timer->_timer;
+  // The race's time runs on until the runner sets off, 1.5 s after the word is judged, as the
+  // opponents' times do.
+  EXPECT_TRUE(game->timer->timerRunning);
+  EXPECT_NEAR(SecondsUntil([&] { return !game->timer->timerRunning; }), 1.5f, 0.05f);
   const float left = game->timer->_timer;
-  EXPECT_FALSE(game->timer->timerRunning);  // stopped as the last word is judged
+  EXPECT_NEAR(judgedLeft - left, 1.5f, 0.05f);
   EXPECT_FALSE(Controller()->levelEnded());
-  // It ends as the runner reaches the last block: the move starts 2 s after the word is judged.
+  // It ends as the runner reaches the last block: its move starts 2 s after the word is judged.
   const PlayerController* runner = Controller()->myPlayer.get();
-  EXPECT_NEAR(SecondsUntil([&] { return Controller()->levelEnded(); }), 2.0f + 3 * runner->blockLength / runner->speed,
+  EXPECT_NEAR(SecondsUntil([&] { return Controller()->levelEnded(); }), 0.5f + 3 * runner->blockLength / runner->speed,
               0.05f);
   ExpectEndedOnce(GameFailedReason::None);
   EXPECT_TRUE(Controller()->camController->atEndPosition());
@@ -331,11 +336,12 @@ TEST_F(RaceTest, TheLastWordWinsEvenWhenTheTimeWouldRunOutBeforeTheRunnerArrives
   Answer("cat");
   WaitForInput();
   Answer("dog");
-  EXPECT_LT(game->timer->_timer, 1.5f);  // would run out while the tiles fly and the runner runs
+  EXPECT_LT(game->timer->_timer, 1.5f);  // runs out while the tiles fly, before the runner sets off
   RunFor(3);
   ExpectEndedOnce(GameFailedReason::None);
   EXPECT_NE(LastTrigger(), "defeat");
   EXPECT_FALSE(game->timeUpText->activeSelf());
+  EXPECT_EQ(PlayerRowMillis(), 8000);  // the time used, held to the level time
 }
 
 TEST_F(RaceTest, TheIntroHoldsTheRaceUntilItEndsOrTheSkipButton) {

@@ -102,12 +102,15 @@ TEST_F(ReplayRecords, AReceivedReplayCountsByItsGameDataTimeType) {
     received._intervalData = {{"1200", "a"}, {"0", "b"}, {"9000", ""}};
     const ReplayData replay(received);
     EXPECT_EQ(replay.timeInMilliseconds, c.milliseconds) << c.timeType.value_or("(none)");
-    EXPECT_EQ(replay.gameData, received._gameData);
+    ReplayData::GameData expected{{"level", "2"}};
+    if (c.timeType) expected.Set("time_type", *c.timeType);
+    EXPECT_EQ(replay.gameData, expected);
     EXPECT_EQ(Stamps(replay), (std::vector<std::string>{"1200", "16", "9000"}));
   }
 }
 
-// What the race records is what the service stores and hands back as an opponent's replay.
+// What the race records is what the service stores and hands back as an opponent's replay. The
+// game data goes out in the order the race added it, not by name.
 TEST_F(ReplayRecords, ARecordedReplayGoesToJsonAndComesBackAsItWasWithoutTheLocale) {
   // A locale with a decimal comma, where one is installed, must not reach the numbers.
   const std::string before = std::setlocale(LC_ALL, nullptr);
@@ -119,13 +122,15 @@ TEST_F(ReplayRecords, ARecordedReplayGoesToJsonAndComesBackAsItWasWithoutTheLoca
   hub->StopRecording(std::nullopt, std::nullopt);
   const std::string json = engine::json::Write(*hub->GetCurrentReplay());
   std::setlocale(LC_ALL, before.c_str());
-  EXPECT_EQ(json,
-            R"({"game_data":{"GlobalLevelTime":"60","WordCount":"2","level":"4","time_type":"true"},"time_type":true,)"
-            R"("interval_data":[{"i":"1234567","d":"{\"sa\":1,\"correctWord\":\"plant\",\"wordLength\":5}"},)"
-            R"({"i":"1234567"}]})");
+  const std::string rest =
+      R"("time_type":true,"interval_data":[{"i":"1234567","d":"{\"sa\":1,\"correctWord\":\"plant\",\"wordLength\":5}"},)"
+      R"({"i":"1234567"}]})";
+  EXPECT_EQ(json, R"({"game_data":{"level":"4","GlobalLevelTime":"60","WordCount":"2","time_type":"true"},)" + rest);
 
+  // The service's reply record keeps the members by name; everything else comes back as it went.
   const ReplayData back(engine::json::Parse<Data::APIReplayData>(json));
-  EXPECT_EQ(engine::json::Write(back), json);
+  EXPECT_EQ(engine::json::Write(back),
+            R"({"game_data":{"GlobalLevelTime":"60","WordCount":"2","level":"4","time_type":"true"},)" + rest);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/console.h"
 #include "engine/json/json.h"
+#include "engine/net/gzip.h"
 #include "sdk/tourney/transport/http_adapter.h"
 #include "sdk_fixture.h"
 #include "shell/core/debug_log.h"
@@ -178,6 +179,76 @@ TEST_F(TransportTest, AcceptComesFirstAndBodiesAreNeverLogged) {
   EXPECT_FALSE(server.last().HasHeader("Content-Length"));
   EXPECT_TRUE(log.Contains("Received: status : NotFound from : "));
   EXPECT_TRUE(log.Contains(engine::LogChannel::Error, "SendAsync Of Httprequest Hit >>> exception : no such endpoint"));
+}
+
+// A reply whose body is the text gzip-compressed, labelled so; the server sends it as it is.
+Reply Packed(const std::string& text) {
+  const auto zipped = engine::net::GzipCompress(Bytes(text.begin(), text.end()));
+  Reply r = Reply::Json(200, std::string(zipped.begin(), zipped.end()));
+  r.contentType = "application/octet-stream";
+  r.headers = {{"Content-Encoding", "gzip"}};
+  return r;
+}
+
+std::optional<engine::net::HttpError> ClientErrorOf(const Outcome& out) {
+  try {
+    if (out.error) std::rethrow_exception(out.error);
+  } catch (const HttpRequestException& e) {
+    return e.error();
+  } catch (...) {
+  }
+  return std::nullopt;
+}
+
+// Each switch of WithGzip on its own: compression sends POST and PUT bodies gzip-compressed with
+// their content header last, decompression asks for packed replies and unpacks them. The game's
+// adapters (false, false) send bodies as they are and take replies as they come.
+TEST_F(TransportTest, WithGzipPacksBodiesAndUnpacksRepliesOnlyWhenAsked) {
+  const std::string text = R"({"score":1200,"replay":")" + std::string(3000, 'a') + R"("})";
+  const Bytes body(text.begin(), text.end());
+  const std::size_t packedSize = engine::net::GzipCompress(body).size();
+  for (const char* method : {"POST", "PUT", "GET"}) server.On(method, "/v1/packed", Packed(text));
+  const struct {
+    bool decompression, compression;
+  } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+  for (const auto& c : cases) {
+    adapter = HttpRequestAdapter::WithGzip(c.decompression, c.compression);
+    for (const std::string method : {"POST", "PUT", "GET"}) {
+      SCOPED_TRACE(method + " decompression " + std::to_string(c.decompression) + " compression " +
+                   std::to_string(c.compression));
+      const bool get = method == "GET";
+      Outcome out = Send(method, "/v1/packed", {{"userid", "t"}}, get ? std::nullopt : std::optional<Bytes>(body));
+      const testsupport::RecordedRequest seen = server.last();
+      EXPECT_EQ(seen.body, get ? "" : text);  // as the server unpacked it
+      if (c.compression && !get) {
+        EXPECT_EQ(seen.Header("Content-Length"), std::to_string(packedSize));
+        ASSERT_FALSE(seen.OwnHeaders().empty());
+        EXPECT_EQ(seen.OwnHeaders().back(), (engine::net::Header{"Content-Encoding", "gzip"}));
+      } else {
+        EXPECT_FALSE(seen.HasHeader("Content-Encoding"));
+      }
+      EXPECT_EQ(seen.HasHeader("Accept-Encoding"), c.decompression);
+      if (c.decompression) {
+        ASSERT_TRUE(out.body);
+        EXPECT_EQ(*out.body, text);
+      } else {
+        EXPECT_FALSE(out.body);  // still packed: not a JSON object
+        EXPECT_TRUE(out.error);
+      }
+    }
+  }
+}
+
+// Unpacked bytes count against the reply cap: a small gzip of a reply past the cap is refused.
+TEST_F(TransportTest, AnUnpackedReplyPastTheCapIsRefused) {
+  adapter = HttpRequestAdapter::WithGzip(true, false);
+  const std::size_t cap = adapter->httpClient().options().maxReplyBytes;
+  server.On("GET", "/v1/bomb", Packed(R"({"a":")" + std::string(cap, 'a') + R"("})"));
+  server.On("GET", "/v1/fits", Packed(R"({"a":")" + std::string(cap / 2, 'a') + R"("})"));
+  EXPECT_EQ(ClientErrorOf(Send("GET", "/v1/bomb")), engine::net::HttpError::TooLarge);
+  const Outcome fits = Send("GET", "/v1/fits");
+  ASSERT_TRUE(fits.body);
+  EXPECT_EQ(fits.body->size(), cap / 2 + 8);
 }
 
 }  // namespace

@@ -186,6 +186,7 @@ struct LoopbackServer::Impl {
   std::atomic<bool> stopping{false};
   RecordingHttpServer server{stopping};
   std::thread thread;
+  std::string host;
   int port = 0;
 
   mutable std::mutex mu;
@@ -247,7 +248,8 @@ struct LoopbackServer::Impl {
   }
 };
 
-LoopbackServer::LoopbackServer() : impl_(std::make_unique<Impl>()) {
+LoopbackServer::LoopbackServer(std::string host) : impl_(std::make_unique<Impl>()) {
+  impl_->host = std::move(host);
   auto handler = [impl = impl_.get()](const httplib::Request& req, httplib::Response& res) { impl->Handle(req, res); };
   impl_->server.Get(".*", handler);
   impl_->server.Post(".*", handler);
@@ -255,7 +257,7 @@ LoopbackServer::LoopbackServer() : impl_(std::make_unique<Impl>()) {
   impl_->server.Patch(".*", handler);
   impl_->server.Delete(".*", handler);
   impl_->server.set_tcp_nodelay(true);
-  impl_->port = impl_->server.bind_to_any_port("127.0.0.1");
+  impl_->port = impl_->server.bind_to_any_port(impl_->host);
   if (impl_->port <= 0) throw std::runtime_error("the loopback server could not bind");
   impl_->thread = std::thread([impl = impl_.get()] { impl->server.listen_after_bind(); });
   WaitRunning(impl_->server);
@@ -274,7 +276,7 @@ LoopbackServer::~LoopbackServer() {
 int LoopbackServer::port() const { return impl_->port; }
 
 std::string LoopbackServer::Url(std::string_view target) const {
-  return "http://127.0.0.1:" + std::to_string(impl_->port) + std::string(target);
+  return "http://" + impl_->host + ":" + std::to_string(impl_->port) + std::string(target);
 }
 
 void LoopbackServer::On(const std::string& method, const std::string& path, Reply reply) {

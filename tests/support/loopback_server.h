@@ -1,6 +1,6 @@
 #pragma once
-// Loopback test servers for network code (cpp-httplib underneath), bound to 127.0.0.1 on a port
-// the system picks.
+// Loopback test servers for network code (cpp-httplib underneath), bound to 127.0.0.1 (or another
+// loopback address) on a port the system picks.
 //
 // LoopbackServer records each request as it came over the wire (method, target, headers in their
 // order, body bytes) and answers by route: a status and body, late, never, or by closing the
@@ -54,13 +54,14 @@ struct Reply {
 
 class LoopbackServer {
  public:
-  LoopbackServer();
+  // `host`: the loopback address to listen on.
+  explicit LoopbackServer(std::string host = "127.0.0.1");
   ~LoopbackServer();
   LoopbackServer(const LoopbackServer&) = delete;
   LoopbackServer& operator=(const LoopbackServer&) = delete;
 
   int port() const;
-  // "http://127.0.0.1:<port>" followed by the target.
+  // "http://<host>:<port>" followed by the target.
   std::string Url(std::string_view target = "/") const;
 
   // The standing answer of METHOD PATH (path without query). Routes never set answer

@@ -40,7 +40,7 @@ void KorulSDKEvent::InitializeLeaderBoard() {
   TSL::Leaderboard::Controller::TSLLeaderboardCommunicator::Instance()->Init(TessilController::Instance()->BaseClient());
 }
 
-void KorulSDKEvent::StartRecording(const std::map<std::string, std::string>& gameData) {
+void KorulSDKEvent::StartRecording(const ReplayData::GameData& gameData) {
   DebugLog::Log("StartRecording Hit >>>");
   // The recording replaced may never have been stopped (a race left midway): its clock ends too.
   if (replayRecorder) replayRecorder->IsRecording = false;

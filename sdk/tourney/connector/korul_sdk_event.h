@@ -45,7 +45,8 @@ class KorulSDKEvent : public Tessil::Common::Utility::MonoSingleton<KorulSDKEven
   void InitializeKorulSdk(const std::string& userName, const std::string& userID, bool isDebug);
   void InitializeLeaderBoard();
 
-  void StartRecording(const std::map<std::string, std::string>& gameData);
+  // The game data's members go to the service in this order.
+  void StartRecording(const ReplayData::GameData& gameData);
   bool AddNewData(const std::optional<std::string>& data, float delay, const std::optional<std::string>& key);
   bool StopRecording(const std::optional<std::string>& data, const std::optional<std::string>& key);
   // The current recording's replay; none (logged) before the first recording.

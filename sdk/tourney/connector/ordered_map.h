@@ -1,8 +1,9 @@
 #pragma once
 // OrderedMap: a map by text key that keeps the order in which keys first came. Storing under a key
 // already present replaces its value in place, so the service's order survives a duplicate id
-// (the later entry wins).
+// (the later entry wins). As a record field (engine/json) it is written in that order.
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -14,6 +15,12 @@ template <class V>
 class OrderedMap {
  public:
   using Entry = std::pair<std::string, V>;
+  using mapped_type = V;
+
+  OrderedMap() = default;
+  OrderedMap(std::initializer_list<Entry> entries) {
+    for (const Entry& e : entries) Set(e.first, e.second);
+  }
 
   void Set(const std::string& key, V value) {
     if (auto it = index_.find(key); it != index_.end()) {
@@ -46,6 +53,9 @@ class OrderedMap {
   auto end() { return entries_.end(); }
   auto begin() const { return entries_.begin(); }
   auto end() const { return entries_.end(); }
+
+  // The same keys, values and order.
+  friend bool operator==(const OrderedMap& a, const OrderedMap& b) { return a.entries_ == b.entries_; }
 
  private:
   std::vector<Entry> entries_;

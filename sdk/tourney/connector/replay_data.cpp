@@ -56,10 +56,11 @@ IntervalData::IntervalData(std::string interval, std::optional<std::string> data
   i = stamp && *stamp != 0 ? std::move(interval) : std::string("16");
 }
 
-ReplayData::ReplayData(const Data::IAPIReplayData& received) : gameData(received.GameData()) {
+ReplayData::ReplayData(const Data::IAPIReplayData& received) {
+  for (const auto& [key, value] : received.GameData()) gameData.Set(key, value);
   timeInMilliseconds = received.TimeInMilliseconds;
-  if (auto it = gameData.find("time_type"); it != gameData.end()) {
-    timeInMilliseconds = ReadBool(it->second).value_or(false);
+  if (const std::string* timeType = gameData.Find("time_type")) {
+    timeInMilliseconds = ReadBool(*timeType).value_or(false);
     DebugLog::Log(std::string("ReplayData Contains time_type : isTime : ") + TrueFalse(timeInMilliseconds));
   } else {
     timeInMilliseconds = true;

@@ -3,7 +3,8 @@
 // submission sends it and as an opponent's replay is played back. IntervalData is one entry.
 //
 // JSON: {"game_data":{...},"time_type":true,"interval_data":[{"i":"2456","d":"..."},...,{"i":"9001"}]};
-// the closing entry has no "d". Time stamps are whole numbers as text, milliseconds when
+// the game data's members go out in the order they were added (the service reads them in that
+// order); the closing entry has no "d". Time stamps are whole numbers as text, milliseconds when
 // `timeInMilliseconds`, else seconds. Every number is read and written without the locale.
 #include <map>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "sdk/tourney/connector/ordered_map.h"
 #include "sdk/tourney/tournament/tournament_records.h"
 
 namespace Tessil::Tourney::Connector {
@@ -34,14 +36,16 @@ struct IntervalData {
 };
 
 struct ReplayData {
-  std::map<std::string, std::string> gameData;
+  using GameData = OrderedMap<std::string>;
+
+  GameData gameData;
   bool timeInMilliseconds = true;  // false: the time stamps count seconds
   std::vector<IntervalData> intervalData;
 
   ReplayData() = default;
   // A new recording: the map, milliseconds, no entries.
-  explicit ReplayData(std::map<std::string, std::string> data) : gameData(std::move(data)) {}
-  ReplayData(std::map<std::string, std::string> data, bool inMilliseconds, std::vector<IntervalData> entries)
+  explicit ReplayData(GameData data) : gameData(std::move(data)) {}
+  ReplayData(GameData data, bool inMilliseconds, std::vector<IntervalData> entries)
       : gameData(std::move(data)), timeInMilliseconds(inMilliseconds), intervalData(std::move(entries)) {}
   // A replay received from the service. The game data's "time_type" decides the unit ("true" or
   // "false" in any letter case; another text means seconds); without one it is milliseconds,

@@ -7,7 +7,7 @@
 
 namespace Tessil::Tourney::Connector {
 
-void ReplayRecorder::StartRecording(const std::map<std::string, std::string>& gameData) {
+void ReplayRecorder::StartRecording(const ReplayData::GameData& gameData) {
   replayData = ReplayData(gameData);
   IsRecording = true;
   recordingTimer = 0;

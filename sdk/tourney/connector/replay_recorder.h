@@ -20,7 +20,7 @@ class ReplayRecorder {
   bool IsRecording = false;
   float recordingTimer = 0;  // seconds of scaled time since the start
 
-  void StartRecording(const std::map<std::string, std::string>& gameData);
+  void StartRecording(const ReplayData::GameData& gameData);
   // The recording clock, run by a component; it ends in the first frame the recording is stopped.
   static engine::Routine StartRecordingTimer(std::shared_ptr<ReplayRecorder> recorder);
   void AddNewData(const std::optional<std::string>& data, const std::optional<std::string>& key, float delay);

@@ -106,16 +106,17 @@ std::string HttpRequestAdapter::StatusName(long status) {
   return it != names.end() ? it->second : std::to_string(status);
 }
 
-HttpRequestAdapter::HttpRequestAdapter(std::unique_ptr<engine::net::HttpClient> httpClient)
-    : _httpClient(std::move(httpClient)) {
+HttpRequestAdapter::HttpRequestAdapter(std::unique_ptr<engine::net::HttpClient> httpClient,
+                                       std::unique_ptr<GZipHttpClientHandler> handler)
+    : _httpClient(std::move(httpClient)), handler_(std::move(handler)) {
   _httpClient->SetTimeout(std::chrono::seconds(kClientTimeoutSeconds));
 }
 
 std::unique_ptr<HttpRequestAdapter> HttpRequestAdapter::WithGzip(bool decompression, bool compression) {
   engine::net::HttpClientOptions options;
   options.decompress = decompression;
-  if (compression) DebugLog::LogWarning("Request compression is not offered; bodies are sent as they are");
-  return std::make_unique<HttpRequestAdapter>(std::make_unique<engine::net::HttpClient>(options));
+  return std::make_unique<HttpRequestAdapter>(std::make_unique<engine::net::HttpClient>(options),
+                                              compression ? std::make_unique<GZipHttpClientHandler>() : nullptr);
 }
 
 void HttpRequestAdapter::SendAsync(const std::string& method, const engine::net::Uri& uri, const Headers& headers,
@@ -134,6 +135,14 @@ void HttpRequestAdapter::SendAsync(const std::string& method, const engine::net:
   const std::string description = body ? "<" + std::to_string(body->size()) + " bytes>" : "null";
   DebugLog::Log("Send: method : " + method + " uri : " + uriText + "  body :   " + description +
                 "   timeout : " + std::to_string(timeoutSec));
+  if (handler_) {
+    try {
+      handler_->Prepare(request);
+    } catch (const std::exception& e) {
+      FailLater(std::move(failed), std::make_exception_ptr(HttpRequestException(engine::net::HttpError::InvalidRequest, e.what())));
+      return;
+    }
+  }
   _httpClient->Send(std::move(request), [uriText, done = std::move(done), failed = std::move(failed)](
                                             const engine::net::HttpResponse& r) {
     if (!r.ok()) {

@@ -19,6 +19,7 @@
 
 #include "engine/net/http_client.h"
 #include "engine/net/uri.h"
+#include "sdk/tourney/transport/gzip_handler.h"
 #include "sdk/tourney/transport/logger.h"
 #include "sdk/tourney/transport/tessil_exception.h"
 
@@ -44,10 +45,13 @@ class HttpRequestAdapter : public IHttpAdapter {
  public:
   static constexpr int kClientTimeoutSeconds = 20;
 
-  // Keeps the HTTP client (one per adapter, never shared) and gives it the 20-second limit.
-  explicit HttpRequestAdapter(std::unique_ptr<engine::net::HttpClient> httpClient);
+  // Keeps the HTTP client (one per adapter, never shared) and gives it the 20-second limit. With a
+  // handler, every request passes through it before the client.
+  explicit HttpRequestAdapter(std::unique_ptr<engine::net::HttpClient> httpClient,
+                              std::unique_ptr<GZipHttpClientHandler> handler = nullptr);
   // A new adapter over a new HTTP client. `decompression` asks for and unpacks gzip and deflate
-  // replies. Request compression is not offered: with `compression` the bodies still go as they are.
+  // replies (held to the same reply cap once unpacked); `compression` sends POST and PUT bodies
+  // gzip-compressed (GZipHttpClientHandler). Every client of the game passes false, false.
   static std::unique_ptr<HttpRequestAdapter> WithGzip(bool decompression, bool compression);
 
   ILogger* Logger() const override { return Logger_; }
@@ -66,6 +70,7 @@ class HttpRequestAdapter : public IHttpAdapter {
  private:
   ILogger* Logger_ = &NullLogger::Instance();
   std::unique_ptr<engine::net::HttpClient> _httpClient;
+  std::unique_ptr<GZipHttpClientHandler> handler_;
 };
 
 // The four headers of every authorised request, in order: "Authorization" ("Bearer " + token),

@@ -80,6 +80,7 @@ void UIPanelController::ShowDialogue(const PanelData& data) {
   }
   shown->gameObject()->SetActive(true);
   shown->SetUI(Value(data, "Header"), Value(data, "DialogBody"), Value(data, "Btn1Name"));
+  ++dialoguesShown_;
 }
 
 SDKDialogue* UIPanelController::dialogue() const {

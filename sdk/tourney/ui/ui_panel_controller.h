@@ -72,6 +72,9 @@ class UIPanelController : public Tessil::Common::Utility::MonoSingleton<UIPanelC
 
   // The dialogue on screen; null when none is open.
   SDKDialogue* dialogue() const;
+  // How often a dialogue was shown (opened, or given newer texts): a wait that started before
+  // sees a failure reported.
+  std::uint64_t dialoguesShown() const { return dialoguesShown_; }
   // The last panel data handed to ShowPanel.
   const PanelData& lastPanelData() const { return lastPanelData_; }
   // Closes the dialogue and takes the player home: out of a race or matchmaking, past the loading
@@ -83,6 +86,7 @@ class UIPanelController : public Tessil::Common::Utility::MonoSingleton<UIPanelC
 
   engine::Ref<SDKDialogue> dialogue_;
   PanelData lastPanelData_;
+  std::uint64_t dialoguesShown_ = 0;
 };
 
 }  // namespace Tessil::Tourney::UI
