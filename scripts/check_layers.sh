@@ -21,7 +21,8 @@ engine/ui : engine/core engine/tween
 engine/services : engine/core engine/json engine/platform
 engine/render : engine/core engine/platform engine/ui
 shell/core shell/startup : engine
-shell/manager shell/services shell/ui race sdk menus : engine shell/core shell/startup
+sdk : engine shell/core shell/startup
+shell/manager shell/services shell/tourney shell/ui race menus : engine shell/core shell/startup sdk
 app : engine shell race sdk menus
 '
 

@@ -12,7 +12,6 @@
 #include "race/world/environment_manager.h"
 #include "sdk/leaderboard/controller/leaderboard_data_contain.h"
 #include "sdk/leaderboard/controller/tsl_leaderboard_communicator.h"
-#include "sdk/tourney/bridge/tourney_manager.h"
 #include "sdk/tourney/connector/user_data_container.h"
 #include "sdk/tourney/platform/tessil_controller.h"
 #include "sdk/tourney/ui/ui_panel_controller.h"
@@ -20,6 +19,7 @@
 #include "shell/core/debug_log.h"
 #include "shell/core/encrypted_prefs.h"
 #include "shell/manager/game_manager.h"
+#include "shell/tourney/tourney_manager.h"
 #include "shell/ui/screen_tweens.h"
 
 using Tessil::Common::TessilController;

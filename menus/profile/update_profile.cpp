@@ -6,13 +6,13 @@
 #include "menus/profile/avatar_prefab.h"
 #include "menus/profile/player_profile.h"
 #include "race/names/username_generator.h"
-#include "sdk/tourney/bridge/tourney_manager.h"
 #include "sdk/tourney/platform/common_user_data.h"
 #include "sdk/tourney/platform/tessil_controller.h"
 #include "shell/core/debug_log.h"
 #include "shell/core/encrypted_prefs.h"
 #include "shell/manager/game_manager.h"
 #include "shell/services/cloud_services_helper.h"
+#include "shell/tourney/tourney_manager.h"
 
 using Tessil::Common::TessilController;
 

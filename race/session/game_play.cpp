@@ -33,7 +33,6 @@
 #include "race/world/player_controller.h"
 #include "race/world/track.h"
 #include "race/world/tracks_manager.h"
-#include "sdk/tourney/bridge/tourney_manager.h"
 #include "sdk/tourney/connector/user_data_container.h"
 #include "shell/core/configurations.h"
 #include "shell/core/currency_manager.h"
@@ -43,6 +42,7 @@
 #include "shell/services/ad_mediation_helper.h"
 #include "shell/services/cloud_services_helper.h"
 #include "shell/services/sound_manager.h"
+#include "shell/tourney/tourney_manager.h"
 
 using engine::services::AnalyticsParameter;
 namespace tween = engine::tween;

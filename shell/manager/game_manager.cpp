@@ -19,6 +19,7 @@
 #include "shell/services/ad_mediation_helper.h"
 #include "shell/services/cloud_services_helper.h"
 #include "shell/services/sound_manager.h"
+#include "shell/tourney/tourney_events.h"
 
 using engine::services::AnalyticsParameter;
 using engine::services::IAnalytics;
@@ -96,11 +97,13 @@ void GameManager::Start() {
 
 void GameManager::OnEnable() {
   configurationsSubscription_ = Configurations::OnConfigurationsUpdated.Add(this, [this] { OnConfigurationsUpdated(); });
+  ConnectTourneyEvents(this);
 }
 
 void GameManager::OnDisable() {
   Configurations::OnConfigurationsUpdated.Remove(configurationsSubscription_);
   configurationsSubscription_ = 0;
+  DisconnectTourneyEvents(this);
 }
 
 void GameManager::OnConfigurationsUpdated() {

@@ -85,7 +85,8 @@ class GameManager : public Singleton<GameManager> {
 
   // ---- start-up and data
   void Start() override;
-  // While enabled it hears each refresh of the configuration and tells the parts that depend on it.
+  // While enabled it hears each refresh of the configuration and tells the parts that depend on it,
+  // and answers the tournament SDK's events (shell/tourney/tourney_events.h).
   void OnEnable() override;
   void OnDisable() override;
   engine::Routine CheckUserState();

@@ -13,10 +13,10 @@
 #include "engine/core/console.h"
 #include "sdk/leaderboard/controller/tsl_leaderboard_communicator.h"
 #include "sdk/leaderboard/controller/tsl_leaderboard_sdk_event.h"
-#include "sdk/tourney/bridge/tourney_manager.h"
 #include "sdk/tourney/connector/user_data_container.h"
 #include "sdk/tourney/platform/tessil_controller.h"
 #include "shell/core/debug_log.h"
+#include "shell/tourney/tourney_manager.h"
 #include "tests/menus/menus_fixture.h"
 #include "tests/support/tournament_service.h"
 

@@ -18,7 +18,6 @@
 #include "race/session/timer.h"
 #include "race/world/track.h"
 #include "race/world/tracks_manager.h"
-#include "sdk/tourney/bridge/tourney_manager.h"
 #include "sdk/tourney/platform/api_records.h"
 #include "sdk/tourney/platform/tessil_controller.h"
 #include "shell/core/configurations.h"
@@ -26,6 +25,7 @@
 #include "shell/core/debug_log.h"
 #include "shell/manager/loading_screen.h"
 #include "shell/services/ad_mediation_helper.h"
+#include "shell/tourney/tourney_manager.h"
 #include "shell/ui/ui_effects.h"
 #include "tests/race/play_fixture.h"
 

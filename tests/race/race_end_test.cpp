@@ -10,12 +10,12 @@
 #include "race/session/game_result.h"
 #include "race/world/track.h"
 #include "race/world/tracks_manager.h"
-#include "sdk/tourney/bridge/tourney_manager.h"
 #include "sdk/tourney/connector/korul_sdk_event.h"
 #include "sdk/tourney/connector/match.h"
 #include "sdk/tourney/platform/tessil_controller.h"
 #include "shell/core/configurations.h"
 #include "shell/manager/loading_screen.h"
+#include "shell/tourney/tourney_manager.h"
 #include "tests/race/play_fixture.h"
 
 namespace {

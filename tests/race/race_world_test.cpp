@@ -21,8 +21,8 @@
 #include "race/world/pool_manager.h"
 #include "race/world/track.h"
 #include "race/world/tracks_manager.h"
-#include "sdk/tourney/bridge/tourney_manager.h"
 #include "sdk/tourney/platform/tessil_controller.h"
+#include "shell/tourney/tourney_manager.h"
 #include "tests/race/play_fixture.h"
 
 using namespace engine;

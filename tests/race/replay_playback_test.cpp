@@ -9,12 +9,13 @@
 #include "engine/ui/graphic.h"
 #include "race/replay/duel_replay_system.h"
 #include "race/replay/game_replay_system.h"
-#include "race/replay/single_replay_player.h"
 #include "race/world/track.h"
 #include "race/world/tracks_manager.h"
 #include "sdk/tourney/connector/duel_widget.h"
 #include "sdk/tourney/connector/korul_sdk_event.h"
+#include "sdk/tourney/connector/single_replay_player.h"
 #include "sdk/tourney/connector/time_replay_player.h"
+#include "shell/tourney/tourney_events.h"
 #include "tests/support/world_fixture.h"
 
 using Tessil::Match;
@@ -47,6 +48,7 @@ class ReplayPlayback : public testsupport::WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     app::RegisterContent(*world);
+    ConnectTourneyEvents(engine::NewGameObject("Game"));  // the game starts the opponents' playback
     TracksManager::Instance()->InitializeTracks(4, 40);
     GameReplaySystem::Instance();
     Step();  // the replay system subscribes as it starts

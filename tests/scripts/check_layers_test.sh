@@ -16,11 +16,16 @@ fail|engine/tween/a.h|  #  include <engine/media/clip.h>
 fail|shell/core/a.h|#include <race/data/level_data.h>
 fail|shell/startup/a.cpp|#include "shell/manager/game_manager.h"
 fail|race/a.cpp|#include "app/app.h"
+fail|sdk/tourney/ui/a.cpp|#include "shell/manager/game_manager.h"
+fail|sdk/leaderboard/a.h|#include "menus/home/main_screen.h"
+fail|sdk/tourney/a.cpp|#include "shell/tourney/tourney_manager.h"
 pass|engine/ui/a.h|#include "engine/tween/tween.h"
 pass|engine/render/window/a.cpp|#include "engine/ui/canvas.h"
 pass|engine/json/a.cpp|#include "a.h"
 pass|shell/startup/a.cpp|#include "shell/core/singleton.h"
 pass|menus/home/a.cpp|#include "race/session/game_play.h"
+pass|sdk/tourney/a.cpp|#include "shell/core/singleton.h"
+pass|shell/tourney/a.cpp|#include "sdk/tourney/connector/korul_sdk_event.h"
 pass|app/a.cpp|#include "menus/home/main_screen.h"
 pass|tests/race/a.cpp|#include "app/app.h"
 '

@@ -15,6 +15,7 @@
 #include "sdk/tourney/tournament/record_reader.h"
 #include "sdk/tourney/ui/ui_panel_controller.h"
 #include "shell/core/debug_log.h"
+#include "shell/tourney/tourney_events.h"
 #include "tests/support/world_fixture.h"
 
 using namespace Tessil::Tourney;
@@ -28,6 +29,7 @@ class HubTest : public testsupport::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
+    ConnectTourneyEvents(engine::NewGameObject("Game"));  // the opponents' playback is the game's
     hub = KorulSDKEvent::Instance();
   }
   void TearDown() override {

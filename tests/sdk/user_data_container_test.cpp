@@ -9,13 +9,14 @@
 #include "engine/services/analytics.h"
 #include "engine/services/attribution.h"
 #include "engine/services/service.h"
-#include "sdk/tourney/bridge/tourney_manager.h"
 #include "sdk/tourney/connector/korul_sdk_event.h"
 #include "sdk/tourney/connector/user_data_container.h"
 #include "sdk/tourney/tournament/record_reader.h"
 #include "shell/core/configurations.h"
 #include "shell/core/debug_log.h"
 #include "shell/core/encrypted_prefs.h"
+#include "shell/tourney/tourney_events.h"
+#include "shell/tourney/tourney_manager.h"
 #include "tests/support/world_fixture.h"
 
 using namespace Tessil::Tourney;
@@ -28,6 +29,7 @@ class UserDataTest : public testsupport::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
+    ConnectTourneyEvents(engine::NewGameObject("Game"));  // list requests and analytics are the game's
     udc = UserDataContainer::Instance();
     Configurations::Instance()->DuelMaxLevel = 10;
   }

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "race/replay/single_replay_player.h"
+#include "sdk/tourney/connector/single_replay_player.h"
 #include "shell/core/debug_log.h"
 
 namespace Tessil::Tourney::Connector {

@@ -1,4 +1,4 @@
-#include "sdk/tourney/bridge/tourney_manager.h"
+#include "shell/tourney/tourney_manager.h"
 
 #include <algorithm>
 #include <cctype>
