@@ -53,6 +53,13 @@ inline constexpr const char* kStarTemplate = "Gameplay/Star";
 inline constexpr float kTileSize = 150;
 // The particle-effect pool of the main scene, with its six named effects.
 PSManager* BuildParticleEffects(engine::World& world);
+// The daily challenge's templates: the board, its letter cell, threshold star and star-fly
+// effect, and the how-to pop-up "Tutorial/Tutorial_DailyChallenge" (daily_challenge.cpp).
+void RegisterDailyChallengeTemplates(engine::World& world);
+inline constexpr const char* kDailyChallengeBoardTemplate = "DailyChallenge/DailyChallengeGameplay";
+inline constexpr const char* kDailyChallengeCellTemplate = "DailyChallenge/Option";
+inline constexpr const char* kDailyChallengeStarTemplate = "DailyChallenge/ProgressStar";
+inline constexpr const char* kDailyChallengeStarFlyTemplate = "DailyChallenge/StarGo";
 // The menus' templates: the matchmaking screen with its picture frame, the profile editor with its
 // avatar cell, and the coin of the coin effect (menu_screens.cpp).
 void RegisterMenuTemplates(engine::World& world);

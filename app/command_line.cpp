@@ -2,7 +2,11 @@
 
 #include <charconv>
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "engine/core/text.h"
+#include "menus/profile/player_profile.h"
 
 namespace app {
 
@@ -19,8 +23,8 @@ void Usage(std::ostream& help) {
           "  --data-dir DIR  keep stored progress in DIR (default: $XDG_DATA_HOME/wordrace)\n"
           "  --fixed-step    step 1/60 s per frame without waiting for the wall clock\n"
           "  --seed N        seed of the random source (0 to 4294967295)\n"
-          "  --player-name NAME  the profile name to use when none is stored yet (the profile editor\n"
-          "                  takes no input headless)\n"
+          "  --player-name NAME  the profile name to use when none is stored yet, at most 16 letters (the\n"
+          "                  profile editor takes no input headless)\n"
           "  --autoplay      play the tutorial race and an endless game of ten words by tapping, print\n"
           "                  what happens, then quit (headless, a fixed step; exit 1 when it gets stuck)\n";
 }
@@ -78,6 +82,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
         return refuse("--seed takes a whole number from 0 to 4294967295, not \"" + std::string(value) + "\"");
       out.world.seed = n;
     } else if (a == "--player-name") {
+      // The same limit as the profile editor: the name is stored and sent with every sign-in.
+      if (engine::text::Utf8Length(value) > static_cast<std::size_t>(PlayerProfile::kMaxNameLetters))
+        return refuse("--player-name takes at most " + std::to_string(PlayerProfile::kMaxNameLetters) + " letters");
       out.playerName = value;
     } else if (a == "--autoplay") {
       out.autoplay = true;

@@ -42,7 +42,6 @@ constexpr engine::Color kScreenColour{0.07f, 0.1f, 0.16f, 1};
 constexpr const char* kCoinTemplate = "Coins/Coin";
 constexpr const char* kAvatarCellTemplate = "Profile/AvatarCell";
 constexpr const char* kPictureFrameTemplate = "MatchMaking/PictureFrame";
-constexpr int kNameLimit = 16;
 
 ui::RectTransform* Rect(GameObject* go) { return static_cast<ui::RectTransform*>(go->transform()); }
 
@@ -208,7 +207,7 @@ GameObject* BuildProfileEditor(World& w) {
   GameObject* nameBox = Box(w, "NameInput", in, {0, 420}, {720, 110});
   nameBox->AddComponent<ui::Image>()->SetSprite("name_blank", {720, 110});
   auto* field = nameBox->AddComponent<ui::InputField>();
-  field->characterLimit = kNameLimit;
+  field->characterLimit = PlayerProfile::kMaxNameLetters;
   field->textComponent = Label(w, "Text", nameBox->transform(), "", {}, {680, 90}, 48);
   editor->nameInput = field;
 

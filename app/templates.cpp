@@ -373,6 +373,7 @@ void RegisterGameTemplates(World& world) {
   world.RegisterTemplate(GamePlayController::kTorvelinTutorial, BuildTorvelinTutorial);
   world.RegisterTemplate("Replay/ReplayPlayer", BuildReplayPlayer);
   RegisterBoardTemplates(world);
+  RegisterDailyChallengeTemplates(world);
   RegisterMenuTemplates(world);
   RegisterResultTemplates(world);
   RegisterSdkTemplates(world);

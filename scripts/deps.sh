@@ -1,8 +1,9 @@
 # Installs the Debian packages the build needs, only when one is missing.
 # Sourced by run.sh and test.sh. The SDL2 packages and the font are for the window; the build
-# leaves the window out when they are missing.
+# leaves the window out when they are missing. wamerican is the word list the daily challenge's
+# dictionary is made from.
 WORDRACE_PACKAGES="g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libssl-dev
-  libcurl4-openssl-dev libpng-dev zlib1g-dev libcpp-httplib-dev pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core"
+  libcurl4-openssl-dev libpng-dev zlib1g-dev libcpp-httplib-dev pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core wamerican"
 
 wordrace_install_deps() {
   local missing=""

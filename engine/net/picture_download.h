@@ -65,6 +65,8 @@ class PictureDownload : public WorldExtension {
   const DownloadedPicture* Find(const std::string& sprite) const;
   // The bytes the kept pictures take (their pixels and URLs).
   std::size_t bytesKept() const { return bytes_; }
+  // Fetches whose answer has not run yet, nor been dropped (an address refused at once is not one).
+  std::size_t pending() const { return pending_.size(); }
   // Whether the URL would be asked for: http or https, not too long, no blanks or control bytes.
   static bool Acceptable(const std::string& url);
   // A PNG in memory as RGBA; false (with the reason) when it cannot be read or is too large.

@@ -19,7 +19,7 @@ AppConfig::AppConfig(World& w) {
 void AppConfig::LoadFrom(const std::string& path) {
   std::string text;
   std::string problem;
-  if (!ReadFile(path, text, &problem)) {
+  if (!ReadFile(path, text, &problem, kMaxFileBytes)) {
     Console::Warning("Build settings: cannot read " + path + " (" + problem + "); using built-in defaults");
     return;
   }

@@ -1,6 +1,8 @@
 #pragma once
 // Settings of the build (keys, links, local service settings): "app.json" in the config folder,
-// each with a built-in default at the call site. Values are never written to the log.
+// each with a built-in default at the call site. Values are never written to the log. A file
+// larger than kMaxFileBytes counts as damaged.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -27,6 +29,7 @@ class AppConfig : public WorldExtension {
   void Set(const std::string& key, nlohmann::json value) { values_[key] = std::move(value); }
 
   static constexpr const char* kFileName = "app.json";
+  static constexpr std::size_t kMaxFileBytes = 64u << 10;
 
  private:
   const nlohmann::json* Find(const std::string& key) const;

@@ -27,8 +27,9 @@ std::optional<std::string> Assets::ReadText(const std::string& relativePath) {
     return std::nullopt;
   }
   std::string text;
-  if (!ReadFile(PathOf(relativePath), text)) {
-    Console::Error("Asset not found: " + relativePath);
+  std::string problem;
+  if (!ReadFile(PathOf(relativePath), text, &problem, kMaxTextBytes)) {
+    Console::Error("Asset not read: " + relativePath + " (" + problem + ")");
     return std::nullopt;
   }
   return text;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -11,6 +12,7 @@
 #include "engine/core/console.h"
 #include "engine/platform/app_config.h"
 #include "engine/platform/paths.h"
+#include "engine/platform/wall_clock.h"
 
 namespace engine {
 
@@ -24,8 +26,9 @@ DeviceInfo::DeviceInfo(World& w) : world_(w) {
 std::string DeviceInfo::deviceUniqueIdentifier() {
   if (!deviceId_.empty()) return deviceId_;
   std::string path = (std::filesystem::path(DataDirOf(world_)) / "device-id").string();
+  RemoveLeftoverTemporaries(path);
   std::string text;
-  if (ReadFile(path, text)) {
+  if (ReadFile(path, text, nullptr, 256)) {
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
     if (text.size() == 32 && text.find_first_not_of("0123456789abcdef") == std::string::npos) {
       deviceId_ = text;
@@ -73,7 +76,7 @@ std::string ZoneId() {
   std::string named = afterZoneinfo(std::filesystem::read_symlink("/etc/localtime", ec).string());
   if (!named.empty()) return named;
   std::string text;
-  if (ReadFile("/etc/timezone", text)) {
+  if (ReadFile("/etc/timezone", text, nullptr, 256)) {
     text = text.substr(0, text.find('\n'));
     if (!text.empty()) return text;
   }
@@ -96,7 +99,8 @@ TimeZoneInfo DeviceInfo::localTimeZone() const {
 }
 
 int DeviceInfo::utcOffsetMinutes() const {
-  std::time_t now = std::time(nullptr);
+  // The offset in force at the game's moment (summer time or not), not the system clock's.
+  const std::time_t now = std::chrono::system_clock::to_time_t(ExtensionOf<WallClock>(world_).Now());
   std::tm local{};
   localtime_r(&now, &local);
   return static_cast<int>(local.tm_gmtoff / 60);

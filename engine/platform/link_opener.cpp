@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/core/console.h"
+#include "engine/core/journal.h"
 
 extern char** environ;
 
@@ -85,7 +86,7 @@ bool HasDesktop() {
 LinkOpener::LinkOpener(World&) { launch_ = HasDesktop() && !std::getenv("WORDRACE_NO_LINKS"); }
 
 bool LinkOpener::Open(const std::string& url) {
-  journal_.push_back(url);
+  AppendToJournal(journal_, url);
   if (!AllowedScheme(url)) {
     Console::Warning("Link not opened (unsupported scheme): " + ForLog(url));
     return false;

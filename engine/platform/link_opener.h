@@ -1,6 +1,7 @@
 #pragma once
 // Opens links (store page, mail, web page) with the desktop's opener when there is one; otherwise,
-// and always in tests, it only logs. Every request is kept in a journal. Log lines name only a
+// and always in tests, it only logs. Every request is kept in a journal (the newest
+// kJournalLength). Log lines name only a
 // link's scheme and host: the rest may hold private values (the support mail holds the device id).
 #include <string>
 #include <vector>

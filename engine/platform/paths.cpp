@@ -1,16 +1,19 @@
 #include "engine/platform/paths.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <string_view>
 
 #include "engine/core/world.h"
 
@@ -43,9 +46,13 @@ std::string ConfigDirOf(const World& w) {
   return w.options().configDir.empty() ? (fs::path(ExecutableDir()) / "config").string() : w.options().configDir;
 }
 
-bool ReadFile(const std::string& path, std::string& out, std::string* error) {
+bool ReadFile(const std::string& path, std::string& out, std::string* error, std::size_t maxBytes) {
   auto fail = [&](int err) {
     if (error) *error = std::strerror(err);
+    return false;
+  };
+  auto tooLarge = [&] {
+    if (error) *error = "larger than " + SizeText(maxBytes);
     return false;
   };
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -55,6 +62,10 @@ bool ReadFile(const std::string& path, std::string& out, std::string* error) {
     int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
     ::close(fd);
     return fail(err);
+  }
+  if (st.st_size > 0 && static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+    ::close(fd);
+    return tooLarge();
   }
   std::string text;
   char buf[1 << 16];
@@ -67,6 +78,11 @@ bool ReadFile(const std::string& path, std::string& out, std::string* error) {
       ::close(fd);
       return fail(err);
     }
+    // A pipe, or a file still growing, says nothing true about its size beforehand.
+    if (static_cast<std::size_t>(n) > maxBytes - text.size()) {
+      ::close(fd);
+      return tooLarge();
+    }
     text.append(buf, static_cast<std::size_t>(n));
   }
   ::close(fd);
@@ -74,9 +90,16 @@ bool ReadFile(const std::string& path, std::string& out, std::string* error) {
   return true;
 }
 
-std::string MoveAside(const std::string& path, const std::string& tag, std::string* error) {
+std::string SizeText(std::size_t bytes) {
+  if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+  if (bytes >= (1u << 10) && bytes % (1u << 10) == 0) return std::to_string(bytes >> 10) + " KiB";
+  return std::to_string(bytes) + " bytes";
+}
+
+std::string MoveAside(const std::string& path, const std::string& tag, std::chrono::system_clock::time_point when,
+                      std::string* error) {
   char stamp[32] = "";
-  std::time_t now = std::time(nullptr);
+  const std::time_t now = std::chrono::system_clock::to_time_t(when);
   std::tm utc{};
   if (gmtime_r(&now, &utc)) std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
   const std::string base = path + "." + tag + "-" + stamp;
@@ -95,6 +118,42 @@ std::string MoveAside(const std::string& path, const std::string& tag, std::stri
   }
   if (error) *error = "every name for the copy is taken";
   return {};
+}
+
+namespace {
+
+// The process of a temporary file named "<base>.tmp.<pid>.<n>", or 0 when the name is not one.
+pid_t WriterOf(const std::string& name, const std::string& base) {
+  const std::string head = base + ".tmp.";
+  if (name.size() <= head.size() || name.compare(0, head.size(), head) != 0) return 0;
+  const std::string rest = name.substr(head.size());
+  const std::size_t dot = rest.find('.');
+  if (dot == 0 || dot == std::string::npos || dot + 1 == rest.size()) return 0;
+  const auto digits = [](std::string_view t) { return t.find_first_not_of("0123456789") == std::string_view::npos; };
+  const std::string_view pid(rest.data(), dot), n(rest.data() + dot + 1, rest.size() - dot - 1);
+  if (!digits(pid) || !digits(n) || pid.size() > 9) return 0;
+  return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+}  // namespace
+
+std::vector<std::string> RemoveLeftoverTemporaries(const std::string& path) {
+  std::vector<std::string> removed;
+  const fs::path target(path);
+  const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const std::string base = target.filename().string();
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const pid_t pid = WriterOf(name, base);
+    if (pid <= 0 || pid == ::getpid()) continue;
+    // EPERM means a live process of another user: only "no such process" frees the file.
+    if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    std::error_code kind;
+    if (!fs::is_regular_file(it->symlink_status(kind)) || kind) continue;
+    if (::unlink(it->path().c_str()) == 0) removed.push_back(name);
+  }
+  return removed;
 }
 
 bool WriteFileAtomic(const std::string& path, const std::string& contents, std::string* error) {

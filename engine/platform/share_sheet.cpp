@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "engine/core/console.h"
+#include "engine/core/journal.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/platform/link_opener.h"
 
@@ -87,7 +88,7 @@ bool CopyToClipboard(const std::string& text) {
 ShareSheet::ShareSheet(World& w) : world_(w) { copy_ = HasDesktop() && !std::getenv("WORDRACE_NO_LINKS"); }
 
 void ShareSheet::Share(const std::string& subject, const std::string& text, const std::string& url, Result done) {
-  journal_.push_back({subject, text, url});
+  AppendToJournal(journal_, Entry{subject, text, url});
   const std::string whole = url.empty() ? text : text + "\n" + url;
   const bool copied = copy_ && CopyToClipboard(whole);
   if (copied)

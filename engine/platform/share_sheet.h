@@ -1,5 +1,6 @@
 #pragma once
-// ShareSheet: the stand-in for a phone's share sheet. A share is kept in a journal; on a desktop
+// ShareSheet: the stand-in for a phone's share sheet. A share is kept in a journal (the newest
+// kJournalLength); on a desktop
 // session the text (and link) goes to the clipboard through wl-copy or xclip when one is
 // installed, otherwise, and always in tests, it is only logged. The result callback runs at the
 // next frame with "Copied" (app "clipboard") or "Logged" (app "log").

@@ -10,6 +10,7 @@
 #include "engine/core/text.h"
 #include "engine/json/parse.h"
 #include "engine/platform/paths.h"
+#include "engine/platform/wall_clock.h"
 
 namespace fs = std::filesystem;
 
@@ -18,9 +19,11 @@ namespace engine {
 StoredSettings::StoredSettings(World& w)
     : StoredSettings(w, (fs::path(DataDirOf(w)) / kFileName).string()) {}
 
-StoredSettings::StoredSettings(World&, std::string filePath) : path_(std::move(filePath)) { Load(); }
+StoredSettings::StoredSettings(World& w, std::string filePath) : world_(w), path_(std::move(filePath)) { Load(); }
 
 void StoredSettings::Load() {
+  for (const std::string& name : RemoveLeftoverTemporaries(path_))
+    Console::Log("Stored settings: removed " + name + ", left by a save that never finished");
   std::error_code ec;
   const fs::file_status st = fs::status(path_, ec);
   if (st.type() == fs::file_type::not_found) return;
@@ -28,7 +31,7 @@ void StoredSettings::Load() {
   std::string problem;
   if (ec) {
     problem = "cannot be looked at (" + ec.message() + ")";
-  } else if (std::string err; !ReadFile(path_, text, &err)) {
+  } else if (std::string err; !ReadFile(path_, text, &err, kMaxFileBytes)) {
     problem = "cannot be read (" + err + ")";
   } else if (auto root = json::ParseLimited<nlohmann::json>(text, problem)) {
     auto vals = root->is_object() ? root->find("values") : root->end();
@@ -42,7 +45,7 @@ void StoredSettings::Load() {
   // What was not read is never written over: keep it aside, or refuse to save over it.
   values_.clear();
   std::string err;
-  std::string aside = MoveAside(path_, "damaged", &err);
+  std::string aside = MoveAside(path_, "damaged", ExtensionOf<WallClock>(world_).Now(), &err);
   if (aside.empty()) {
     keepOff_ = true;
     Console::Error("Stored settings: " + path_ + " " + problem + " and cannot be moved aside (" + err +
@@ -69,6 +72,12 @@ void StoredSettings::Take(const std::string& key, const nlohmann::json& v) {
     if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) return refuse("a float");
     values_[key] = static_cast<float>(d);
   } else if (auto t = v.find("string"); t != v.end() && t->is_string()) {
+    // The text itself is never logged: it may be anything, of any length.
+    if (t->get_ref<const std::string&>().size() > kMaxTextBytes) {
+      Console::Warning("Stored settings: \"" + key + "\" holds a text longer than " + SizeText(kMaxTextBytes) +
+                       "; reading the default");
+      return;
+    }
     values_[key] = t->get<std::string>();
   }
 }
@@ -107,9 +116,16 @@ void StoredSettings::SetFloat(const std::string& key, float v) {
   values_[key] = v;
   dirty_ = true;
 }
-void StoredSettings::SetString(const std::string& key, const std::string& v) {
-  values_[key] = text::ValidUtf8(v);
+bool StoredSettings::SetString(const std::string& key, const std::string& v) {
+  std::string valid = text::ValidUtf8(v);
+  if (valid.size() > kMaxTextBytes) {
+    Console::Warning("Stored settings: \"" + key + "\" cannot hold " + std::to_string(valid.size()) +
+                     " bytes of text (at most " + SizeText(kMaxTextBytes) + "); keeping the previous value");
+    return false;
+  }
+  values_[key] = std::move(valid);
   dirty_ = true;
+  return true;
 }
 void StoredSettings::DeleteKey(const std::string& key) {
   if (values_.erase(key)) dirty_ = true;

@@ -3,7 +3,10 @@
 // Written crash-safely on Save(), when the app is paused and when it quits. A file that is damaged
 // or cannot be read is logged, kept aside for inspection ("settings.json.damaged-<UTC time>"), and
 // read as empty; when it cannot be moved aside, saving is refused so it is never written over.
-// A stored whole number or float out of its range reads as the default (logged).
+// A file larger than kMaxFileBytes counts as damaged. A stored whole number or float out of its
+// range, or a text longer than kMaxTextBytes, reads as the default (logged). At start the
+// temporary files a killed save left beside the file are removed (those of ended processes only).
+#include <cstddef>
 #include <map>
 #include <string>
 #include <variant>
@@ -26,8 +29,9 @@ class StoredSettings : public WorldExtension {
   void SetInt(const std::string& key, int v);
   // Infinity and NaN are refused (logged); the previous value stays.
   void SetFloat(const std::string& key, float v);
-  // Stored as valid UTF-8: invalid sequences become U+FFFD (text::ValidUtf8).
-  void SetString(const std::string& key, const std::string& v);
+  // Stored as valid UTF-8: invalid sequences become U+FFFD (text::ValidUtf8). A text longer than
+  // kMaxTextBytes is refused (logged, the previous value stays): false.
+  bool SetString(const std::string& key, const std::string& v);
   bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
   void DeleteKey(const std::string& key);
   void DeleteAll();
@@ -43,11 +47,14 @@ class StoredSettings : public WorldExtension {
   void OnApplicationQuit() override { Save(); }
 
   static constexpr const char* kFileName = "settings.json";
+  static constexpr std::size_t kMaxFileBytes = 4u << 20;
+  static constexpr std::size_t kMaxTextBytes = 256u << 10;
 
  private:
   using Value = std::variant<int, float, std::string>;
   void Load();
   void Take(const std::string& key, const nlohmann::json& stored);
+  World& world_;
   std::string path_;
   std::map<std::string, Value> values_;
   bool dirty_ = false;
@@ -62,7 +69,7 @@ struct PlayerPrefs {
   static std::string GetString(const std::string& k, const std::string& def = "") { return Store().GetString(k, def); }
   static void SetInt(const std::string& k, int v) { Store().SetInt(k, v); }
   static void SetFloat(const std::string& k, float v) { Store().SetFloat(k, v); }
-  static void SetString(const std::string& k, const std::string& v) { Store().SetString(k, v); }
+  static bool SetString(const std::string& k, const std::string& v) { return Store().SetString(k, v); }
   static bool HasKey(const std::string& k) { return Store().HasKey(k); }
   static void DeleteKey(const std::string& k) { Store().DeleteKey(k); }
   static void DeleteAll() { Store().DeleteAll(); }

@@ -1,7 +1,9 @@
 #pragma once
-// Device vibration. A headless run has no motor: each request is only kept, in order, for tests.
+// Device vibration. A headless run has no motor: each request is only kept, in order, for tests
+// (the newest kJournalLength).
 #include <vector>
 
+#include "engine/core/journal.h"
 #include "engine/core/world_extension.h"
 
 namespace engine {
@@ -10,7 +12,7 @@ class Vibration : public WorldExtension {
  public:
   explicit Vibration(World&) {}
 
-  void Vibrate(int milliseconds) { requests_.push_back(milliseconds); }
+  void Vibrate(int milliseconds) { AppendToJournal(requests_, milliseconds); }
   // The durations asked for so far, in milliseconds.
   const std::vector<int>& requests() const { return requests_; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/console.h"
+#include "engine/core/journal.h"
 #include "engine/core/world.h"
 #include "engine/platform/app_config.h"
 
@@ -59,12 +60,13 @@ LocalAdsMediation::LocalAdsMediation(World& w)
       random_(w.options().seed) {}
 
 void LocalAdsMediation::Record(std::string op, AdFormat f, const std::string& id, const std::string& placement) {
-  journal_.push_back({std::move(op), f, id, placement, later_.now()});
+  ++counts_[{op, f}];
+  AppendToJournal(journal_, Call{std::move(op), f, id, placement, later_.now()});
 }
 
 int LocalAdsMediation::Count(const std::string& op, AdFormat format) const {
-  return static_cast<int>(std::count_if(journal_.begin(), journal_.end(),
-                                        [&](const Call& c) { return c.op == op && c.format == format; }));
+  auto it = counts_.find({op, format});
+  return it == counts_.end() ? 0 : it->second;
 }
 
 bool LocalAdsMediation::Fills() {

@@ -179,8 +179,9 @@ class LocalAdsMediation : public IAdsMediation {
     std::string placement;
     double at = 0;  // unscaled time of the call
   };
+  // The newest kJournalLength calls.
   const std::vector<Call>& journal() const { return journal_; }
-  // How many calls of `op` for this format were made.
+  // How many calls of `op` for this format were made in the whole run.
   int Count(const std::string& op, AdFormat format) const;
 
  private:
@@ -219,6 +220,7 @@ class LocalAdsMediation : public IAdsMediation {
   std::map<std::string, Banner> banners_;
   std::optional<std::pair<AdFormat, std::string>> showing_;
   std::vector<Call> journal_;
+  std::map<std::pair<std::string, AdFormat>, int> counts_;
 };
 
 }  // namespace engine::services

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/console.h"
+#include "engine/core/journal.h"
 #include "engine/platform/paths.h"
 
 namespace fs = std::filesystem;
@@ -17,7 +18,7 @@ std::unique_ptr<IAnalytics> IAnalytics::CreateDefault(World& w) {
 LocalAnalytics::LocalAnalytics(std::string journalPath) : path_(std::move(journalPath)) {}
 
 void LocalAnalytics::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
-  events_.push_back({name, parameters});
+  AppendToJournal(events_, LoggedEvent{name, parameters});
   nlohmann::ordered_json params = nlohmann::ordered_json::array();
   for (auto& p : parameters) {
     nlohmann::ordered_json value;
@@ -29,7 +30,7 @@ void LocalAnalytics::LogEvent(const std::string& name, const std::vector<Analyti
 }
 
 void LocalAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
-  userProperties_.push_back({name, value});
+  AppendToJournal(userProperties_, UserProperty{name, value});
   nlohmann::ordered_json line = {{"user_property", name}, {"value", value}};
   Append(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Analytics front: events with ordered, typed parameters and user properties. The local
 // implementation appends every call as one JSON line to "analytics.jsonl" in the data folder and
-// keeps the calls in memory for tests.
+// keeps the newest calls in memory for tests (kJournalLength of each kind).
 #include <cstdint>
 #include <fstream>
 #include <memory>

@@ -1,6 +1,7 @@
 #include "engine/services/attribution.h"
 
 #include "engine/core/console.h"
+#include "engine/core/journal.h"
 
 namespace engine::services {
 
@@ -15,19 +16,26 @@ void LocalAttribution::TrackEvent(const std::string& token) {
   }
   Entry e;
   e.token = token;
-  journal_.push_back(std::move(e));
-  Send(journal_.size() - 1);
+  Add(std::move(e));
 }
 
 void LocalAttribution::TrackAdRevenue(const AdRevenueRecord& record) {
   Entry e;
   e.revenue = record;
   e.isRevenue = true;
-  journal_.push_back(std::move(e));
-  Send(journal_.size() - 1);
+  Add(std::move(e));
 }
 
-void LocalAttribution::Send(std::size_t index) {
+void LocalAttribution::Add(Entry e) {
+  dropped_ += AppendToJournal(journal_, std::move(e));
+  Send(dropped_ + journal_.size() - 1);
+}
+
+void LocalAttribution::Send(std::uint64_t number) {
+  // A late send may find its entry gone from the journal: it is sent all the same.
+  auto markSent = [this, number] {
+    if (number >= dropped_) journal_[static_cast<std::size_t>(number - dropped_)].sent = true;
+  };
   if (plan_.mode == FaultPlan::Mode::Fail) {
     Console::Warning("Attribution: not sent (" + plan_.error + ")");
     return;
@@ -35,10 +43,10 @@ void LocalAttribution::Send(std::size_t index) {
   auto delay = LocalAnswers::Delay(plan_, 0);
   if (!delay) return;
   if (*delay <= 0) {
-    journal_[index].sent = true;
+    markSent();
     return;
   }
-  later_.After(*delay, [this, index] { journal_[index].sent = true; });
+  later_.After(*delay, markSent);
 }
 
 std::vector<std::string> LocalAttribution::eventTokens() const {

@@ -1,6 +1,7 @@
 #pragma once
 // Attribution: events tracked by token, and ad-revenue records.
 //   Get<IAttribution>().TrackEvent("q2vd7x");
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ class IAttribution : public Service {
   virtual void TrackAdRevenue(const AdRevenueRecord& record) = 0;
 };
 
-// Journals every call; an entry counts as sent at once. Fault plan "attribution": fail logs a
+// Journals every call (the newest kJournalLength); an entry counts as sent at once. Fault plan "attribution": fail logs a
 // warning and leaves the entry unsent, late sends it after the plan's delay, never does not send it.
 class LocalAttribution : public IAttribution {
  public:
@@ -51,10 +52,13 @@ class LocalAttribution : public IAttribution {
   void SetPlan(FaultPlan plan) { plan_ = std::move(plan); }
 
  private:
-  void Send(std::size_t index);
+  // `number` counts every entry of the run from 0; the journal's first is number `dropped_`.
+  void Add(Entry e);
+  void Send(std::uint64_t number);
   LocalAnswers later_;
   FaultPlan plan_;
   std::vector<Entry> journal_;
+  std::uint64_t dropped_ = 0;
 };
 
 }  // namespace engine::services

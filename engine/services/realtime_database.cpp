@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/console.h"
+#include "engine/core/journal.h"
 #include "engine/json/parse.h"
 #include "engine/platform/paths.h"
 
@@ -201,7 +202,7 @@ void LocalRealtimeDatabase::Load(World& w) {
 bool LocalRealtimeDatabase::LoadFile(const std::string& path, bool builtIn) {
   std::string text;
   std::string problem;
-  if (std::string err; !ReadFile(path, text, &err)) {
+  if (std::string err; !ReadFile(path, text, &err, kMaxFileBytes)) {
     problem = "cannot be read (" + err + ")";
   } else if (auto j = json::ParseLimited<DatabaseJson>(text, problem); !j) {
     problem = "is damaged (" + problem + ")";
@@ -222,7 +223,7 @@ bool LocalRealtimeDatabase::LoadFile(const std::string& path, bool builtIn) {
 ListenerId LocalRealtimeDatabase::AddValueListener(const QueryParams& query, ValueListener listener, const Object* owner) {
   ListenerId id = ++nextId_;
   listeners_.push_back({id, query, std::move(listener), owner != nullptr, owner ? owner->lifeToken() : nullptr, std::nullopt});
-  journal_.push_back({Call::Kind::Listen, query, id});
+  AppendToJournal(journal_, Call{Call::Kind::Listen, query, id});
   Schedule(id);
   return id;
 }
@@ -230,7 +231,7 @@ ListenerId LocalRealtimeDatabase::AddValueListener(const QueryParams& query, Val
 void LocalRealtimeDatabase::RemoveValueListener(ListenerId id) {
   auto* l = Find(id);
   if (!l) return;
-  journal_.push_back({Call::Kind::Unlisten, l->query, id});
+  AppendToJournal(journal_, Call{Call::Kind::Unlisten, l->query, id});
   std::erase_if(listeners_, [id](const Listener& x) { return x.id == id; });
 }
 

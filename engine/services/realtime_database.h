@@ -126,13 +126,14 @@ class IRealtimeDatabase : public Service {
 };
 
 // Holds the tree in memory. Content: "database.json" in the data folder when present and readable,
-// else the built-in asset. Listeners hear on the next frame. Fault plan "database": fail answers
+// else the built-in asset (a file larger than kMaxFileBytes counts as damaged). Listeners hear on the next frame. Fault plan "database": fail answers
 // every listener with an error, late answers after the plan's delay, never does not answer.
 class LocalRealtimeDatabase : public IRealtimeDatabase {
  public:
   static constexpr const char* kServiceName = "database";
   static constexpr const char* kDataFile = "database.json";
   static constexpr const char* kBuiltInAsset = "Database/endless_words.json";
+  static constexpr std::size_t kMaxFileBytes = 16u << 20;
 
   explicit LocalRealtimeDatabase(World& w);
 
@@ -152,6 +153,7 @@ class LocalRealtimeDatabase : public IRealtimeDatabase {
     QueryParams query;
     ListenerId id;
   };
+  // The newest kJournalLength calls.
   const std::vector<Call>& journal() const { return journal_; }
   std::size_t listenerCount();
   void SetPlan(FaultPlan plan) { plan_ = std::move(plan); }

@@ -12,6 +12,7 @@
 #include "engine/core/text.h"
 #include "engine/json/parse.h"
 #include "engine/platform/paths.h"
+#include "engine/platform/wall_clock.h"
 
 namespace fs = std::filesystem;
 
@@ -99,8 +100,14 @@ class ConfigReader final : public engine::json::LimitedSax<nlohmann::json> {
     if (depth() == 1) return Member(std::exchange(text_, {}));
     return true;
   }
-  // A null member is no value (it is dropped); a repeated key keeps its first place.
+  // A null member is no value (it is dropped), nor is a text too long to keep; a repeated key
+  // keeps its first place.
   bool Member(std::optional<std::string> text) {
+    if (text && text->size() > LocalRemoteConfig::kMaxValueBytes) {
+      Console::Warning("Remote config: \"" + key_ + "\" holds more than " +
+                       SizeText(LocalRemoteConfig::kMaxValueBytes) + " of text; refused");
+      text.reset();
+    }
     auto [it, added] = index_.try_emplace(key_, members_.size());
     if (added)
       members_.emplace_back(key_, std::move(text));
@@ -185,11 +192,12 @@ std::unique_ptr<IRemoteConfig> IRemoteConfig::CreateDefault(World& w) {
   auto rc = std::make_unique<LocalRemoteConfig>(
       w, std::vector<std::string>{(fs::path(DataDirOf(w)) / LocalRemoteConfig::kFileName).string(),
                                   (fs::path(ExecutableDir()) / LocalRemoteConfig::kFileName).string()});
-  rc->SetPlan(RemoteConfigPlan::From(ExtensionOf<ServiceHub>(w).PlanFor(LocalRemoteConfig::kServiceName)));
+  rc->SetPlan(RemoteConfigPlan::From(ExtensionOf<ServiceHub>(w).PlanFor(LocalRemoteConfig::kServiceName),
+                                     ExtensionOf<WallClock>(w).Now()));
   return rc;
 }
 
-RemoteConfigPlan RemoteConfigPlan::From(const FaultPlan& plan) {
+RemoteConfigPlan RemoteConfigPlan::From(const FaultPlan& plan, std::chrono::system_clock::time_point now) {
   RemoteConfigPlan out;
   out.error = plan.error;
   const std::string& mode = plan.modeText;
@@ -199,7 +207,7 @@ RemoteConfigPlan RemoteConfigPlan::From(const FaultPlan& plan) {
     out.outcome = Outcome::Throttle;
     double seconds = plan.delaySeconds > 0 ? plan.delaySeconds : 3600.0;
     out.throttledEndTime = std::chrono::time_point_cast<std::chrono::seconds>(
-        std::chrono::system_clock::now() + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        now + std::chrono::duration_cast<std::chrono::system_clock::duration>(
                                                std::chrono::duration<double>(seconds)));
   } else if (mode == "pending") {
     out.outcome = Outcome::Pending;
@@ -242,7 +250,7 @@ std::optional<LocalRemoteConfig::Values> LocalRemoteConfig::ReadCandidates(std::
     if (!fs::exists(path, ec)) continue;
     from = path;
     std::string text;
-    if (std::string err; !engine::ReadFile(path, text, &err)) {
+    if (std::string err; !engine::ReadFile(path, text, &err, kMaxFileBytes)) {
       problem = "cannot be read (" + err + ")";
       return std::nullopt;
     }

@@ -8,8 +8,11 @@
 // The local implementation reads "remote-config.json" (a JSON object of key to value) from the
 // data folder, else from beside the binary. The file read at creation counts as the set activated
 // by an earlier run; a fetch reads the file again, so a player can tune the game without
-// rebuilding, and activation puts the fetched values in force.
+// rebuilding, and activation puts the fetched values in force. A file larger than kMaxFileBytes
+// counts as damaged; a value whose text is longer than kMaxValueBytes is refused (logged) and
+// counts as absent, so what the game stored before stays.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -110,13 +113,16 @@ struct RemoteConfigPlan {
   std::chrono::system_clock::time_point throttledEndTime{};
   std::string error = "simulated failure";
 
-  static RemoteConfigPlan From(const FaultPlan& plan);
+  // `now` is the wall clock's moment, from which a throttle runs.
+  static RemoteConfigPlan From(const FaultPlan& plan, std::chrono::system_clock::time_point now);
 };
 
 class LocalRemoteConfig : public IRemoteConfig {
  public:
   static constexpr const char* kServiceName = "remoteconfig";
   static constexpr const char* kFileName = "remote-config.json";
+  static constexpr std::size_t kMaxFileBytes = 1u << 20;
+  static constexpr std::size_t kMaxValueBytes = 64u << 10;
 
   // Reads the first of the candidate files that exists; a damaged file is logged and gives no values.
   explicit LocalRemoteConfig(World& world, std::vector<std::string> candidateFiles = {});

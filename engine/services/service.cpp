@@ -86,7 +86,7 @@ void ServiceHub::LoadPlans() {
   if (std::filesystem::status(path, ec).type() == std::filesystem::file_type::not_found) return;
   std::string text;
   std::string problem;
-  if (!ReadFile(path, text, &problem)) {
+  if (!ReadFile(path, text, &problem, kMaxPlanFileBytes)) {
     Console::Warning(path + " cannot be read (" + problem + "); services behave normally");
     return;
   }

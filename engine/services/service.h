@@ -50,7 +50,8 @@ class ServiceRef {
 };
 
 // How a local service is told to misbehave: from a test, or from "services.json" in the data
-// folder ({"ads": {"mode": "late", "delay": 2.5}}).
+// folder ({"ads": {"mode": "late", "delay": 2.5}}; a file larger than ServiceHub::kMaxPlanFileBytes
+// counts as damaged).
 struct FaultPlan {
   enum class Mode { Normal, Fail, Late, Never };
   Mode mode = Mode::Normal;
@@ -65,6 +66,7 @@ struct FaultPlan {
 class ServiceHub : public WorldExtension {
  public:
   explicit ServiceHub(World& w);
+  static constexpr std::size_t kMaxPlanFileBytes = 64u << 10;
   ~ServiceHub() override;
 
   template <class I>

@@ -2,8 +2,10 @@
 // The daily challenge's records as they come in JSON: the built-in level list and the three reward
 // tables of the remote configuration. Every key is a field name, an absent key keeps the default
 // below, unknown keys are ignored.
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One letter grid. The same levels serve every month: a date plays the level of its day.
@@ -122,3 +124,41 @@ struct DCCalendarRewards {
   }
   friend bool operator==(const DCCalendarRewards&, const DCCalendarRewards&) = default;
 };
+
+// One played date's best result: its date text (see DateText) and stars, 0 to 3.
+struct CompletedChallenge {
+  std::string date;
+  std::int32_t stars = 0;
+
+  CompletedChallenge() = default;
+  CompletedChallenge(std::string date_, std::int32_t stars_) : date(std::move(date_)), stars(stars_) {}
+  friend bool operator==(const CompletedChallenge&, const CompletedChallenge&) = default;
+};
+
+namespace dailychallenge {
+
+inline constexpr int kGridSide = 4;
+inline constexpr int kGridCells = kGridSide * kGridSide;
+inline constexpr std::size_t kMaxLevelTextBytes = 1u << 20;
+
+// Year, month and day without leading zeros: 2024-3-7. The date's stored key and `gameplayDate`.
+std::string DateText(int year, int month, int day);
+
+// An ad flag: "true" in any case, blanks around it allowed.
+bool IsTrueText(std::string_view text);
+
+// The shape the board relies on: three stars in strictly increasing `no` from 1; four coin
+// amounts; at least three monthly rewards in strictly increasing `target` from 1. False with the
+// reason otherwise.
+bool CheckShape(const DCGameRewards& rewards, std::string& why);
+bool CheckShape(const DCGameCoins& coins, std::string& why);
+bool CheckShape(const DCCalendarRewards& rewards, std::string& why);
+
+// Reads the level list (the built-in text; at most kMaxLevelTextBytes). False with the reason.
+bool ReadLevelList(std::string_view text, LevelDataInfo& out, std::string& error);
+
+// The 16 letters of a 4 × 4 level, lower-cased, row by row. False with the reason when the level
+// is not a 4 × 4 grid of 16 single letters a to z (either case) separated by ",".
+bool LevelLetters(const leveldata& level, std::array<std::string, kGridCells>& letters, std::string& why);
+
+}  // namespace dailychallenge

@@ -3,10 +3,13 @@
 #include <charconv>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <system_error>
 
 #include "engine/json/json.h"
+#include "engine/platform/wall_clock.h"
 #include "engine/ui/graphic.h"
 #include "menus/profile/player_profile.h"
 #include "race/world/environment_manager.h"
@@ -103,7 +106,7 @@ void MainScreen::OnEnable() {
   Configurations* config = Configurations::Instance();
   SetText(RaceBtnText, config->MainScreenRace);
   SetText(singlePlayerBestScoreText, std::to_string(PlayerProfile::Instance()->singlePlayerBestScore));
-  const std::time_t now = std::time(nullptr);
+  const std::time_t now = std::chrono::system_clock::to_time_t(engine::ExtensionOf<engine::WallClock>(world()).Now());
   std::tm today{};
   localtime_r(&now, &today);
   SetText(challengeMonthText, MonthText(today));
@@ -276,8 +279,7 @@ engine::Routine MainScreen::CheckAndPostLB(std::uint64_t BestScore, std::string 
                          });
   auto* catalogue = TSL::Leaderboard::Controller::LeaderboardDataContain::Instance();
   while (catalogue->LBMasterData.empty()) co_await engine::Seconds{kCatalogPoll};
-  const std::int64_t now =
-      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  const auto now = static_cast<std::int64_t>(std::floor(engine::ExtensionOf<engine::WallClock>(world()).UnixSeconds()));
   for (const auto& board : catalogue->LBMasterData) {
     if (board.LeaderboardID != TourneyManager::LeagueLeaderBoardID || board.ResetTime.empty()) continue;
     std::int64_t reset = 0;

@@ -70,6 +70,8 @@ class PlayerProfile : public Singleton<PlayerProfile> {
   std::string GetRandomAvatar() const;
 
   static constexpr const char* kUsernameKey = "username";
+  // The longest name, in letters, the profile editor takes (and the command line).
+  static constexpr int kMaxNameLetters = 16;
   static constexpr const char* kAvatarIdKey = "avatarid";
   // What the SDK signs in with, written by the profile editor ("avatarID" is not "avatarid").
   static constexpr const char* kSdkAvatarIdKey = "avatarID";

@@ -1,5 +1,7 @@
 #include "menus/shop/shop.h"
 
+#include "menus/dailychallenge/daily_challenge_gameplay.h"
+
 void Shop::OnEnable() { ToggleWallet(true); }
 
 void Shop::OnDisable() {
@@ -21,4 +23,9 @@ void Shop::ToggleWallet(bool on) {
   if (auto* w = wallet.get()) w->SetActive(on);
 }
 
-void Shop::OnCloseBtnClicked() { HideContent(true, false); }
+void Shop::OnCloseBtnClicked() {
+  // Back on the board the extension offer's countdown goes on.
+  if (fromDailyChallenge)
+    if (DailyChallengeGameplay* board = DailyChallengeGameplay::Existing()) board->ContinueTimer();
+  HideContent(true, false);
+}

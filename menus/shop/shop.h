@@ -19,6 +19,7 @@ class Shop : public TweenableScreen {
   void SetFromGamePlay();
   void SetFromDailyChallenge();
   void ToggleWallet(bool on);
-  // Placeholder: hides the shop. Refreshing what it was opened from comes with the shop.
+  // Placeholder: hides the shop, and lets the daily-challenge board's extension offer count on
+  // when opened from there. Refreshing what it was opened from comes with the shop.
   void OnCloseBtnClicked();
 };

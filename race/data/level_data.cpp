@@ -1,5 +1,32 @@
 #include "race/data/level_data.h"
 
+#include "engine/core/console.h"
 #include "engine/core/text.h"
+#include "race/data/letters.h"
+
+namespace {
+std::size_t LetterCount(const WordData& word) { return letters::Count(engine::text::Trim(word.correct)); }
+}  // namespace
 
 bool HasLetters(const WordData& word) { return !engine::text::Trim(word.correct).empty(); }
+
+bool FitsBoard(const WordData& word) { return LetterCount(word) <= kMaxWordLetters; }
+
+std::size_t SkipWordsTooLong(std::vector<WordData>& words, const std::string& source) {
+  std::vector<WordData> kept;
+  kept.reserve(words.size());
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::size_t count = LetterCount(words[i]);
+    if (count <= kMaxWordLetters) {
+      kept.push_back(std::move(words[i]));
+      continue;
+    }
+    // Only the length: the word itself may be a million letters.
+    engine::Console::Warning("Question " + std::to_string(i + 1) + " of " + source + " is skipped: its word has " +
+                             std::to_string(count) + " letters, more than the " + std::to_string(kMaxWordLetters) +
+                             " the board shows");
+  }
+  const std::size_t dropped = words.size() - kept.size();
+  words = std::move(kept);
+  return dropped;
+}

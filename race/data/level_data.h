@@ -3,6 +3,7 @@
 // is a field name, an absent key keeps the default below, unknown keys are ignored. A text field or
 // list with no value in the data reads as empty. The play session changes these in place (trimmed
 // answers, letterAvailable, appended endless words).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,3 +46,13 @@ struct LevelData {
 
 // A word can be played when its answer keeps a letter once the white space around it is gone.
 bool HasLetters(const WordData& word);
+
+// The longest answer the letter board shows: its grid lays out twelve tiles (three rows of four)
+// without overlap, and a word needs a tile for each of its letters. A longer word (outside data:
+// the database, a stored chunk, a level from the service) would make a tile and a blank per letter.
+inline constexpr std::size_t kMaxWordLetters = 12;
+// Whether the answer, once trimmed, has at most kMaxWordLetters letters.
+bool FitsBoard(const WordData& word);
+// Drops the questions whose answer the board cannot show, each with a log line naming `source`
+// and the question's place there (counted from 1); returns how many were dropped.
+std::size_t SkipWordsTooLong(std::vector<WordData>& words, const std::string& source);

@@ -33,6 +33,11 @@ void PowerUpsUI::HintUsed() {
     DebugLog::LogWarning("HintUsed : no game to use it on");
     return;
   }
+  // A board with no word left to reveal (or one that has ended) takes no hint.
+  if (board && !board->HintAvailable()) {
+    DebugLog::LogWarning("HintUsed : no word left to reveal");
+    return;
+  }
   if (!CooldownRegime() && CountOf(button) <= 0) {
     if (!button->powerInfo) return;
     if (game)

@@ -118,6 +118,7 @@ bool GamePlay::InitializeGameplay(GameMode _gameMode, LevelData& data, const std
     return false;
   }
   words.erase(std::remove_if(words.begin(), words.end(), unplayable), words.end());
+  SkipWordsTooLong(words, "the level");
   if (words.empty()) {
     DebugLog::LogError("The level has no word to play: it is not started");
     return false;
@@ -246,7 +247,7 @@ void GamePlay::ExtendEndlessList() {
     for (const WordData& candidate : source) {
       if (candidate.level <= above) continue;
       WordData word = candidate;
-      if (!HasLetters(word)) continue;
+      if (!HasLetters(word) || !FitsBoard(word)) continue;
       word.correct = engine::text::Trim(word.correct);
       levelData.word_list.push_back(std::move(word));
       above = candidate.level;

@@ -115,8 +115,8 @@ void EncryptedPrefs::SetFloat(const std::string& key, float value) {
 void EncryptedPrefs::SetString(const std::string& key, const std::string& value) {
   // The check is over the text as it is stored, which is always valid UTF-8.
   const std::string stored = engine::text::ValidUtf8(value);
-  engine::PlayerPrefs::SetString(key, stored);
-  SaveEncryption(key, "string", stored);
+  // A refused text keeps the previous value, and so its check.
+  if (engine::PlayerPrefs::SetString(key, stored)) SaveEncryption(key, "string", stored);
 }
 
 void EncryptedPrefs::SetBool(const std::string& key, bool value) {

@@ -14,6 +14,7 @@ class EncryptedPrefs {
   static void SetInt(const std::string& key, int value);
   static bool SetIntWR(const std::string& key, int value);
   static void SetFloat(const std::string& key, float value);
+  // A text the stored settings refuse (too long) keeps the previous value and its check.
   static void SetString(const std::string& key, const std::string& value);
   static void SetBool(const std::string& key, bool value);
 

@@ -7,6 +7,8 @@ struct BuiltinTexts {
   static const char* const kShopData;            // the shop catalogue (ShopData)
   static const char* const kSinglePlayerLevels;  // the endless word list (LevelData)
   static const char* const kDailyChallengeData;  // the daily-challenge levels (LevelDataInfo)
+  // The daily challenge's dictionary, made at build time from the system word list.
+  static const char* const kDailyChallengeDictionary;
   static const char* const kSampleLevel;         // the level of a duel that brings none (LevelData)
   static const char* const kBotData;             // the bot descriptions of the three tiers (BotData)
   static const char* const kUsernameList;        // the adjectives and nouns of made-up names

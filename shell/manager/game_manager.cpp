@@ -150,21 +150,47 @@ void GameManager::LoadSinglePlayerLevelData() {
   bool fromStore = !stored.empty() && stored != kEmptyDownloadedList;
   if (fromStore) {
     LevelData list;
-    fromStore = ReadRecord(stored, list, "Exception in Parsing : ") && !list.word_list.empty();
+    fromStore = ReadRecord(stored, list, "Exception in Parsing : ");
+    if (fromStore) SkipWordsTooLong(list.word_list, std::string("the stored word list \"") + CloudServicesHelper::kStoredWordListKey + "\"");
+    fromStore = fromStore && !list.word_list.empty();
     if (fromStore) singlePlayerLevelData = std::move(list);
   }
-  if (!fromStore) ReadRecord(singlePlayerLevelDataText, singlePlayerLevelData, "Exception in Parsing : ");
+  if (!fromStore && ReadRecord(singlePlayerLevelDataText, singlePlayerLevelData, "Exception in Parsing : "))
+    SkipWordsTooLong(singlePlayerLevelData.word_list, "the built-in word list");
   DebugLog::LogError("Final Data parsed from GameManager : " + std::to_string(singlePlayerLevelData.word_list.size()));
 }
 
+namespace {
+// A reward table read as ReadWithFallback does; a remote one of the wrong shape (too few entries,
+// numbers not increasing) gives way to the built-in one too.
+template <class T>
+void ReadRewardTable(const std::string& remote, const std::string& builtIn, T& record, const std::string& failure,
+                     const char* name) {
+  T read;
+  std::string why;
+  if (!remote.empty() && ReadRecord(remote, read, failure)) {
+    if (dailychallenge::CheckShape(read, why)) {
+      record = std::move(read);
+      return;
+    }
+    DebugLog::LogError(std::string("Remote ") + name + " ignored, the built-in one is used: " + why);
+  }
+  if (builtIn.empty() || !ReadRecord(builtIn, read, failure)) return;
+  if (dailychallenge::CheckShape(read, why))
+    record = std::move(read);
+  else
+    DebugLog::LogError(std::string("Built-in ") + name + " ignored: " + why);
+}
+}  // namespace
+
 void GameManager::LoadDCRewards() {
   Configurations* c = Configurations::Instance();
-  ReadWithFallback(c->dailyChallengeRewards, c->DefaultText("dc_game_rewardsNew"), dcGameRewards,
-                   "Exception in Parsing dcGameRewards : ");
-  ReadWithFallback(c->dailyChallengeCoinRewards, c->DefaultText("dc_game_coins"), dcGameRewardCoins,
-                   "Exception in Parsing dcGameRewardCoins : ");
-  ReadWithFallback(c->dailyChallengeCalendarRewards, c->DefaultText("dc_calendar_rewadrds"), dcCalendarRewards,
-                   "Exception in Parsing : ");
+  ReadRewardTable(c->dailyChallengeRewards, c->DefaultText("dc_game_rewardsNew"), dcGameRewards,
+                  "Exception in Parsing dcGameRewards : ", "dc_game_rewardsNew");
+  ReadRewardTable(c->dailyChallengeCoinRewards, c->DefaultText("dc_game_coins"), dcGameRewardCoins,
+                  "Exception in Parsing dcGameRewardCoins : ", "dc_game_coins");
+  ReadRewardTable(c->dailyChallengeCalendarRewards, c->DefaultText("dc_calendar_rewadrds"), dcCalendarRewards,
+                  "Exception in Parsing : ", "dc_calendar_rewadrds");
 }
 
 void GameManager::SetGameIDAndSendStartEvent() {
@@ -221,6 +247,7 @@ bool GameManager::ReadPlayableLevel(const std::string& jsonString, LevelData& ou
     why = "the level does not parse";
     return false;
   }
+  SkipWordsTooLong(out.word_list, "the level");
   if (out.word_list.empty()) {
     why = "the level has no words";
     return false;
@@ -394,7 +421,13 @@ void GameManager::ShowDailyChallenges(bool fromGameplay, bool restart) {
         calendar->Refresh();
     }
   }
-  ReadRecord(dailyChallengeData, levelData, "Exception in Parsing : ");
+  // The built-in list is ours, but a damaged copy must not take the screen down.
+  LevelDataInfo levels;
+  std::string error;
+  if (dailychallenge::ReadLevelList(dailyChallengeData, levels, error))
+    levelData = std::move(levels);
+  else
+    DebugLog::Log("Exception in Parsing : " + error);
 }
 
 void GameManager::ShowDailyLoginBonus() {

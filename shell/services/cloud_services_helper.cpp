@@ -222,9 +222,11 @@ void CloudServicesHelper::HandleValueChanged(const ValueChangedEventArgs& args) 
       DebugLog::LogError("Exception in Parsing : " + error);
       continue;
     }
+    // A word the board cannot show still marks how far the chunk reaches.
     if (word.level >= maxLevel) maxLevel = word.level;
     chunk.word_list.push_back(std::move(word));
   }
+  SkipWordsTooLong(chunk.word_list, "the database's word list");
   if (chunk.word_list.empty()) {
     DebugLog::LogError("HandleValueChanged: no word of the chunk could be read; keeping the previous list");
     return;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/platform/paths.h"
+#include "engine/platform/wall_clock.h"
 #include "engine/services/analytics.h"
 #include "engine/services/remote_config.h"
 #include "tests/support/world_fixture.h"
@@ -160,6 +162,24 @@ TEST_F(ServiceFrontsTest, RemoteConfigRefusesDeepNesting) {
   EXPECT_EQ(rc.GetValue("k").StringValue(), std::string(63, '[') + std::string(63, ']'));
 }
 
+TEST_F(ServiceFrontsTest, RemoteConfigRefusesAValueLongerThanTheLimit) {
+  const std::size_t limit = LocalRemoteConfig::kMaxValueBytes;
+  const nlohmann::ordered_json file = {{"short", "x"},
+                     {"longest", std::string(limit, 'a')},
+                     {"long", std::string(limit + 1, 'a')},
+                     {"nested", nlohmann::ordered_json::array({std::string(limit, 'b')})},  // with its quotes
+                     {"after", 1}};
+  std::ofstream(dataDir + "/remote-config.json") << file.dump();
+  ConsoleCapture log;
+  LocalRemoteConfig rc(*world, {dataDir + "/remote-config.json"});
+  EXPECT_EQ(rc.Keys(), (std::vector<std::string>{"short", "longest", "after"}));
+  EXPECT_EQ(rc.GetValue("longest").StringValue().size(), limit);
+  EXPECT_EQ(rc.GetValue("long").source(), RemoteConfigValue::Source::Static);
+  EXPECT_TRUE(log.Contains(LogChannel::Warning, "\"long\" holds more than 64 KiB of text; refused"));
+  EXPECT_TRUE(log.Contains(LogChannel::Warning, "\"nested\" holds more than 64 KiB of text; refused"));
+  EXPECT_FALSE(log.Contains(std::string(40, 'a')));
+}
+
 TEST_F(ServiceFrontsTest, RemoteConfigFileFallsBackToTheNextCandidate) {
   std::string beside = dataDir + "/beside";
   std::filesystem::create_directories(beside);
@@ -292,14 +312,17 @@ TEST_F(RemoteConfigFetchTest, ServicesFileNamesTheFetchOutcome) {
     json entry = {{"mode", c.mode}, {"delay", c.delay}};
     std::ofstream(dataDir + "/services.json") << json{{"remoteconfig", entry}}.dump();
     RestartWorld();
-    auto before = std::chrono::system_clock::now();
-    RemoteConfigPlan plan = RemoteConfigPlan::From(Hub().PlanFor(LocalRemoteConfig::kServiceName));
-    auto after = std::chrono::system_clock::now();
+    const auto at = std::chrono::system_clock::time_point(std::chrono::seconds(1700000000));
+    RemoteConfigPlan plan = RemoteConfigPlan::From(Hub().PlanFor(LocalRemoteConfig::kServiceName), at);
     EXPECT_EQ(plan.outcome, c.outcome);
     EXPECT_EQ(plan.answerDelay, c.answerDelay);
     if (c.outcome == O::Throttle) {
-      EXPECT_GE(plan.throttledEndTime, std::chrono::floor<std::chrono::seconds>(before) + std::chrono::seconds(120));
-      EXPECT_LE(plan.throttledEndTime, after + std::chrono::seconds(120));
+      EXPECT_EQ(plan.throttledEndTime, at + std::chrono::seconds(120));
+      // The service the game makes runs its throttle from the game's wall clock.
+      engine::ExtensionOf<engine::WallClock>(*world).Set(at);
+      Rc().FetchAsync(0, nullptr);
+      Step();
+      EXPECT_EQ(Rc().Info().throttledEndTime, at + std::chrono::seconds(120));
     }
   }
 }

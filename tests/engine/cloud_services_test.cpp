@@ -3,6 +3,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/core/journal.h"
 #include "engine/services/attribution.h"
 #include "engine/services/dependency_check.h"
 #include "engine/services/messaging.h"
@@ -128,6 +129,14 @@ TEST_F(CloudServicesTest, AttributionJournalsEventsAndRevenueAndHonoursItsPlan) 
   RunFor(1.f);
   EXPECT_FALSE(a.journal().back().sent);
   EXPECT_TRUE(log.Contains(LogChannel::Warning, "not sent"));
+
+  // Late sends still mark their own entries once older ones have left the journal.
+  a.SetPlan(late);
+  for (std::size_t i = 0; i < kJournalLength; ++i) a.TrackEvent("t" + std::to_string(i));
+  ASSERT_EQ(a.journal().size(), kJournalLength);
+  EXPECT_EQ(a.journal().front().token, "t0");
+  RunFor(1.1f);
+  for (const auto& e : a.journal()) EXPECT_TRUE(e.sent) << e.token;
 }
 
 }  // namespace

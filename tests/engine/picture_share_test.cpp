@@ -6,7 +6,6 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "engine/core/engine.h"
 #include "engine/core/world.h"
@@ -95,11 +94,9 @@ TEST_F(PictureDownloadTest, AnAnswerForADeadReceiverIsDropped) {
   int calls = 0;
   pictures().Fetch(server.Url("/a.png"), 5s, [&](const std::string&) { ++calls; }, owner);
   engine::Destroy(owner);
-  StepUntilAnswered([&] { return server.requests().size() == 1; });
-  for (int i = 0; i < 200 && calls == 0; ++i) {
-    Step();
-    std::this_thread::sleep_for(1ms);
-  }
+  // Checked once the answer has come, however long the decoding takes.
+  ASSERT_TRUE(StepUntilAnswered([&] { return pictures().pending() == 0; }));
+  EXPECT_EQ(server.requests().size(), 1u);
   EXPECT_EQ(calls, 0);
 }
 

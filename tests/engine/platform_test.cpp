@@ -1,10 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
 #include <utility>
 
 #include "engine/core/text.h"
+#include "engine/core/world.h"
+#include "engine/platform/app_config.h"
+#include "engine/platform/assets.h"
 #include "engine/platform/device.h"
 #include "engine/platform/link_opener.h"
+#include "engine/platform/paths.h"
+#include "engine/platform/stored_settings.h"
+#include "engine/services/realtime_database.h"
+#include "engine/services/remote_config.h"
+#include "engine/services/service.h"
 #include "tests/support/world_fixture.h"
 
 using namespace engine;
@@ -12,6 +25,65 @@ using namespace engine;
 namespace {
 
 class PlatformTest : public testsupport::WorldTest {};
+
+// Assets and build settings of its own, in the data folder, so a test can write them.
+class OutsideFilesTest : public testsupport::WorldTest {
+ protected:
+  WorldOptions Options() const override {
+    WorldOptions o = WorldTest::Options();
+    o.assetsDir = dataDir + "/assets";
+    o.configDir = dataDir + "/config";
+    return o;
+  }
+  // The JSON text padded with blanks to exactly `bytes`: still the same JSON.
+  void Write(const std::string& relative, const std::string& json, std::size_t bytes) {
+    const std::filesystem::path path = std::filesystem::path(dataDir) / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << json << std::string(bytes - json.size(), ' ');
+  }
+};
+
+TEST_F(OutsideFilesTest, EachOutsideFileIsReadUpToItsLimitAndCountsAsDamagedAboveIt) {
+  using services::Get;
+  struct Case {
+    const char* file;
+    std::size_t limit;
+    const char* json;
+    std::function<bool()> read;  // whether the file's value is in use
+  };
+  const Case cases[] = {
+      {"settings.json", StoredSettings::kMaxFileBytes, R"({"version": 1, "values": {"k": {"int": 7}}})",
+       [] { return PlayerPrefs::GetInt("k") == 7; }},
+      {"remote-config.json", services::LocalRemoteConfig::kMaxFileBytes, R"({"k": "remote"})",
+       [] { return Get<services::IRemoteConfig>().GetValue("k").StringValue() == "remote"; }},
+      {"database.json", services::LocalRealtimeDatabase::kMaxFileBytes, R"({"word_list": {}})",
+       [this] {
+         auto& db = static_cast<services::LocalRealtimeDatabase&>(Get<services::IRealtimeDatabase>());
+         return db.source() == dataDir + "/database.json";
+       }},
+      {"services.json", services::ServiceHub::kMaxPlanFileBytes, R"({"ads": {"mode": "fail"}})",
+       [this] { return engine::ExtensionOf<services::ServiceHub>(*world).PlanFor("ads").mode == services::FaultPlan::Mode::Fail; }},
+      {"config/app.json", AppConfig::kMaxFileBytes, R"({"k": "v"})",
+       [this] { return engine::ExtensionOf<AppConfig>(*world).GetString("k", "") == "v"; }},
+      {"assets/Levels/TutorialLevel.json", Assets::kMaxTextBytes, R"({"level": 1})",
+       [] { return Assets::ReadText("Levels/TutorialLevel.json").has_value(); }},
+  };
+  for (const Case& c : cases) {
+    for (const std::size_t bytes : {c.limit, c.limit + 1}) {
+      SCOPED_TRACE(std::string(c.file) + ", " + std::to_string(bytes) + " bytes");
+      Write(c.file, c.json, bytes);
+      ConsoleCapture log;
+      RestartWorld();
+      EXPECT_EQ(c.read(), bytes <= c.limit);
+      EXPECT_EQ(log.Contains("larger than " + SizeText(c.limit)), bytes > c.limit);
+    }
+  }
+  // A file that never ends (a device, a pipe) stops at the limit too.
+  std::string text;
+  std::string error;
+  EXPECT_FALSE(ReadFile("/dev/zero", text, &error, 4096));
+  EXPECT_EQ(error, "larger than 4 KiB");
+}
 
 TEST_F(PlatformTest, DeviceIdIsStableAcrossRunsOfOneDataFolder) {
   std::string id = engine::ExtensionOf<DeviceInfo>(*world).deviceUniqueIdentifier();

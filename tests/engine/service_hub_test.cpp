@@ -75,8 +75,8 @@ TEST_F(ServiceHubTest, FaultPlansOutOfRangeOrUnreadableAreLoggedAndIgnored) {
   EXPECT_EQ(Hub().PlanFor("ads").delaySeconds, 0.f);
   EXPECT_TRUE(log.Contains(LogChannel::Warning, "the delay of \"remoteconfig\" is out of range"));
   EXPECT_EQ(log.Count(LogChannel::Warning), 2u);
-  const auto plan = RemoteConfigPlan::From(throttle);
-  EXPECT_LE(plan.throttledEndTime, std::chrono::system_clock::now() + std::chrono::hours(2));  // the default hour
+  const auto at = std::chrono::system_clock::time_point(std::chrono::seconds(1700000000));
+  EXPECT_EQ(RemoteConfigPlan::From(throttle, at).throttledEndTime, at + std::chrono::hours(1));  // the default hour
 
   std::filesystem::remove(dataDir + "/services.json");
   std::filesystem::create_directory(dataDir + "/services.json");

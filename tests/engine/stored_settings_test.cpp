@@ -213,6 +213,63 @@ TEST_F(StoredSettingsTest, SavedValuesSurviveACrashOfAnotherProcess) {
     EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
+TEST_F(StoredSettingsTest, ATextLongerThanTheLimitIsNeitherStoredNorRead) {
+  const std::string longest(StoredSettings::kMaxTextBytes, 'a');
+  const std::string tooLong = longest + "a";
+  ConsoleCapture log;
+  EXPECT_TRUE(PlayerPrefs::SetString("name", "Ann"));
+  EXPECT_FALSE(PlayerPrefs::SetString("name", tooLong));
+  EXPECT_EQ(PlayerPrefs::GetString("name"), "Ann");
+  // A byte that is not UTF-8 becomes three: the limit holds for the text as stored.
+  EXPECT_FALSE(PlayerPrefs::SetString("name", std::string(StoredSettings::kMaxTextBytes / 3 + 1, '\xff')));
+  EXPECT_EQ(PlayerPrefs::GetString("name"), "Ann");
+  EXPECT_TRUE(log.Contains(LogChannel::Warning, "\"name\" cannot hold"));
+  EXPECT_FALSE(log.Contains(std::string(40, 'a')));  // the text itself is never logged
+  EXPECT_TRUE(PlayerPrefs::SetString("longest", longest));
+  PlayerPrefs::Save();
+
+  // A file edited by hand: the long text reads as the default, the rest as stored.
+  std::string text;
+  ASSERT_TRUE(ReadFile(file(), text));
+  const std::string key = "\"longest\"";
+  text.replace(text.find(key), key.size(), "\"long\": {\"string\": \"" + tooLong + "\"}, " + key);
+  WriteRaw(text);
+  log.Clear();
+  RestartWorld();
+  EXPECT_EQ(PlayerPrefs::GetString("long", "default"), "default");
+  EXPECT_EQ(PlayerPrefs::GetString("longest"), longest);
+  EXPECT_EQ(PlayerPrefs::GetString("name"), "Ann");
+  EXPECT_TRUE(log.Contains(LogChannel::Warning, "\"long\" holds a text longer than 256 KiB"));
+  EXPECT_TRUE(Copies().empty());  // not damaged: the file is read, only the one value is not
+}
+
+TEST_F(StoredSettingsTest, TemporaryFilesOfEndedProcessesAreRemovedAtStart) {
+  pid_t ended = fork();
+  ASSERT_GE(ended, 0);
+  if (ended == 0) _exit(0);
+  int status = 0;
+  ASSERT_EQ(waitpid(ended, &status, 0), ended);
+  PlayerPrefs::SetInt("coins", 5);
+  PlayerPrefs::Save();
+  const std::string base = std::string(StoredSettings::kFileName) + ".tmp.";
+  const std::string endedSave = base + std::to_string(ended) + ".3";
+  const std::vector<std::string> kept = {
+      base + std::to_string(getppid()) + ".1",  // a live process may be writing it now
+      base + std::to_string(getpid()) + ".2",   // this one
+      base + std::to_string(ended),             // not a name a save makes
+      base + "x" + std::to_string(ended) + ".1",
+      "other.json.tmp." + std::to_string(ended) + ".1",
+  };
+  for (const std::string& name : kept) std::ofstream(dataDir + "/" + name) << "{";
+  std::ofstream(dataDir + "/" + endedSave) << "{\"values\": {";
+  ConsoleCapture log;
+  RestartWorld();
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 5);
+  EXPECT_FALSE(std::filesystem::exists(dataDir + "/" + endedSave));
+  for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(dataDir + "/" + name)) << name;
+  EXPECT_TRUE(log.Contains(LogChannel::Log, "removed " + endedSave));
+}
+
 TEST_F(StoredSettingsTest, AppConfigDefaultsAndDamage) {
   auto path = (std::filesystem::path(dataDir) / "app.json").string();
   std::ofstream(path) << R"({"host": "example.test", "port": 8080, "flag": true})";
@@ -225,7 +282,7 @@ TEST_F(StoredSettingsTest, AppConfigDefaultsAndDamage) {
   EXPECT_EQ(cfg.GetString("absent", "def"), "def");
   // The parser stops at the secret; the warning names the file and the offset, not the text there.
   for (const std::string& damaged : {std::string(R"({"ads_sdk_key": sk-live-0123456789})"),
-                                     "{\"k\": " + std::string(100000, '[') + std::string(100000, ']') + "}"}) {
+                                     "{\"k\": " + std::string(10000, '[') + std::string(10000, ']') + "}"}) {
     std::ofstream(path) << damaged;
     ConsoleCapture log;
     cfg.LoadFrom(path);

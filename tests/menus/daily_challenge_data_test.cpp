@@ -10,7 +10,9 @@
 
 #include "engine/json/json.h"
 #include "engine/platform/assets.h"
+#include "engine/platform/stored_settings.h"
 #include "menus/dailychallenge/daily_challenge_data.h"
+#include "menus/dailychallenge/daily_challenge_main_screen.h"
 #include "menus/shop/shop_data.h"
 #include "shell/core/configurations.h"
 #include "shell/manager/builtin_texts.h"
@@ -28,8 +30,8 @@ TEST_F(DailyChallengeData, BuiltInLevelsAreSquareLetterGridsForDistinctDays) {
   ASSERT_TRUE(text.has_value());
   EXPECT_EQ(testsupport::UnknownKeys<LevelDataInfo>(*text), std::vector<std::string>{});
   const auto info = json::Parse<LevelDataInfo>(*text);
-  // A day without its own level draws one of the others except the last, so two is the least.
-  ASSERT_GE(info.leveldata.size(), 2u);
+  // One level for each day of the month (the build checks each can be played to three stars).
+  ASSERT_EQ(info.leveldata.size(), 31u);
   std::set<std::string> days;
   for (const auto& level : info.leveldata) {
     SCOPED_TRACE(level.Level);
@@ -62,6 +64,43 @@ TEST_F(DailyChallengeData, ConfigurationDefaultsReadIntoTheRewardRecords) {
   EXPECT_EQ(json::Parse<DCGameCoins>(c->dailyChallengeCoinRewards).rewards, (std::vector<std::int32_t>{10, 40, 100, 200}));
   EXPECT_EQ(json::Parse<DCCalendarRewards>(c->dailyChallengeCalendarRewards).rewards,
             (std::vector<DCCalendarRewardInfo>{{30, 1000}, {50, 2000}, {70, 5000}}));
+}
+
+TEST(DailyChallengeRecords, AnAdFlagIsTrueOnlyForTheWordTrue) {
+  struct Case {
+    const char* text;
+    bool on;
+  };
+  for (const Case c : {Case{"true", true}, {"True", true}, {" true ", true}, {"TRUE\n", true}, {"false", false},
+                       {"yes", false}, {"", false}, {"truee", false}, {"1", false}})
+    EXPECT_EQ(dailychallenge::IsTrueText(c.text), c.on) << '"' << c.text << '"';
+}
+
+TEST(DailyChallengeRecords, ShapesTheBoardReliesOn) {
+  std::string why;
+  EXPECT_TRUE(dailychallenge::CheckShape(DCGameRewards{{{4, "true"}, {10, "true"}, {25, "false"}}}, why));
+  EXPECT_FALSE(dailychallenge::CheckShape(DCGameRewards{{{4, "true"}, {10, "true"}}}, why));
+  EXPECT_FALSE(dailychallenge::CheckShape(DCGameRewards{{{0, ""}, {10, ""}, {25, ""}}}, why)) << "a star for no word";
+  EXPECT_FALSE(dailychallenge::CheckShape(DCGameRewards{{{4, ""}, {4, ""}, {25, ""}}}, why));
+  EXPECT_TRUE(dailychallenge::CheckShape(DCGameCoins{{10, 40, 100, 200}}, why));
+  EXPECT_FALSE(dailychallenge::CheckShape(DCGameCoins{{10, 40, 100}}, why)) << "no coins for 3 stars";
+  EXPECT_TRUE(dailychallenge::CheckShape(DCCalendarRewards{{{30, 1}, {50, 2}, {70, 3}, {90, 4}}}, why));
+  EXPECT_FALSE(dailychallenge::CheckShape(DCCalendarRewards{{{30, 1}, {50, 2}}}, why));
+  EXPECT_FALSE(dailychallenge::CheckShape(DCCalendarRewards{{{30, 1}, {70, 2}, {50, 3}}}, why));
+}
+
+TEST_F(DailyChallengeData, ADateKeepsItsBestStars) {
+  EXPECT_EQ(dailychallenge::DateText(2025, 11, 5), "2025-11-5");
+  struct Case {
+    int first, second, stored;
+  };
+  int day = 1;
+  for (const Case c : {Case{1, 3, 3}, {3, 1, 3}, {0, 0, 0}, {2, 7, 3}}) {
+    const std::string date = dailychallenge::DateText(2025, 11, day++);
+    DailyChallengeMainScreen::StoreBest({date, c.first});
+    EXPECT_EQ(DailyChallengeMainScreen::StoreBest({date, c.second}), c.stored) << date;
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(date, -1), c.stored) << date;
+  }
 }
 
 TEST(MenusRecords, FaultyTextFailsWithAJsonErrorThatNamesThePlace) {

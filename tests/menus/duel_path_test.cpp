@@ -219,7 +219,8 @@ TEST_F(DuelPathTest, TheRaceIsSubmittedWithItsReplayAndEndsOnTheServicesRows) {
     members.push_back(it.key());
   EXPECT_EQ(members, (std::vector<std::string>{"level", "GlobalLevelTime", "WordCount", "time_type"}));
 
-  ASSERT_TRUE(RunUntil([&] { return gm->_resultScreen->gameObject()->activeInHierarchy(); }, 10));
+  // The rows come with the service's answer, over the socket.
+  ASSERT_TRUE(StepUntilAnswered([&] { return gm->_resultScreen->gameObject()->activeInHierarchy(); }, 10));
   // The recorded opponents ran their word, as their replays say.
   for (std::size_t track = 1; track <= 3; ++track)
     EXPECT_EQ(TracksManager::Instance()->tracks[track]->blocksCovered, 3) << track;

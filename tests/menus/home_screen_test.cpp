@@ -2,10 +2,12 @@
 
 #include <ctime>
 #include <functional>
-#include <tuple>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "engine/platform/wall_clock.h"
 #include "menus/home/main_screen.h"
 #include "menus/matchmaking/match_making_screen.h"
 #include "race/session/game_play_controller.h"
@@ -128,25 +130,35 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------- what the screen shows
 
 TEST_F(HomeScreenTest, ShowingRefreshesCaptionBestScoreDateAndFollowsTheProfile) {
+  // The date is the game's wall clock's, in the local time zone: 9 March 2001, noon UTC.
+  constexpr std::time_t kMoment = 984139200;
+  auto& clock = engine::ExtensionOf<WallClock>(*world);
+  clock.SetUnixSeconds(static_cast<double>(kMoment));
+  const auto dateOf = [](std::time_t t) {
+    std::tm local{};
+    localtime_r(&t, &local);
+    return std::pair(MainScreen::MonthText(local), MainScreen::DayText(local));
+  };
   Boot();
   MainScreen* home = HomeScreen();
+  const auto shownDate = [home] {
+    return std::pair(std::string(home->challengeMonthText->text), std::string(home->challengeDateText->text));
+  };
   EXPECT_EQ(home->nameText->text, "Ann");
   EXPECT_EQ(home->playerImage->sprite, "Avatars/human_01");
   EXPECT_EQ(home->RaceBtnText->text, "Let's Race");
-  const std::time_t now = std::time(nullptr);
-  std::tm today{};
-  localtime_r(&now, &today);
-  EXPECT_EQ(home->challengeMonthText->text, MainScreen::MonthText(today));
-  EXPECT_EQ(home->challengeDateText->text, MainScreen::DayText(today));
+  EXPECT_EQ(shownDate(), dateOf(kMoment));
 
-  // A new caption and best score show at the next showing.
+  // A new caption, best score and day show at the next showing.
   Configurations::Instance()->MainScreenRace = "Race now";
   PlayerProfile::Instance()->SetSinglePlayerBest(41);
+  clock.Advance(24 * 3600);
   EXPECT_EQ(home->RaceBtnText->text, "Let's Race");
   gm->UpdateHomeScreen(false, false);
   gm->UpdateHomeScreen(true);
   EXPECT_EQ(home->RaceBtnText->text, "Race now");
   EXPECT_EQ(home->singlePlayerBestScoreText->text, "41");
+  EXPECT_EQ(shownDate(), dateOf(kMoment + 24 * 3600));
 
   PlayerProfile::Instance()->UpdateProfile("Zed", 12);
   EXPECT_EQ(home->nameText->text, "Zed");

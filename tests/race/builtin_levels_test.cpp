@@ -156,6 +156,7 @@ TEST_F(BuiltinLevels, EndlessListHoldsTheDatabaseWordsInAscendingLevel) {
   for (const auto& word : list.word_list) {
     fromList.emplace(word.level, word.correct);
     EXPECT_FALSE(word.correct.empty() || word.context.empty()) << "level " << word.level;
+    EXPECT_TRUE(FitsBoard(word)) << word.correct;  // else the game would skip it
   }
   EXPECT_EQ(fromList, fromDatabase);
 }

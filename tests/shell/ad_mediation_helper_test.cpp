@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/journal.h"
 #include "engine/platform/app_config.h"
 #include "engine/services/ads.h"
 #include "engine/services/analytics.h"
@@ -495,6 +496,23 @@ TEST_F(AdMediationTest, BannerShowsOnEveryLoadAtItsLocation) {
   h->HideBanner();
   EXPECT_FALSE(ads().bannerState(unit)->visible);
   EXPECT_EQ(h->GetBannerHeight(), ads().settings().bannerHeight);
+}
+
+TEST_F(AdMediationTest, AnIdleRunRefreshingItsBannerKeepsOnlyTheNewestJournalEntries) {
+  Begin(1.0, 0.05);
+  const std::size_t firstShows = static_cast<std::size_t>(ads().Count("show_banner", AdFormat::Banner));
+  // More refreshes than a journal keeps: each shows the banner, reports it and pays for it.
+  RunFor(static_cast<float>(kJournalLength + 100) * 0.05f);
+  const std::size_t shows = static_cast<std::size_t>(ads().Count("show_banner", AdFormat::Banner)) - firstShows;
+  EXPECT_GT(shows, kJournalLength);  // still counted in full
+  EXPECT_EQ(ads().journal().size(), kJournalLength);
+  EXPECT_EQ(analytics().events().size(), kJournalLength);
+  EXPECT_EQ(attribution().journal().size(), kJournalLength);
+  // What is kept is the newest, and the attribution stand-in still marks each entry it sends.
+  EXPECT_EQ(ads().journal().back().op, "show_banner");
+  EXPECT_EQ(analytics().events().back().name, "bn_loaded");
+  EXPECT_TRUE(attribution().journal().back().revenue == attribution().revenueRecords().back());
+  EXPECT_TRUE(attribution().journal().back().sent);
 }
 
 // ---- revenue

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/text.h"
 #include "engine/core/world.h"
 #include "engine/json/json.h"
 #include "engine/platform/stored_settings.h"
@@ -262,6 +263,34 @@ TEST_F(CloudServicesHelperTest, ChunkHandlerKeepsWhatItHadUnlessSomeWordParses) 
     EXPECT_EQ(stored["word_list"].size(), c.words.size());
     EXPECT_EQ(engine::json::Parse<LevelData>(Stored()), GameManager::Instance()->singlePlayerLevelData);
   }
+}
+
+TEST_F(CloudServicesHelperTest, AWordLongerThanTheBoardShowsIsSkippedAndNeverStored) {
+  // A data folder's own database: a word of a million letters among playable ones.
+  const std::string endless(1'000'000, 'e');
+  const json tree = {{"word_list",
+                      {{"1", {{"context", "c1"}, {"correct", "ant"}, {"level", 1}}},
+                       {"2", {{"context", "c2"}, {"correct", endless}, {"level", 2}}},
+                       {"3", {{"context", "c3"}, {"correct", " abcdefghijkl "}, {"level", 3}}},
+                       {"4", {{"context", "c4"}, {"correct", "abcdefghijklm"}, {"level", 4}}},
+                       {"5", {{"context", "c5"}, {"correct", "çççççççççççç"}, {"level", 5}}}}}};
+  std::ofstream(dataDir + "/" + LocalRealtimeDatabase::kDataFile) << tree.dump();
+  RestartWorld();
+  DebugLog::LogLevel = LogLevel::All;
+  ConsoleCapture log;
+  Helper();
+  RunFor(2.f);
+  std::vector<std::string> got;
+  for (auto& w : Words()) got.push_back(engine::text::Trim(w.correct));
+  // Twelve letters fit, in any script; thirteen do not.
+  EXPECT_EQ(got, (std::vector<std::string>{"ant", "abcdefghijkl", "çççççççççççç"}));
+  EXPECT_EQ(Helper()->MaxlevelData, 5);  // the chunk still reaches as far as it did
+  EXPECT_TRUE(log.Contains(LogChannel::Warning,
+                           "Question 2 of the database's word list is skipped: its word has 1000000 letters, "
+                           "more than the 12 the board shows"));
+  EXPECT_TRUE(log.Contains(LogChannel::Warning, "its word has 13 letters"));
+  EXPECT_EQ(Stored().find("eeee"), std::string::npos);
+  EXPECT_EQ(engine::json::Parse<LevelData>(Stored()).word_list.size(), 3u);
 }
 
 TEST_F(CloudServicesHelperTest, OnlyTheLatestQueryKeepsAListener) {

@@ -37,6 +37,8 @@ TEST(CommandLine, ReadsEveryOptionAtItsLimits) {
   EXPECT_EQ(run.line.playerName, "Ann");
   EXPECT_TRUE(run.line.autoplay);
   EXPECT_EQ(Parse({"--seed", "0", "--frames", "0"}).line.world.seed, 0u);
+  // Sixteen letters, counted as letters rather than bytes, as the profile editor counts them.
+  EXPECT_EQ(Parse({"--player-name", "ÇiçekÇiçekÇiçekÇ"}).line.playerName, "ÇiçekÇiçekÇiçekÇ");
   EXPECT_FALSE(run.line.window);
 
   // A screenshot is taken in the window.
@@ -65,6 +67,7 @@ TEST(CommandLine, RefusesValuesOutOfRangeAndAnEmptyDataFolder) {
       {{"--headless", "--window"}, "--headless cannot be used with --window or --screenshot"},
       {{"--screenshot", "x.png", "--headless"}, "--headless cannot be used"},
       {{"--autoplay", "--window"}, "--autoplay cannot be used with --window or --screenshot"},
+      {{"--player-name", "Seventeen-letters"}, "--player-name takes at most 16 letters"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);

@@ -190,6 +190,12 @@ TEST_F(EncryptedPrefsTest, AFloatTheStoreRefusesKeepsThePreviousValueAndItsCheck
   EXPECT_EQ(EncryptedPrefs::GetFloat("speed", -1.f), 1.5f);
 }
 
+TEST_F(EncryptedPrefsTest, ATextTheStoreRefusesKeepsThePreviousValueAndItsCheck) {
+  EncryptedPrefs::SetString("username", "Ann");
+  EncryptedPrefs::SetString("username", std::string(10 << 20, 'n'));  // a name of 10 MB
+  EXPECT_EQ(EncryptedPrefs::GetString("username", "lost"), "Ann");
+}
+
 TEST_F(EncryptedPrefsTest, SaltIndexIsDrawnOnEveryWrite) {
   std::vector<bool> seen(EncryptedPrefs::kSaltCount);
   for (int i = 0; i < 200; ++i) {

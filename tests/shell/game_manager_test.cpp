@@ -169,14 +169,14 @@ TEST_P(RemoteTextTest, RemoteTextOrTheBuiltInOneIsRead) {
   Configurations* config = Configurations::Instance();
   config->ShopData = c.shop;
   config->dailyChallengeCoinRewards = c.coins;
-  config->dailyChallengeCalendarRewards = R"({"rewards":[{"target":5,"coin":9}]})";
+  config->dailyChallengeCalendarRewards = R"({"rewards":[{"target":5,"coin":9},{"target":6,"coin":9},{"target":7,"coin":9}]})";
   ConsoleCapture log;
   gm->LoadShopData();
   gm->LoadDCRewards();
   EXPECT_EQ(gm->GetPowerUpPrice("hintPower"), c.hintPrice);
   EXPECT_EQ(gm->dcGameRewardCoins.rewards, c.coinRewards);
   // A failing read does not stop the next one.
-  ASSERT_EQ(gm->dcCalendarRewards.rewards.size(), 1u);
+  ASSERT_EQ(gm->dcCalendarRewards.rewards.size(), 3u);
   EXPECT_EQ(gm->dcCalendarRewards.rewards[0].coin, 9);
   EXPECT_EQ(log.Contains("Exception in Parsing : "), c.logsFailure);
   EXPECT_EQ(log.Contains("Exception in Parsing dcGameRewardCoins : "), c.logsFailure);
@@ -214,13 +214,17 @@ TEST_F(GameManagerTest, EndlessListFallsBackToTheBuiltInListWhenTheStoredCopyHol
   const std::size_t builtIn = engine::json::Parse<LevelData>(gm->singlePlayerLevelDataText).word_list.size();
   ASSERT_GT(builtIn, 1u);
   struct Case {
-    const char* stored;
+    std::string stored;
     std::size_t words;
   };
+  // A chunk kept from a run before the limit: its word would hang every start.
+  const std::string endless = R"({"correct":")" + std::string(3000, 'e') + R"(","level":8})";
   for (const Case& c : {Case{"", builtIn}, Case{GameManager::kEmptyDownloadedList, builtIn},
                         Case{"not json", builtIn}, Case{R"({"word_list":[]})", builtIn},
+                        Case{R"({"word_list":[)" + endless + "]}", builtIn},
+                        Case{R"({"word_list":[{"correct":"sun","level":7},)" + endless + "]}", 1},
                         Case{R"({"word_list":[{"correct":"sun","level":7}]})", 1}}) {
-    SCOPED_TRACE(c.stored);
+    SCOPED_TRACE(c.stored.substr(0, 60));
     PlayerPrefs::SetString(CloudServicesHelper::kStoredWordListKey, c.stored);
     gm->singlePlayerLevelData = {};
     gm->LoadSinglePlayerLevelData();
@@ -292,8 +296,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoadGameTest,
                                          LevelCase{"NotJson", "<html>502</html>", false},
                                          LevelCase{"Wordless", R"({"level":3,"word_list":[]})", false},
                                          LevelCase{"BlankWord", R"({"word_list":[{"correct":"run"},{"correct":" \t"}]})",
+                                                   false},
+                                         LevelCase{"OnlyWordsTooLong", R"({"word_list":[{"correct":"abcdefghijklm"}]})",
                                                    false}),
                          [](const testing::TestParamInfo<LevelCase>& p) { return std::string(p.param.name); });
+
+TEST_F(GameManagerTest, ARaceLevelSkipsTheQuestionsWhoseWordTheBoardCannotShow) {
+  Boot();
+  ConsoleCapture log;
+  gm->LoadGame(R"({"word_list":[{"correct":"run"},{"correct":"abcdefghijklm"},{"correct":"abcdefghijkl"}]})", "m");
+  RunFor(0.1f);
+  ASSERT_EQ(Games().size(), 1u);
+  std::vector<std::string> words;
+  for (const WordData& w : Games()[0]->startedLevel.word_list) words.push_back(w.correct);
+  EXPECT_EQ(words, (std::vector<std::string>{"run", "abcdefghijkl"}));
+  EXPECT_TRUE(log.Contains(LogChannel::Warning, "Question 2 of the level is skipped: its word has 13 letters"));
+}
 
 TEST_F(GameManagerTest, TutorialRaceCountsARaceAndSendsItsStart) {
   Boot();

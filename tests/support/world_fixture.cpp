@@ -40,7 +40,7 @@ bool WorldTest::RunUntil(const std::function<bool()>& pred, float maxSeconds) {
 engine::WorldOptions WorldTest::Options() const {
   engine::WorldOptions o;
   o.dataDir = dataDir;
-  o.assetsDir = SourceDir() + "/assets";
+  o.assetsDir = WORDRACE_ASSETS_DIR;
   o.configDir = SourceDir() + "/config";
   return o;
 }

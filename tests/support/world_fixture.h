@@ -1,6 +1,7 @@
 #pragma once
-// The frame-stepping fixture: a fresh world per test, with its own data folder, the source tree's
-// assets and build settings, and a fixed time step.
+// The frame-stepping fixture: a fresh world per test, with its own data folder, the built assets
+// (the source tree's and those the build makes), the source tree's build settings, and a fixed
+// time step.
 #include <gtest/gtest.h>
 
 #include <functional>

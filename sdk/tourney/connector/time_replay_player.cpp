@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/platform/wall_clock.h"
 #include "sdk/tourney/connector/single_replay_player.h"
 #include "shell/core/debug_log.h"
 
@@ -31,7 +32,7 @@ bool TimeReplayPlayer::PlayOpponentReplay() {
   DebugLog::Log("PlayOpponentReplay 1 >>");
   if (OpponentsReplay.empty()) return false;
   DebugLog::Log("PlayOpponentReplay 2 >>");
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  const std::time_t now = std::chrono::system_clock::to_time_t(engine::ExtensionOf<engine::WallClock>(world()).Now());
   char stamp[32] = {};
   std::tm local{};
   if (localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);

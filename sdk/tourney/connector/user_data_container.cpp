@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/platform/device.h"
+#include "engine/platform/wall_clock.h"
 #include "engine/services/attribution.h"
 #include "engine/services/service.h"
 #include "sdk/tourney/connector/korul_sdk_event.h"
@@ -289,8 +290,7 @@ void UserDataContainer::UpdateTourneyData(Data::IApiTourneyList& tourneys) {
     if (joined.Tourneyid.empty()) continue;
     MyJoinedTourney.Set(joined.Tourneyid, JoinedTourneyDetail(joined));
   }
-  const std::int64_t now =
-      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  const auto now = static_cast<std::int64_t>(std::floor(engine::CurrentExtension<engine::WallClock>().UnixSeconds()));
   const int localOffset = engine::CurrentExtension<engine::DeviceInfo>().utcOffsetMinutes();
   for (const auto& entry : tourneys.Tournaments()) {
     const auto& detail = entry.TourneyDetail();

@@ -1,0 +1,304 @@
+// The daily challenge's templates: the board with its letter cell, threshold star, star-fly effect
+// and extension offer, and the how-to pop-up shown before the first board.
+#include <string>
+
+#include "app/app.h"
+#include "app/ui_builders.h"
+#include "engine/core/engine.h"
+#include "engine/core/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "menus/dailychallenge/appreciation_text.h"
+#include "menus/dailychallenge/correct_word_animation.h"
+#include "menus/dailychallenge/daily_challenge_gameplay.h"
+#include "menus/dailychallenge/daily_challenge_option.h"
+#include "menus/dailychallenge/daily_challenge_result_screen.h"
+#include "menus/dailychallenge/progress_star.h"
+#include "menus/play/extra_timer_pop_up.h"
+#include "menus/shop/shop_buy_options.h"
+#include "race/powerups/power_up_button.h"
+#include "race/powerups/power_ups_ui.h"
+#include "race/session/timer.h"
+#include "race/tutorial/common_tutorial_pop_up.h"
+#include "shell/manager/builtin_texts.h"
+#include "shell/ui/layout_components.h"
+#include "shell/ui/screen_tweens.h"
+
+namespace app {
+
+using builders::Box;
+using builders::FullRect;
+using builders::ImageButton;
+using builders::Label;
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+using engine::World;
+namespace ui = engine::ui;
+
+namespace {
+
+constexpr Color kBackdrop{0, 0, 0, 0.6f};
+constexpr Color kBoardColour{0.1f, 0.12f, 0.25f, 1};
+constexpr Color kCellColour{0.96f, 0.92f, 0.82f, 1};
+constexpr Color kLetterColour{0.15f, 0.12f, 0.1f, 1};
+constexpr Color kTraceColour{1, 0.78f, 0.2f, 1};
+constexpr Color kGold{1, 0.84f, 0.2f, 1};
+constexpr Color kGrey{0.45f, 0.47f, 0.55f, 1};
+
+ui::RectTransform* Rect(GameObject* go) { return static_cast<ui::RectTransform*>(go->transform()); }
+
+ui::Image* Fill(World& w, const std::string& name, Transform* parent, Color colour, bool takesPointer = false) {
+  auto* image = FullRect(w, name, parent)->AddComponent<ui::Image>();
+  image->color = colour;
+  image->raycastTarget = takesPointer;
+  return image;
+}
+
+// A labelled button of its own size.
+ui::Button* Button(World& w, const std::string& name, Transform* parent, Vector2 pos, Vector2 size,
+                   const std::string& text, const engine::Object* owner, std::function<void()> onClick,
+                   float fontSize = 44) {
+  ui::Button* b = ImageButton(w, name, parent, pos, size);
+  b->onClick.Add(owner, std::move(onClick));
+  Label(w, "Text", b->transform(), text, {}, {size.x - 20, size.y - 20}, fontSize);
+  return b;
+}
+
+// One letter cell: its face takes the pointer; above it the bar back to the cell before, the
+// highlight, the letter and the blocker that takes the pointer while the cell is traced.
+GameObject* BuildCell(World& w) {
+  GameObject* go = Box(w, "Cell", nullptr, {}, {130, 130});
+  go->AddComponent<ui::Image>()->color = kCellColour;
+  auto* cell = go->AddComponent<DailyChallengeOption>();
+  Transform* t = go->transform();
+  GameObject* bar = Box(w, "Link", t, {}, {0, 26});
+  auto* barImage = bar->AddComponent<ui::Image>();
+  barImage->color = kTraceColour;
+  barImage->raycastTarget = false;
+  bar->SetActive(false);
+  cell->linkedRect = Rect(bar);
+  cell->linkedImage = Fill(w, "Highlight", t, kTraceColour);
+  cell->linkedImage->gameObject()->SetActive(false);
+  cell->valueText = Label(w, "Letter", t, "", {}, {110, 110}, 72);
+  cell->valueText->color = kLetterColour;
+  GameObject* blocker = FullRect(w, "Blocker", t);
+  blocker->AddComponent<ui::Image>()->color = Color::clear();
+  blocker->SetActive(false);
+  cell->blockerObject = blocker;
+  return go;
+}
+
+// A threshold star, placed by its left-middle anchor along the bar.
+GameObject* BuildProgressStar(World& w) {
+  GameObject* go = Box(w, "ProgressStar", nullptr, {}, {76, 76});
+  Rect(go)->SetAnchors({0, 0.5f}, {0, 0.5f});
+  auto* star = go->AddComponent<ProgressStar>();
+  Transform* t = go->transform();
+  star->starInactive = Fill(w, "Unlit", t, kGrey)->gameObject();
+  star->starActive = Fill(w, "Lit", t, kGold)->gameObject();
+  star->starActive->SetActive(false);
+  star->starText = Label(w, "Number", t, "", {}, {70, 60}, 30);
+  star->inactiveTextColor = Color::white();
+  star->activeTextColor = kLetterColour;
+  return go;
+}
+
+GameObject* BuildStarFly(World& w) {
+  GameObject* go = Box(w, "StarGo", nullptr, {}, {0, 0});
+  auto* fly = go->AddComponent<CorrectWordAnimation>();
+  const Vector2 offsets[] = {{-30, 10}, {-10, -12}, {12, 14}, {32, -8}};
+  int i = 0;
+  for (Vector2 at : offsets) {
+    GameObject* star = Box(w, "Star" + std::to_string(++i), go->transform(), at, {28, 28});
+    auto* image = star->AddComponent<ui::Image>();
+    image->color = kGold;
+    image->raycastTarget = false;
+    fly->starList.emplace_back(star->transform());
+  }
+  return go;
+}
+
+// The pages of the how-to, one button through them and a close button that skips to the end.
+GameObject* BuildDailyChallengeTutorial(World& w) {
+  GameObject* go = FullRect(w, "Tutorial_DailyChallenge");
+  go->AddComponent<ui::Image>()->color = {0, 0, 0, 0.7f};
+  GameObject* scale = Box(w, "Panel", go->transform(), {}, {900, 1200});
+  scale->AddComponent<ui::Image>()->color = {0.12f, 0.16f, 0.3f, 1};
+  auto* tween = scale->AddComponent<TweenScale>();
+  tween->animationDuration = 0.25f;
+  tween->easeType = engine::tween::Ease::OutBack;
+  auto* popup = go->AddComponent<CommonTutorialPopUp>();
+  Transform* panel = scale->transform();
+  Label(w, "Title", panel, "Daily Challenge", {0, 480}, {800, 110}, 64);
+  const char* pages[] = {"Find words in the letter grid: press a letter and slide to its neighbours, "
+                         "diagonals too, then let go.",
+                         "Slide back onto the letter before to take the last one off. "
+                         "A letter is used once in a word.",
+                         "Each new word fills the bar. Reach the stars before the time runs out; "
+                         "the hint shows a word you have not found."};
+  int i = 0;
+  for (const char* text : pages) {
+    GameObject* page = Box(w, "Page" + std::to_string(++i), panel, {0, 100}, {800, 600});
+    Label(w, "Text", page->transform(), text, {}, {800, 600}, 50);
+    popup->screens.emplace_back(page);
+  }
+  ui::Button* next = Button(w, "Next", panel, {0, -380}, {500, 120}, "Next", popup, [popup] { popup->OnButtonClicked(); });
+  popup->buttonText = next->GetComponentInChildren<ui::Text>();
+  popup->nextText = "Next";
+  popup->lastText = "Let's go!";
+  Button(w, "Close", panel, {370, 530}, {110, 110}, "X", popup, [popup] { popup->CloseTutorial(); }, 56);
+  return go;
+}
+
+ExtraTimerPopUp* BuildExtraTimeOffer(World& w, Transform* parent, DailyChallengeGameplay* board) {
+  GameObject* root = FullRect(w, "ExtraTime", parent);
+  root->AddComponent<ui::Image>()->color = kBackdrop;
+  auto* offer = root->AddComponent<ExtraTimerPopUp>();
+  offer->board = board;
+  GameObject* box = Box(w, "Panel", root->transform(), {}, {900, 1100});
+  box->AddComponent<ui::Image>()->color = {0.12f, 0.16f, 0.3f, 1};
+  Transform* panel = box->transform();
+  Label(w, "Title", panel, "Time's up!", {0, 420}, {800, 110}, 72);
+  offer->MessageText = Label(w, "Message", panel, "", {0, 290}, {800, 80}, 52);
+  offer->timerText = Label(w, "Countdown", panel, "10", {0, 140}, {200, 130}, 96);
+  ui::Button* buy = Button(w, "Buy", panel, {0, -40}, {500, 120}, "", board, [board] { board->OnExtraTimeBought(); });
+  buy->GetComponentInChildren<ui::Text>()->gameObject()->SetActive(false);
+  Label(w, "Caption", buy->transform(), "Buy for", {-110, 0}, {220, 80}, 40);
+  auto* coin = Box(w, "Coin", buy->transform(), {60, 0}, {60, 60})->AddComponent<ui::Image>();
+  coin->SetSprite(kCoinSprite, {60, 60});
+  coin->raycastTarget = false;
+  offer->CoinItem = coin->gameObject();
+  offer->buyBtnText = Label(w, "Price", buy->transform(), "", {165, 0}, {130, 80}, 44);
+  Label(w, "AdCaption", panel, "or watch an ad", {0, -170}, {600, 60}, 36);
+  ui::Button* watch = Button(w, "WatchAd", panel, {0, -270}, {500, 120}, "", board, [board] { board->RWExtraTimeBuy(); });
+  offer->watchAdBtnText = watch->GetComponentInChildren<ui::Text>();
+  Button(w, "Close", panel, {0, -440}, {400, 110}, "No thanks", board, [board] { board->OnExtraTimeSkipped(); });
+  root->SetActive(false);
+  return offer;
+}
+
+// The placeholder result screen: the outcome, the words found and the way back to the calendar.
+DailyChallengeResultScreen* BuildResult(World& w, Transform* parent) {
+  GameObject* root = FullRect(w, "EndScreen", parent);
+  root->AddComponent<ui::Image>()->color = {0.1f, 0.1f, 0.2f, 1};
+  auto* screen = root->AddComponent<DailyChallengeResultScreen>();
+  Transform* t = root->transform();
+  screen->titleText = Label(w, "Title", t, "", {0, 400}, {900, 130}, 84);
+  Label(w, "WordsLabel", t, "Words found", {0, 200}, {600, 70}, 44);
+  screen->wordCompletedText = Label(w, "Words", t, "", {0, 100}, {400, 110}, 84);
+  Button(w, "Back", t, {0, -500}, {400, 120}, "Back", screen, [screen] { screen->OnHomeBtnClicked(); }, 52);
+  root->SetActive(false);
+  return screen;
+}
+
+AppreciationText* BuildPraise(World& w, Transform* parent) {
+  GameObject* go = Box(w, "Appreciation", parent, {0, 545}, {900, 120});
+  auto* praise = go->AddComponent<AppreciationText>();
+  GameObject* texts = Box(w, "Texts", go->transform(), {}, {900, 120});
+  texts->AddComponent<ui::CanvasGroup>();
+  praise->textRect = Rect(texts);
+  ui::Text* warm = Label(w, "Warm", texts->transform(), "", {}, {900, 110}, 64);
+  warm->color = kGold;
+  ui::Text* cool = Label(w, "Cool", texts->transform(), "", {}, {900, 110}, 64);
+  cool->color = {0.55f, 0.9f, 1, 1};
+  ui::Text* miss = Label(w, "Miss", texts->transform(), "", {}, {900, 110}, 64);
+  miss->color = {1, 0.45f, 0.45f, 1};
+  praise->randomPositiveWords = {"Great!", "Nice one!", "Superb!", "Brilliant!", "Well spotted!", "Splendid!",
+                                 "Sharp eyes!", "Lovely!"};
+  praise->randomNegativeWords = {"Oops!", "Not quite", "Try again", "So close"};
+  praise->ScaleInCurve = engine::AnimationCurve({{0, 0, 0, 3}, {0.6f, 1.08f}, {1, 1}});
+  go->SetActive(false);
+  return praise;
+}
+
+GameObject* BuildBoard(World& w) {
+  GameObject* go = FullRect(w, "DailyChallengeGameplay");
+  // The board's own face takes the presses that miss every cell.
+  go->AddComponent<ui::Image>()->color = kBoardColour;
+  auto* board = go->AddComponent<DailyChallengeGameplay>();
+  Transform* root = go->transform();
+  board->dictionaryAsset = BuiltinTexts::kDailyChallengeDictionary;
+  board->cellTemplate = kDailyChallengeCellTemplate;
+  board->progressStar = kDailyChallengeStarTemplate;
+  board->starGo = kDailyChallengeStarFlyTemplate;
+  board->cellSize = 150;
+
+  Button(w, "Pause", root, {-400, 870}, {200, 100}, "Pause", board, [board] { board->PauseButton(); }, 40);
+  Button(w, "Shop", root, {400, 870}, {200, 100}, "Shop", board, [board] { board->OnShopBtnClicked(); }, 40);
+  auto* clock = Box(w, "Timer", root, {0, 870}, {260, 100})->AddComponent<Timer>();
+  clock->timerText = Label(w, "Text", clock->transform(), "0s", {}, {260, 100}, 64);
+  clock->soundEnabled = true;
+  board->timer = clock;
+  board->wordsCount = Label(w, "WordsCount", root, "00/00", {0, 760}, {300, 70}, 48);
+
+  GameObject* bar = Box(w, "Progress", root, {0, 655}, {800, 36});
+  Fill(w, "Track", bar->transform(), {0.08f, 0.13f, 0.22f, 1});
+  ui::Image* fill = Fill(w, "Fill", bar->transform(), {0.32f, 0.72f, 0.53f, 1});
+  fill->type = ui::Image::Type::Filled;
+  fill->fillMethod = ui::Image::FillMethod::Horizontal;
+  fill->fillOrigin = 0;
+  fill->SetFillAmount(0);
+  board->progressFill = fill;
+  board->starsContainer = Rect(FullRect(w, "Stars", bar->transform()));
+
+  board->wordDisplayText = Label(w, "Word", root, "", {0, 420}, {900, 110}, 80);
+  board->messageText = Label(w, "Message", root, "", {0, 300}, {900, 80}, 48);
+  board->messageText->gameObject()->SetActive(false);
+
+  // The drag line lies beneath the cells; its bar runs from the traced cell's centre to the pointer.
+  GameObject* lineGo = Box(w, "Line", root, {}, {0, 0});
+  GameObject* lineBar = Box(w, "Bar", lineGo->transform(), {}, {0, 26});
+  Rect(lineBar)->SetPivot({0, 0.5f});
+  auto* lineImage = lineBar->AddComponent<ui::Image>();
+  lineImage->color = kTraceColour;
+  lineImage->raycastTarget = false;
+  lineGo->SetActive(false);
+  board->line = Rect(lineGo);
+
+  GameObject* area = Box(w, "GridArea", root, {0, -150}, {1000, 760});
+  GameObject* cells = Box(w, "Cells", area->transform(), {}, {600, 600});
+  auto* fit = area->AddComponent<FitInsideParent>();
+  fit->parent = Rect(area);
+  fit->content = Rect(cells);
+  fit->requiredHeigRect = Rect(cells);
+  board->container = Rect(cells);
+  board->containerFit = fit;
+
+  PowerUpsUI* powerUps = BuildPowerUpBar(w, root, {0, -690});
+  // Only the hint acts on a letter grid.
+  if (PowerUpButton* bull = powerUps->bullsEyePower.get()) bull->gameObject()->SetActive(false);
+  if (PowerUpButton* hint = powerUps->hintPower.get()) Rect(hint->gameObject())->SetAnchoredPosition({0, 0});
+  board->powerUps = powerUps;
+
+  board->appreciation = BuildPraise(w, root);
+
+  GameObject* buy = FullRect(w, "BuyPowerUps", root);
+  buy->AddComponent<ui::Image>()->color = kBackdrop;
+  board->buyPowerUps = buy->AddComponent<ShopBuyOptions>();
+  Label(w, "Title", buy->transform(), "No hints left", {0, 200}, {800, 100}, 60);
+  Button(w, "Close", buy->transform(), {0, -100}, {400, 120}, "Close", board, [board] {
+    board->buyPowerUps->OnCloseBtnClicked();
+    board->startTimer();
+  });
+  buy->SetActive(false);
+
+  board->extraTimePopup = BuildExtraTimeOffer(w, root, board);
+  board->endScreen = BuildResult(w, root);
+  return go;
+}
+
+}  // namespace
+
+void RegisterDailyChallengeTemplates(World& world) {
+  world.RegisterTemplate(kDailyChallengeBoardTemplate, BuildBoard);
+  world.RegisterTemplate(kDailyChallengeCellTemplate, BuildCell);
+  world.RegisterTemplate(kDailyChallengeStarTemplate, BuildProgressStar);
+  world.RegisterTemplate(kDailyChallengeStarFlyTemplate, BuildStarFly);
+  world.RegisterTemplate(DailyChallengeGameplay::kTutorialTemplate, BuildDailyChallengeTutorial);
+}
+
+}  // namespace app
