@@ -3,6 +3,7 @@
 #include "engine/core/text.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "menus/home/main_screen.h"
 #include "menus/profile/avatar_prefab.h"
 #include "menus/profile/player_profile.h"
 #include "race/names/username_generator.h"

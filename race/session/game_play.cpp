@@ -17,6 +17,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "menus/home/single_player_score.h"
 #include "menus/profile/player_profile.h"
+#include "menus/shop/shop.h"
 #include "menus/shop/shop_buy_options.h"
 #include "race/board/blank_space_container.h"
 #include "race/board/option.h"

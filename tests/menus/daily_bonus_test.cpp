@@ -18,6 +18,7 @@
 #include "menus/dailybonus/bonus_reward_timer.h"
 #include "menus/dailybonus/daily_bonus.h"
 #include "menus/dailybonus/daily_bonus_btn_animation.h"
+#include "menus/home/main_screen.h"
 #include "menus/profile/player_profile.h"
 #include "race/powerups/power_ups_manager.h"
 #include "shell/core/currency_manager.h"

@@ -19,6 +19,7 @@
 #include "menus/dailychallenge/appreciation_text.h"
 #include "menus/dailychallenge/correct_word_animation.h"
 #include "menus/dailychallenge/daily_challenge_gameplay.h"
+#include "menus/dailychallenge/daily_challenge_main_screen.h"
 #include "menus/dailychallenge/daily_challenge_option.h"
 #include "menus/dailychallenge/daily_challenge_result_screen.h"
 #include "menus/dailychallenge/find_words.h"

@@ -12,7 +12,9 @@
 
 #include "engine/net/picture_download.h"
 #include "engine/ui/selectable.h"
+#include "menus/home/main_screen.h"
 #include "menus/matchmaking/match_making_player_item.h"
+#include "menus/matchmaking/match_making_screen.h"
 #include "menus/results/player_result_screen.h"
 #include "race/board/option.h"
 #include "race/board/options_container.h"

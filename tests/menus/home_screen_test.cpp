@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/platform/wall_clock.h"
+#include "menus/dailychallenge/daily_challenge_main_screen.h"
 #include "menus/home/main_screen.h"
 #include "menus/matchmaking/match_making_screen.h"
+#include "menus/shop/shop.h"
 #include "race/session/game_play_controller.h"
 #include "sdk/tourney/connector/user_data_container.h"
 #include "shell/core/configurations.h"

@@ -7,6 +7,7 @@
 
 #include "engine/platform/assets.h"
 #include "engine/ui/rect_transform.h"
+#include "menus/home/main_screen.h"
 #include "menus/matchmaking/match_making_player_item.h"
 #include "menus/matchmaking/match_making_screen.h"
 #include "menus/matchmaking/not_enough_coins.h"

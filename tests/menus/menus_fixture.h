@@ -12,6 +12,7 @@
 #include "engine/services/analytics.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "menus/home/main_screen.h"
 #include "menus/profile/player_profile.h"
 #include "shell/core/encrypted_prefs.h"
 #include "shell/manager/game_manager.h"

@@ -12,6 +12,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "menus/coins/coin_animation.h"
+#include "menus/home/main_screen.h"
 #include "menus/results/leader_element.h"
 #include "menus/results/player_result_screen.h"
 #include "race/bots/bot_manager.h"

@@ -12,6 +12,7 @@
 #include "engine/ui/layout.h"
 #include "menus/play/extra_lives_pop_up.h"
 #include "menus/shop/shop.h"
+#include "shell/manager/loading_screen.h"
 #include "shell/ui/pause_menu.h"
 #include "race/board/blank_space_container.h"
 #include "race/bots/bot_manager.h"
