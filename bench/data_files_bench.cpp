@@ -50,7 +50,8 @@ void BM_ReadDatabase(benchmark::State& state) {
   ScratchFolder folder;
   // Written backwards: the reader must not pay for putting them in key order.
   std::string text = "{\"word_list\": {";
-  for (int i = kKeys; i >= 1; --i) text += "\"" + std::to_string(i) + "\": \"word" + std::to_string(i) + "\",";
+  for (int i = kKeys; i >= 1; --i)
+    text.append("\"").append(std::to_string(i)).append("\": \"word").append(std::to_string(i)).append("\",");
   text.back() = '}';
   text += '}';
   Write(folder, engine::services::LocalRealtimeDatabase::kDataFile, text);

@@ -69,8 +69,10 @@ void ReadDouble(const nlohmann::json& j, double& out, const Path& at) {
 void ReadFloat(const nlohmann::json& j, float& out, const Path& at) {
   double d = 0;
   ReadDouble(j, d, at);
-  // Converting a double beyond the float range is undefined; refuse it instead.
-  if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+  // Refuse what would round to infinity. Below that bound a value rounds to a finite float; the
+  // largest float's shortest text (3.4028235e+38, as the writer gives it) lies above that float.
+  const double limit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);  // halfway past the largest float
+  if (!(std::fabs(d) < limit)) {
     Fail(at, j.dump() + " is out of range for a 32-bit float");
   }
   out = static_cast<float>(d);

@@ -17,7 +17,6 @@ void MarkLayoutInput(const Component& owner);
 
 template <class T>
 class LayoutInput {
-  // First, so the operators below may name them in their types.
   const Component* owner_;
   T value_;
 
@@ -57,15 +56,15 @@ class LayoutInput {
   friend bool operator==(const LayoutInput& a, const LayoutInput& b) { return a.value_ == b.value_; }
   friend bool operator==(const LayoutInput& a, const T& b) { return a.value_ == b; }
   template <class L>
-  friend auto operator+(const L& a, const LayoutInput& b) -> decltype(a + b.value_) {
+  friend auto operator+(const L& a, const LayoutInput& b) -> decltype(a + std::declval<const T&>()) {
     return a + b.value_;
   }
   template <class R>
-  friend auto operator+(const LayoutInput& a, const R& b) -> decltype(a.value_ + b) {
+  friend auto operator+(const LayoutInput& a, const R& b) -> decltype(std::declval<const T&>() + b) {
     return a.value_ + b;
   }
   template <class Os>
-  friend auto operator<<(Os& os, const LayoutInput& v) -> decltype(os << v.value_) {
+  friend auto operator<<(Os& os, const LayoutInput& v) -> decltype(os << std::declval<const T&>()) {
     return os << v.value_;
   }
 };

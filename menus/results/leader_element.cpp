@@ -66,5 +66,11 @@ std::string LeaderElement::TimeText(std::int64_t millis) {
   const bool negative = tenths < 0;
   // Tenths of INT64_MIN stay far inside the range, so the sign can be dropped.
   const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(tenths) : static_cast<std::uint64_t>(tenths);
-  return (negative ? "-" : "") + std::to_string(magnitude / 10) + "." + std::to_string(magnitude % 10) + "s";
+  // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "text" + std::string.
+  std::string text = negative ? "-" : "";
+  text += std::to_string(magnitude / 10);
+  text += '.';
+  text += std::to_string(magnitude % 10);
+  text += 's';
+  return text;
 }

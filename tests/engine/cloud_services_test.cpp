@@ -132,7 +132,7 @@ TEST_F(CloudServicesTest, AttributionJournalsEventsAndRevenueAndHonoursItsPlan) 
 
   // Late sends still mark their own entries once older ones have left the journal.
   a.SetPlan(late);
-  for (std::size_t i = 0; i < kJournalLength; ++i) a.TrackEvent("t" + std::to_string(i));
+  for (std::size_t i = 0; i < kJournalLength; ++i) a.TrackEvent(std::string("t").append(std::to_string(i)));
   ASSERT_EQ(a.journal().size(), kJournalLength);
   EXPECT_EQ(a.journal().front().token, "t0");
   RunFor(1.1f);

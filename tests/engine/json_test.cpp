@@ -252,6 +252,19 @@ TEST(JsonWriter, WritesFieldsInDeclaredOrderAndReadsBackTheSame) {
   EXPECT_EQ(json::Parse<Sample>(json::Write(s, 2)), s);
 }
 
+TEST(JsonWriter, FloatsAtTheEndsOfTheirRangeReadBackAsWritten) {
+  for (float f : {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                  std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min()}) {
+    Sample s;
+    s.f = f;
+    const std::string text = json::Write(s);
+    EXPECT_EQ(json::Parse<Sample>(text).f, f) << text;
+  }
+  // Halfway past the largest float rounds to infinity: refused.
+  EXPECT_THROW(json::Parse<Sample>(R"({"f": 3.4028235677973366e38})"), json::JsonError);
+  EXPECT_EQ(json::Parse<Sample>(R"({"f": 3.4028235677973362e38})").f, std::numeric_limits<float>::max());
+}
+
 TEST(JsonWriter, RefusesWhatJsonCannotHold) {
   Sample s;
   s.d = std::nan("");

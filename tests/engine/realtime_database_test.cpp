@@ -220,7 +220,8 @@ TEST_F(RealtimeDatabaseTest, DatabaseFileInTheDataFolderOverridesTheBuiltInConte
 TEST_F(RealtimeDatabaseTest, AWordListIsHeldInKeyOrderWhateverTheFilesOrder) {
   // Written backwards, with text keys among them: a query still walks the keys in order.
   std::string text = R"({"word_list": {"b": 0, )";
-  for (int i = 2000; i >= 1; --i) text += "\"" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+  for (int i = 2000; i >= 1; --i)
+    text.append("\"").append(std::to_string(i)).append("\": ").append(std::to_string(i)).append(", ");
   text += R"("a": 0}})";
   std::ofstream(dataDir + "/" + LocalRealtimeDatabase::kDataFile) << text;
   RestartWorld();

@@ -51,7 +51,7 @@ constexpr const char* kGrid = "t,e,s,t,a,r,e,n,c,o,d,e,l,i,n,s";
 
 leveldata Level(const std::string& letters, int rows = 4, int cols = 4) {
   leveldata level;
-  level.Level = "7";
+  level.Level = std::string("7");
   level.size.rows = rows;
   level.size.col = cols;
   level.alphabets = letters;

@@ -68,7 +68,8 @@ TEST_F(Solver, ListsTheLiteralWalksWordsInItsOrderOnEveryLevelAndOnRandomBoards)
     for (int k = 0; k < cells; ++k) {
       char c = letters[random() % letters.size()];
       if (board % 7 == 0 && k % 3 == 0) c = static_cast<char>(c - 'a' + 'A');
-      text += (k ? "," : "") + std::string(1, c);
+      if (k) text += ',';
+      text += c;
     }
     ExpectSameAsLiteral(text, seed++);
   }

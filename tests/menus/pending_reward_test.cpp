@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,8 +37,11 @@ ordered_json Entry(long long rank, int virtualValue, int inGameValue) {
           {"reward_info",
            {{"virtual", {{"key", "key_gems"}, {"value", virtualValue}}}, {"ingame", {{"key", "hint"}, {"value", inGameValue}}}}}};
 }
-ordered_json Board(const std::string& id, ordered_json entries) {
-  return {{"leaderboard_id", id}, {"name", "Board " + id}, {"rewards", std::move(entries)}};
+// A list of its own: compilers differ on whether {one json} is that json or a list of it.
+ordered_json Board(const std::string& id, std::initializer_list<ordered_json> entries) {
+  auto rewards = ordered_json::array();
+  for (const ordered_json& e : entries) rewards.push_back(e);
+  return {{"leaderboard_id", id}, {"name", "Board " + id}, {"rewards", std::move(rewards)}};
 }
 
 class PendingRewardTest : public menustest::MainSceneTest {
@@ -117,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {Board("lb-a", {Entry(0, 10, 0), Entry(3, 0, 5)}), Board("lb-b", {Entry(2, 0, 0), Entry(7, 1, 0)})},
                     true, 2, 16, true, "lb-b"},
         SummaryCase{"ZeroAndNegativeValuesAndRanksIgnored",
-                    {Board("lb-a", {Entry(-4, -10, 0), Entry(0, 0, -3)}), Board("lb-empty", ordered_json::array())},
+                    {Board("lb-a", {Entry(-4, -10, 0), Entry(0, 0, -3)}), Board("lb-empty", {})},
                     true, -1, 0, false, "lb-empty"},
         SummaryCase{"AmountsAndRanksHeldAtTheLargest32BitValue",
                     {Board("lb-a", {Entry(5000000000LL, INT_MAX, INT_MAX)}), Board("lb-b", {Entry(6000000000LL, 1, 0)})},
@@ -135,7 +139,7 @@ class RewardFailure : public PendingRewardTest, public testing::WithParamInterfa
 
 TEST_P(RewardFailure, ReachesTheHubUnderItsNameAndHidesTheOverlay) {
   const FailingReply c = GetParam();
-  BootWith({{"unclaimed_records", {Board("lb-a", {Entry(4, 20, 0)})}}});
+  BootWith({{"unclaimed_records", ordered_json::array({Board("lb-a", {Entry(4, 20, 0)})})}});
   TourneyManager* bridge = TourneyManager::Instance();
   ASSERT_TRUE(bridge->rewardData);
   std::vector<TSLLeaderboardSDKEvent::ErrorMap> errors;

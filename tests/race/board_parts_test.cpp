@@ -263,7 +263,7 @@ TEST_F(AnswerRowTest, BlanksComeTogetherAfterTheWaitAndImprintsStay) {
   EXPECT_EQ(row->GetNextBlankSpace(), Blank(0));
   WordData other;
   other.correct = "xyz";
-  row->CreateImprints({1}, other);  // imprinted already: its letter stays
+  row->CreateImprints(1, other);  // imprinted already: its letter stays
   EXPECT_EQ(Blank(1)->imprint(), "E");
   EXPECT_EQ(row->GetNextImprintLetter(word), "n");
   EXPECT_TRUE(HintEnabled());

@@ -68,7 +68,7 @@ class UserDataTest : public testsupport::WorldTest {
 
 std::vector<std::string> Ids(int n) {
   std::vector<std::string> ids;
-  for (int i = 1; i <= n; ++i) ids.push_back("s" + std::to_string(i));
+  for (int i = 1; i <= n; ++i) ids.push_back(std::string("s").append(std::to_string(i)));
   return ids;
 }
 

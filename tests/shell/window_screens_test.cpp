@@ -37,7 +37,7 @@ using testsupport::ToPixel;
 
 namespace {
 
-constexpr int kW = testsupport::kWindowWidth, kH = testsupport::kWindowHeight;
+constexpr int kH = testsupport::kWindowHeight;
 
 // The screen rectangle of an object, inset by `inset` pixels.
 Rect ScreenRect(const Transform* t, float inset = 0) {

@@ -19,7 +19,9 @@ inline bool Near(engine::render::Pixel p, engine::render::Pixel q, int tolerance
   return std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance && std::abs(p.b - q.b) <= tolerance;
 }
 inline std::string Show(engine::render::Pixel p) {
-  return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ")";
+  std::string s = "(";
+  s.append(std::to_string(p.r)).append(", ").append(std::to_string(p.g)).append(", ").append(std::to_string(p.b));
+  return s + ")";
 }
 inline bool Bright(engine::render::Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
 
