@@ -22,6 +22,11 @@ class NoInternetDialogue;
 class NoNetworkDialogue;
 class PSManager;
 class PlayerResultScreen;
+class DailyChallengeMainScreen;
+class PurchaseRewardsManager;
+class Shop;
+class ShopBuyOptions;
+class SkipCoolDownPopUp;
 
 namespace app {
 
@@ -60,6 +65,13 @@ inline constexpr const char* kDailyChallengeBoardTemplate = "DailyChallenge/Dail
 inline constexpr const char* kDailyChallengeCellTemplate = "DailyChallenge/Option";
 inline constexpr const char* kDailyChallengeStarTemplate = "DailyChallenge/ProgressStar";
 inline constexpr const char* kDailyChallengeStarFlyTemplate = "DailyChallenge/StarGo";
+inline constexpr const char* kDailyChallengeDayTemplate = "DailyChallenge/DayCell";
+inline constexpr const char* kDailyChallengeBlankTemplate = "DailyChallenge/BlankCell";
+// The calendar screen (inactive until opened) under the main canvas: back, the wallet, the month
+// and its arrows, the day grid, the star total and bar, the monthly rewards, Play with its ad
+// badge; it makes its boards under `gameplay` (daily_challenge.cpp).
+DailyChallengeMainScreen* BuildDailyChallengeScreen(engine::World& world, engine::Transform* canvas,
+                                                    engine::Transform* gameplay);
 // The menus' templates: the matchmaking screen with its picture frame, the profile editor with its
 // avatar cell, and the coin of the coin effect (menu_screens.cpp).
 void RegisterMenuTemplates(engine::World& world);
@@ -102,6 +114,19 @@ inline constexpr const char* kBonusOpenedSprite = "bonus_opened_button";
 PlayerResultScreen* BuildResultScreen(engine::World& world, engine::GameObject* root, engine::Transform* panel);
 // The standings row "Results/LeaderElement".
 void RegisterResultTemplates(engine::World& world);
+
+// The shop screen under the main canvas (inactive until opened) with its premiere item, its
+// sections and its buy panel; the store's listener; and the shop's templates: the items
+// ("Shop/CoinItem", "Shop/ChestItem" with its "Shop/BundlePower" cells, "Shop/PowerItem") and the
+// purchase dialogues ("PopUps/PurchaseDialogue" with its "Shop/PurchasedItem" icons,
+// "PopUps/PowerPurchaseDialogue") (shop_screens.cpp).
+Shop* BuildShop(engine::World& world, engine::Transform* canvas);
+PurchaseRewardsManager* BuildPurchaseRewardsManager(engine::World& world);
+void RegisterShopTemplates(engine::World& world);
+// The power-up buy panel (inactive): a quantity in the shop; in a game one unit, and one for an ad.
+ShopBuyOptions* BuildBuyPowerUpPanel(engine::World& world, engine::Transform* parent, bool inGame);
+// The skip-cooldown pop-up of a game screen (inactive).
+SkipCoolDownPopUp* BuildSkipCooldownPopUp(engine::World& world, engine::Transform* parent);
 
 // The power-up manager with its entries, the hint and the bulls-eye (power_ups.cpp).
 PowerUpsManager* BuildPowerUpsManager(engine::World& world);

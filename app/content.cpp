@@ -6,6 +6,7 @@ void RegisterContent(engine::World& world) {
   RegisterSplashScene(world);
   RegisterMainScene(world);
   RegisterGameTemplates(world);
+  RegisterShopTemplates(world);
   RegisterRaceWorldTemplates(world);
   RegisterEnvironmentScenes(world);
 }

@@ -1,5 +1,6 @@
-// The daily challenge's templates: the board with its letter cell, threshold star, star-fly effect
-// and extension offer, and the how-to pop-up shown before the first board.
+// The daily challenge's screens and templates: the calendar screen of the main scene with its day
+// and blank cells, the board with its letter cell, threshold star, star-fly effect, extension
+// offer and result screen, and the how-to pop-up shown before the first board.
 #include <string>
 
 #include "app/app.h"
@@ -8,16 +9,24 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "menus/coins/coins_text.h"
 #include "menus/dailychallenge/appreciation_text.h"
+#include "menus/dailychallenge/calendar_dates.h"
+#include "menus/dailychallenge/calender_manager.h"
 #include "menus/dailychallenge/correct_word_animation.h"
 #include "menus/dailychallenge/daily_challenge_gameplay.h"
+#include "menus/dailychallenge/daily_challenge_main_screen.h"
 #include "menus/dailychallenge/daily_challenge_option.h"
 #include "menus/dailychallenge/daily_challenge_result_screen.h"
+#include "menus/dailychallenge/daily_challenge_reward_container.h"
+#include "menus/dailychallenge/day_details.h"
 #include "menus/dailychallenge/progress_star.h"
 #include "menus/play/extra_timer_pop_up.h"
 #include "menus/shop/shop_buy_options.h"
+#include "menus/shop/skip_cool_down_pop_up.h"
 #include "race/powerups/power_up_button.h"
 #include "race/powerups/power_ups_ui.h"
 #include "race/session/timer.h"
@@ -29,9 +38,11 @@
 namespace app {
 
 using builders::Box;
+using builders::EndButton;
 using builders::FullRect;
 using builders::ImageButton;
 using builders::Label;
+using builders::Picture;
 using engine::Color;
 using engine::GameObject;
 using engine::Transform;
@@ -181,19 +192,191 @@ ExtraTimerPopUp* BuildExtraTimeOffer(World& w, Transform* parent, DailyChallenge
   return offer;
 }
 
-// The placeholder result screen: the outcome, the words found and the way back to the calendar.
-DailyChallengeResultScreen* BuildResult(World& w, Transform* parent) {
+// The result screen over the board: the wallet the coins fly to, the outcome, the stars, the
+// longest word, the words found and the reward; the claim buttons share their place with restart
+// and home, which come after them. Escape takes the plain claim, later home.
+DailyChallengeResultScreen* BuildResult(World& w, Transform* parent, DailyChallengeGameplay* board) {
   GameObject* root = FullRect(w, "EndScreen", parent);
   root->AddComponent<ui::Image>()->color = {0.1f, 0.1f, 0.2f, 1};
   auto* screen = root->AddComponent<DailyChallengeResultScreen>();
+  screen->dailyChallenge = board;
   Transform* t = root->transform();
-  screen->titleText = Label(w, "Title", t, "", {0, 400}, {900, 130}, 84);
-  Label(w, "WordsLabel", t, "Words found", {0, 200}, {600, 70}, 44);
-  screen->wordCompletedText = Label(w, "Words", t, "", {0, 100}, {400, 110}, 84);
-  Button(w, "Back", t, {0, -500}, {400, 120}, "Back", screen, [screen] { screen->OnHomeBtnClicked(); }, 52);
+
+  GameObject* wallet = Box(w, "Coins", t, {360, 650}, {260, 90});
+  ui::Image* coinIcon = Picture(w, "Icon", wallet->transform(), {-90, 0}, {70, 70}, kCoinSprite);
+  auto* counter = wallet->AddComponent<CoinsText>();
+  counter->coinsText = Label(w, "Amount", wallet->transform(), "0", {30, 0}, {160, 80}, 44);
+  screen->coinsTarget = coinIcon->transform();
+
+  screen->titleText = Label(w, "Title", t, "", {0, 530}, {900, 110}, 80);
+  for (int i = 0; i < 3; ++i) {
+    ui::Image* slot = Picture(w, "Slot" + std::to_string(i + 1), t, {-160.f + 160.f * static_cast<float>(i), 400},
+                              {120, 120}, "star_slot");
+    slot->color = kGrey;
+    GameObject* star = Picture(w, "Star", slot->transform(), {}, {120, 120}, "star")->gameObject();
+    star->GetComponent<ui::Image>()->color = kGold;
+    star->SetActive(false);
+    screen->stars.emplace_back(star);
+  }
+  Label(w, "LongestLabel", t, "Longest word", {0, 275}, {600, 50}, 36);
+  screen->longestWordText = Label(w, "Longest", t, "", {0, 210}, {900, 80}, 64);
+  Label(w, "WordsLabel", t, "Words found", {0, 120}, {600, 50}, 36);
+  screen->wordCompletedText = Label(w, "Words", t, "", {0, 55}, {400, 80}, 64);
+
+  GameObject* reward = Box(w, "Reward", t, {0, -70}, {400, 110});
+  Picture(w, "Icon", reward->transform(), {-110, 0}, {90, 90}, kCoinSprite);
+  screen->rewardCoinText = Label(w, "Amount", reward->transform(), "0", {50, 0}, {220, 100}, 64);
+
+  ui::Button* claim2x = EndButton(w, "Claim2x", t, {0, -250}, true);
+  Label(w, "Ad", claim2x->transform(), "Ad", {-150, 0}, {90, 60}, 34);
+  screen->claimX2ButtonText = Label(w, "Text", claim2x->transform(), "0", {40, 0}, {300, 90}, 52);
+  claim2x->onClick.Add(screen, [screen] { screen->OnClaim2xButtonClicked(); });
+  ui::Button* claim = EndButton(w, "Close", t, {0, -420}, false);
+  screen->claimButtonText = Label(w, "Text", claim->transform(), "", {}, {400, 90}, 44);
+  claim->onClick.Add(screen, [screen] { screen->OnClaimButtonClicked(); });
+  ui::Button* restart = EndButton(w, "Restart", t, {0, -250}, true);
+  screen->restartButtonText = Label(w, "Text", restart->transform(), "Play again", {}, {400, 90}, 52);
+  restart->onClick.Add(screen, [screen] { screen->OnRestartBtnClicked(); });
+  ui::Image* grey = Fill(w, "Grey", restart->transform(), {0.3f, 0.3f, 0.35f, 0.7f});
+  screen->restartGrey = grey;
+  ui::Button* home = EndButton(w, "Back", t, {0, -420}, false);
+  Label(w, "Text", home->transform(), "Home", {}, {400, 90}, 52);
+  home->onClick.Add(screen, [screen] { screen->OnHomeBtnClicked(); });
+  screen->claimX2Button = claim2x;
+  screen->claimButton = claim;
+  screen->restartButton = restart;
+  screen->homeButton = home;
+  screen->coins2xSrc = claim2x->transform();
+  screen->coinsSrc = claim->transform();
+
   root->SetActive(false);
   return screen;
 }
+
+// ---- the calendar
+
+constexpr Color kScreenColour{0.07f, 0.1f, 0.16f, 1};
+constexpr float kDayWidth = 130;
+constexpr float kDayHeight = 96;
+constexpr float kDayGap = 10;
+constexpr float kGridTop = 412;
+constexpr float kGridHeight = 6 * kDayHeight + 5 * 15;  // the tallest month: six rows
+constexpr float kBarWidth = 900;
+
+// One day: its face is its button; the marker with its own number, the plain number, three stars.
+GameObject* BuildDayCell(World& w) {
+  ui::Button* button = ImageButton(w, "DayCell", nullptr, {}, {kDayWidth, kDayHeight}, "day_cell");
+  GameObject* go = button->gameObject();
+  auto* cell = go->AddComponent<DayDetails>();
+  cell->dayButton = button;
+  Transform* t = go->transform();
+  ui::Image* marker = Picture(w, "Today", t, {}, {kDayWidth, kDayHeight}, "day_selected");
+  marker->color = kTraceColour;
+  cell->Today = marker->gameObject();
+  cell->TodayText = Label(w, "Text", marker->transform(), "", {0, 14}, {110, 50}, 40);
+  cell->TodayText->color = kLetterColour;
+  marker->gameObject()->SetActive(false);
+  cell->dayText = Label(w, "Day", t, "", {0, 14}, {110, 50}, 40);
+  for (int i = 0; i < 3; ++i) {
+    GameObject* star =
+        Picture(w, "Star" + std::to_string(i + 1), t, {-32.f + 32.f * static_cast<float>(i), -28}, {26, 26}, "star")
+            ->gameObject();
+    star->GetComponent<ui::Image>()->color = kGold;
+    star->SetActive(false);
+    cell->starList.emplace_back(star);
+  }
+  return go;
+}
+
+GameObject* BuildBlankCell(World& w) { return Box(w, "BlankCell", nullptr, {}, {kDayWidth, kDayHeight}); }
+
+// The monthly rewards under the bar: each target's column sits under its point of the bar.
+DailyChallengeRewardContainer* BuildMonthlyRewards(World& w, Transform* parent, float y) {
+  GameObject* go = Box(w, "MonthlyRewards", parent, {0, y}, {kBarWidth + 100, 130});
+  auto* panel = go->AddComponent<DailyChallengeRewardContainer>();
+  engine::Ref<ui::Text>* targets[] = {&panel->_target1, &panel->_target2, &panel->_target3};
+  engine::Ref<ui::Text>* rewards[] = {&panel->_reward1, &panel->_reward2, &panel->_reward3};
+  for (int i = 0; i < 3; ++i) {
+    const float x = -kBarWidth / 2 + kBarWidth * 0.3f * static_cast<float>(i + 1);
+    GameObject* column = Box(w, "Reward" + std::to_string(i + 1), go->transform(), {x, 0}, {260, 130});
+    *targets[i] = Label(w, "Target", column->transform(), "", {0, 32}, {260, 50}, 34);
+    Picture(w, "Coin", column->transform(), {-60, -30}, {48, 48}, kCoinSprite);
+    *rewards[i] = Label(w, "Coins", column->transform(), "", {30, -30}, {160, 50}, 34);
+  }
+  panel->coinsSrc = go->transform();
+  return panel;
+}
+
+}  // namespace
+
+DailyChallengeMainScreen* BuildDailyChallengeScreen(World& w, Transform* canvas, Transform* gameplay) {
+  GameObject* root = FullRect(w, "DailyChallenge", canvas);
+  root->AddComponent<ui::Image>()->color = kScreenColour;
+  root->SetActive(false);
+  auto* screen = root->AddComponent<DailyChallengeMainScreen>();
+  screen->dayTemplate = kDailyChallengeDayTemplate;
+  screen->blankTemplate = kDailyChallengeBlankTemplate;
+  GameObject* panelGo = Box(w, "Panel", root->transform(), {}, {1040, 1420});
+  Transform* panel = panelGo->transform();
+
+  Button(w, "Back", panel, {-400, 640}, {200, 100}, "Back", screen, [screen] { screen->OnBackButton(); }, 44);
+  Label(w, "Title", panel, "Daily Challenge", {0, 640}, {460, 90}, 52);
+  GameObject* wallet = Box(w, "Coins", panel, {380, 640}, {260, 90});
+  ui::Image* coinIcon = Picture(w, "Icon", wallet->transform(), {-90, 0}, {70, 70}, kCoinSprite);
+  auto* counter = wallet->AddComponent<CoinsText>();
+  counter->coinsText = Label(w, "Amount", wallet->transform(), "0", {30, 0}, {160, 80}, 44);
+
+  auto* calendar = w.CreateObject<ui::RectTransform>("Calendar", panel)->AddComponent<CalenderManager>();
+  calendar->dailyChallenge = screen;
+  calendar->boardTemplate = kDailyChallengeBoardTemplate;
+  calendar->dailyChallengeGameplayCanvas = gameplay;
+  screen->calManager = calendar;
+  calendar->prevButton = Button(w, "Prev", panel, {-400, 530}, {180, 90}, "Prev", calendar,
+                                [calendar] { calendar->OnClickPrevMonth(); }, 40);
+  calendar->nextButton = Button(w, "Next", panel, {400, 530}, {180, 90}, "Next", calendar,
+                                [calendar] { calendar->OnClickNextMonth(); }, 40);
+  calendar->monthYearText = Label(w, "Month", panel, "", {0, 530}, {560, 90}, 56);
+
+  const float firstColumn = -3 * (kDayWidth + kDayGap);
+  for (int d = 0; d < 7; ++d)
+    Label(w, dailychallenge::WeekdayName(d), panel, dailychallenge::WeekdayName(d),
+          {firstColumn + static_cast<float>(d) * (kDayWidth + kDayGap), 448}, {kDayWidth, 50}, 32);
+  GameObject* grid = Box(w, "Days", panel, {0, kGridTop - kGridHeight / 2}, {7 * kDayWidth + 6 * kDayGap, kGridHeight});
+  auto* layout = grid->AddComponent<ui::GridLayoutGroup>();
+  layout->cellSize = Vector2{kDayWidth, kDayHeight};
+  layout->spacing = Vector2{kDayGap, 30};
+  layout->constraint = ui::GridLayoutGroup::Constraint::FixedColumnCount;
+  layout->constraintCount = 7;
+  layout->childAlignment = ui::TextAnchor::UpperCenter;
+  screen->parentContainer = layout;
+
+  GameObject* total = Box(w, "Stars", panel, {0, -300}, {400, 70});
+  ui::Image* star = Picture(w, "Icon", total->transform(), {-100, 0}, {56, 56}, "star");
+  star->color = kGold;
+  screen->totalStarsText = Label(w, "Total", total->transform(), "0/0", {40, 0}, {200, 60}, 44);
+  GameObject* bar = Box(w, "Progress", panel, {0, -370}, {kBarWidth, 30});
+  Fill(w, "Track", bar->transform(), {0.08f, 0.13f, 0.22f, 1});
+  ui::Image* fill = Fill(w, "Fill", bar->transform(), {0.95f, 0.75f, 0.2f, 1});
+  fill->type = ui::Image::Type::Filled;
+  fill->fillMethod = ui::Image::FillMethod::Horizontal;
+  fill->fillOrigin = 0;
+  fill->SetFillAmount(0);
+  screen->progressBar = fill;
+  DailyChallengeRewardContainer* rewards = BuildMonthlyRewards(w, panel, -470);
+  rewards->coinsTarget = coinIcon->transform();
+
+  Button(w, "Play", panel, {0, -630}, {460, 130}, "Play", screen, [screen] { screen->StartLevel(); }, 56);
+  GameObject* badge = Box(w, "WatchAd", panel, {330, -630}, {170, 80});
+  auto* badgeImage = badge->AddComponent<ui::Image>();
+  badgeImage->SetSprite("ad_badge", {170, 80});
+  badgeImage->raycastTarget = false;
+  Label(w, "Text", badge->transform(), "Watch ad", {}, {160, 60}, 28);
+  badge->SetActive(false);
+  calendar->WatchADImage = badge;
+  return screen;
+}
+
+namespace {
 
 AppreciationText* BuildPraise(World& w, Transform* parent) {
   GameObject* go = Box(w, "Appreciation", parent, {0, 545}, {900, 120});
@@ -276,18 +459,12 @@ GameObject* BuildBoard(World& w) {
 
   board->appreciation = BuildPraise(w, root);
 
-  GameObject* buy = FullRect(w, "BuyPowerUps", root);
-  buy->AddComponent<ui::Image>()->color = kBackdrop;
-  board->buyPowerUps = buy->AddComponent<ShopBuyOptions>();
-  Label(w, "Title", buy->transform(), "No hints left", {0, 200}, {800, 100}, 60);
-  Button(w, "Close", buy->transform(), {0, -100}, {400, 120}, "Close", board, [board] {
-    board->buyPowerUps->OnCloseBtnClicked();
-    board->startTimer();
-  });
-  buy->SetActive(false);
+  // The power-up panels: closing the buy panel starts the board's countdown again.
+  board->buyPowerUps = BuildBuyPowerUpPanel(w, root, true);
+  powerUps->skipCooldown = BuildSkipCooldownPopUp(w, root);
 
   board->extraTimePopup = BuildExtraTimeOffer(w, root, board);
-  board->endScreen = BuildResult(w, root);
+  board->endScreen = BuildResult(w, root, board);
   return go;
 }
 
@@ -299,6 +476,8 @@ void RegisterDailyChallengeTemplates(World& world) {
   world.RegisterTemplate(kDailyChallengeStarTemplate, BuildProgressStar);
   world.RegisterTemplate(kDailyChallengeStarFlyTemplate, BuildStarFly);
   world.RegisterTemplate(DailyChallengeGameplay::kTutorialTemplate, BuildDailyChallengeTutorial);
+  world.RegisterTemplate(kDailyChallengeDayTemplate, BuildDayCell);
+  world.RegisterTemplate(kDailyChallengeBlankTemplate, BuildBlankCell);
 }
 
 }  // namespace app

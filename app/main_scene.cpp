@@ -13,11 +13,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "menus/dailybonus/daily_bonus.h"
-#include "menus/dailychallenge/calender_manager.h"
 #include "menus/dailychallenge/daily_challenge_main_screen.h"
 #include "menus/home/main_screen.h"
 #include "menus/results/player_result_screen.h"
-#include "menus/shop/shop.h"
 #include "race/world/camera_controller.h"
 #include "race/world/environment_manager.h"
 #include "sdk/tourney/platform/tessil_sdk_params.h"
@@ -165,10 +163,8 @@ void BuildMainScene(World& w) {
   // The home screen's panel is its first child.
   Transform* homePanel = BuildHomeScreen(w, canvas)->transform()->GetChild(0);
 
+  BuildShop(w, canvas);
   Transform* panel = nullptr;
-  GameObject* shopRoot = ScreenRoot(w, "Shop", canvas, panel);
-  auto* shop = shopRoot->AddComponent<Shop>();
-  shop->wallet = Box(w, "Wallet", panel, {0, 640}, {400, 100});
 
   BuildSettings(w, canvas);
   BuildPauseMenu(w, canvas);
@@ -176,9 +172,7 @@ void BuildMainScene(World& w) {
   GameObject* result = ScreenRoot(w, "Result", canvas, panel);
   BuildResultScreen(w, result, panel);
 
-  GameObject* calendarRoot = ScreenRoot(w, "DailyChallenge", canvas, panel);
-  auto* calendarScreen = calendarRoot->AddComponent<DailyChallengeMainScreen>();
-  calendarScreen->calManager = w.CreateObject<ui::RectTransform>("Calendar", panel)->AddComponent<CalenderManager>();
+  DailyChallengeMainScreen* calendarScreen = BuildDailyChallengeScreen(w, canvas, gameplayRoot->transform());
 
   GameObject* bonusGo = FullRect(w, "DailyBonus", canvas);
   Transform* bonusPanel = nullptr;
@@ -196,6 +190,7 @@ void BuildMainScene(World& w) {
 
   EnvironmentManager* environment = BuildRaceWorld(w).environment;
   BuildPowerUpsManager(w);
+  BuildPurchaseRewardsManager(w);
 
   // The SDK's parameters as an editor would set them: from the build settings. When created it
   // sets the log level and sets up the SDK controller.

@@ -8,14 +8,17 @@
 #include "engine/core/engine.h"
 #include "engine/core/world.h"
 #include "engine/media/animator.h"
+#include "engine/media/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particles.h"
 #include "race/session/game_play_controller.h"
 #include "race/world/block.h"
 #include "race/world/blocks_generator.h"
 #include "race/world/camera_controller.h"
 #include "race/world/environment.h"
 #include "race/world/environment_manager.h"
+#include "race/world/figure_pose.h"
 #include "race/world/idle_behaviour.h"
 #include "race/world/npc_controller.h"
 #include "race/world/player_controller.h"
@@ -73,7 +76,28 @@ const BlockMaterials& Materials() {
   return materials;
 }
 
-// The block's parts: mesh (first child), pop-up effect (second child), letter.
+// A burst of sand-coloured dust where a block lands.
+void AddLandingDust(GameObject* go) {
+  auto* ps = go->AddComponent<engine::ParticleSystem>();
+  ps->sprite = "Particles/puff";
+  ps->duration = Block::kPopSeconds + 0.6f;
+  ps->startDelay = Block::kPopSeconds * 0.6f;  // when the falling block first meets the ground
+  ps->burst = 8;
+  ps->lifetime = 0.55f;
+  ps->speed = 1.4f;
+  ps->spreadAngle = 75;
+  ps->emitRadius = 0.45f;
+  ps->gravity = {0, -1.5f, 0};
+  ps->drag = 2;
+  ps->startSize = 0.35f;
+  ps->endSize = 0.7f;
+  ps->colors = {{0.98f, 0.95f, 0.86f, 0.8f}, {0.92f, 0.88f, 0.78f, 0.7f}};
+  ps->fadeOut = 0.8f;
+  go->AddComponent<engine::render::WorldParticles>();
+}
+
+// The block's parts: mesh (first child, with the letter lying on its top face), pop-up effect
+// (second child).
 Block* BuildBlockParts(World& w, GameObject* go) {
   auto* block = go->AddComponent<Block>();
   const BlockMaterials& m = Materials();
@@ -89,11 +113,16 @@ Block* BuildBlockParts(World& w, GameObject* go) {
   renderer->mesh = BoxMesh({kBlockMeshScale, 0.5f, 1.2f});
   renderer->layer = 1;
   renderer->SetMaterial(m.white);
-  w.CreateObject("PopEffect", go->transform());
-  GameObject* letter = w.CreateObject("Letter", go->transform());
-  letter->transform()->SetLocalPosition({0, 0.3f, 0});
+  AddLandingDust(w.CreateObject("PopEffect", go->transform()));
+  // Read from above by the race camera, which looks along +x: the text's up is +x, its right -z.
+  GameObject* letter = w.CreateObject("Letter", mesh->transform());
+  letter->transform()->SetLocalPosition({0, 0.26f, 0});
+  letter->transform()->SetLocalRotation(Quaternion::LookRotation({0, -1, 0}, {1, 0, 0}));
   auto* label = w.CreateObject("Text", letter->transform())->AddComponent<engine::render::TextMesh>();
   label->fontSize = 48;
+  label->characterSize = 0.72f;
+  label->layer = 1;
+  label->depthBias = 0.6f;
   block->letterContainer = letter;
   block->letterText = label;
   letter->SetActive(false);
@@ -156,16 +185,53 @@ std::shared_ptr<const engine::AnimatorController> RunnerController() {
   return controller;
 }
 
-// A runner model: a body and a head in the model's colour, with the runners' animator.
+struct FigureLook {
+  Color shirt, shorts, skin, hair;
+};
+
+// A figure of boxes on `go`: a turning root ("Figure", facing +z) with the hips, torso and shorts,
+// the head on its neck and the arms and legs on their joints, posed by `pose`.
+void BuildFigure(World& w, GameObject* go, const FigureLook& look, FigurePose* pose) {
+  GameObject* figure = w.CreateObject("Figure", go->transform());
+  GameObject* hips = w.CreateObject("Hips", figure->transform());
+  hips->transform()->SetLocalPosition({0, pose->hipsHeight, 0});
+  Transform* h = hips->transform();
+  Shape(w, "Torso", h, {0, 0.26f, 0}, {0.42f, 0.5f, 0.25f}, look.shirt, 2);
+  Shape(w, "Shorts", h, {0, -0.08f, 0}, {0.4f, 0.24f, 0.24f}, look.shorts, 2);
+  GameObject* head = w.CreateObject("Head", h);
+  head->transform()->SetLocalPosition({0, 0.53f, 0});
+  Shape(w, "Face", head->transform(), {0, 0.15f, 0}, {0.3f, 0.3f, 0.28f}, look.skin, 2);
+  Shape(w, "Hair", head->transform(), {0, 0.31f, -0.02f}, {0.32f, 0.07f, 0.31f}, look.hair, 2);
+  auto joint = [&](const char* name, Vector3 at, Vector3 limb, Vector3 size, Color colour) {
+    GameObject* j = w.CreateObject(name, h);
+    j->transform()->SetLocalPosition(at);
+    Shape(w, "Limb", j->transform(), limb, size, colour, 2);
+    return j->transform();
+  };
+  pose->parts.figure = figure->transform();
+  pose->parts.hips = h;
+  pose->parts.head = head->transform();
+  pose->parts.armLeft = joint("ArmLeft", {-0.28f, 0.47f, 0}, {0, -0.21f, 0}, {0.12f, 0.46f, 0.13f}, look.skin);
+  pose->parts.armRight = joint("ArmRight", {0.28f, 0.47f, 0}, {0, -0.21f, 0}, {0.12f, 0.46f, 0.13f}, look.skin);
+  pose->parts.legLeft = joint("LegLeft", {-0.11f, -0.02f, 0}, {0, -0.37f, 0}, {0.16f, 0.76f, 0.17f}, look.shorts);
+  pose->parts.legRight = joint("LegRight", {0.11f, -0.02f, 0}, {0, -0.37f, 0}, {0.16f, 0.76f, 0.17f}, look.shorts);
+}
+
+const Color kSkins[] = {{0.98f, 0.86f, 0.77f}, {0.94f, 0.76f, 0.61f}, {0.78f, 0.55f, 0.37f}, {0.5f, 0.33f, 0.22f}};
+const Color kHairs[] = {{0.17f, 0.11f, 0.08f}, {0.36f, 0.23f, 0.12f}, {0.89f, 0.76f, 0.44f}, {0.71f, 0.23f, 0.15f}};
+
+// A runner model: a figure in the model's shirt, with the runners' animator.
 GameObject* BuildRunnerModel(World& w, int index) {
-  static const Color colours[GamePlayController::kRunnerModels] = {
+  static const Color shirts[GamePlayController::kRunnerModels] = {
       {0.9f, 0.3f, 0.3f}, {0.3f, 0.5f, 0.95f}, {0.95f, 0.75f, 0.2f}, {0.6f, 0.35f, 0.85f},
       {0.2f, 0.75f, 0.7f}, {0.95f, 0.5f, 0.2f}, {0.45f, 0.45f, 0.45f}, {0.9f, 0.45f, 0.7f}};
   GameObject* go = w.CreateObject("Runner" + std::to_string(index));
   go->AddComponent<engine::Animator>()->runtimeAnimatorController = RunnerController();
-  const Color c = colours[index % GamePlayController::kRunnerModels];
-  Shape(w, "Body", go->transform(), {0, 0.8f, 0}, {0.5f, 0.8f, 0.35f}, c, 2);
-  Shape(w, "Head", go->transform(), {0, 1.45f, 0}, {0.35f, 0.35f, 0.35f}, {0.95f, 0.8f, 0.65f}, 2);
+  auto* pose = go->AddComponent<RunnerPose>();
+  pose->hipsHeight = 0.78f;
+  const auto k = static_cast<std::size_t>(index);
+  BuildFigure(w, go, {shirts[k % GamePlayController::kRunnerModels], {0.16f, 0.2f, 0.3f}, kSkins[k % 4], kHairs[(k + 1) % 4]},
+              pose);
   return go;
 }
 
@@ -206,11 +272,16 @@ GameObject* BuildTrack(World& w) {
   return go;
 }
 
+// A spectator: a smaller figure cheering the way its place drew.
 GameObject* BuildSpectator(World& w, int index) {
   static const Color shirts[kSpectatorModels] = {{0.2f, 0.6f, 0.9f}, {0.9f, 0.9f, 0.3f}, {0.8f, 0.3f, 0.5f}};
   GameObject* go = w.CreateObject("Spectator" + std::to_string(index));
-  Shape(w, "Body", go->transform(), {0, 0.7f, 0}, {0.45f, 0.7f, 0.3f}, shirts[index], 2);
-  Shape(w, "Head", go->transform(), {0, 1.25f, 0}, {0.3f, 0.3f, 0.3f}, {0.95f, 0.8f, 0.65f}, 2);
+  go->transform()->SetLocalScale({0.85f, 0.85f, 0.85f});
+  auto* pose = go->AddComponent<SpectatorPose>();
+  pose->hipsHeight = 0.78f;
+  pose->tracksZ = kTrackSpacing * 1.5f;
+  const auto k = static_cast<std::size_t>(index);
+  BuildFigure(w, go, {shirts[k], {0.3f, 0.3f, 0.36f}, kSkins[(k + 2) % 4], kHairs[k % 4]}, pose);
   return go;
 }
 
@@ -267,8 +338,27 @@ void BuildEnvironmentScene(World& w, const EnvironmentLook& look) {
         ->transform()
         ->SetLocalPosition({0, 0, kTrackSpacing * static_cast<float>(i)});
   env->endPositions = ends->transform();
+  // Confetti shot up from the winner's spot, fluttering down while the results show.
   GameObject* confetti = w.CreateObject("Confetti", root->transform());
-  Shape(w, "Burst", confetti->transform(), {0, 3, 0}, {0.6f, 0.6f, 0.6f}, {1.f, 0.4f, 0.8f}, 2);
+  auto* burst = confetti->AddComponent<engine::ParticleSystem>();
+  burst->sprite = "Particles/confetti";
+  burst->loop = true;
+  burst->duration = 4;
+  burst->burst = 90;
+  burst->rate = 40;
+  burst->lifetime = 3.2f;
+  burst->speed = 7;
+  burst->spreadAngle = 30;
+  burst->emitRadius = 1.2f;
+  burst->gravity = {0, -5, 0};
+  burst->drag = 0.9f;
+  burst->startSize = burst->endSize = 0.24f;
+  burst->spin = 400;
+  burst->fadeOut = 0.15f;
+  burst->maxParticles = 400;
+  burst->colors = {{0.9f, 0.22f, 0.27f}, {0.96f, 0.73f, 0.26f}, {0.32f, 0.72f, 0.53f}, {0.24f, 0.49f, 0.85f},
+                   {0.48f, 0.36f, 0.84f}, {1, 1, 1}};
+  confetti->AddComponent<engine::render::WorldParticles>();
   env->confetti = confetti;
   confetti->SetActive(false);
   if (look.borders) {
@@ -327,7 +417,7 @@ RaceWorld BuildRaceWorld(World& w) {
     go->transform()->SetLocalEulerAngles(euler);
     return go->transform();
   };
-  rig->orgCamPositionTransform = spot("RacingSpot", {-11, 8, kTrackSpacing * 1.5f}, {30, 90, 0});
+  rig->orgCamPositionTransform = spot("RacingSpot", {-11, 8, kTrackSpacing}, {30, 90, 0});
   rig->startCamPositionTransfrom = spot("IntroStart", {-25, 14, -18}, {30, 50, 0});
   rig->endCamPositionTransform = spot("FinishView", {8, 3, kTrackSpacing * 1.5f}, {15, -90, 0});
   GameObject* cam = w.CreateObject("RaceCamera", rig->orgCamPositionTransform.get());

@@ -69,21 +69,6 @@ GameObject* BuildExtraLifeDialog(World& w, Transform* parent, GamePlay* game) {
   return root;
 }
 
-// A stand-in panel of the game screen until the shop builds the real one, inactive: a dim
-// backdrop that takes the taps, a box with its title and its way out, the close button.
-template <class Panel>
-Panel* BuildStandInPanel(World& w, Transform* parent, const std::string& name, const std::string& title) {
-  GameObject* root = FullRect(w, name, parent);
-  root->AddComponent<ui::Image>()->color = {0, 0, 0, 0.6f};
-  auto* component = root->AddComponent<Panel>();
-  GameObject* panel = Box(w, "Panel", root->transform(), {}, {900, 500});
-  panel->AddComponent<ui::Image>()->color = {0.12f, 0.16f, 0.28f, 1};
-  Label(w, "Title", panel->transform(), title, {0, 120}, {800, 120});
-  MakeButton(w, "Close", panel->transform(), {0, -120}, component, [component] { component->OnCloseBtnClicked(); });
-  root->SetActive(false);
-  return component;
-}
-
 // The question area: context sentence, answer row, letter board and the shuffle and submit buttons.
 void BuildContent(World& w, Transform* parent, GamePlay* game) {
   GameObject* content = FullRect(w, "Content", parent);
@@ -143,8 +128,13 @@ GamePlay* BuildGamePlayBase(World& w, GameObject* go, GamePlayController* contro
   controller->Loader = w.FindObjectOfType<LoadingScreen>(true);
   Transform* root = go->transform();
   BuildContent(w, root, game);
-  MakeButton(w, "Pause", root, {-400, 880}, game, [game] { game->OnPauseButtonClicked(); });
-  MakeButton(w, "ShopButton", root, {400, 880}, controller, [controller] { controller->OnShopBtnClicked(); });
+  // Picture buttons in the top corners: pause, and the shop.
+  ImageButton(w, "Pause", root, {-455, 880}, {110, 110}, "pause_button")->onClick.Add(game, [game] {
+    game->OnPauseButtonClicked();
+  });
+  ImageButton(w, "ShopButton", root, {455, 880}, {110, 110}, "shop_button")->onClick.Add(controller, [controller] {
+    controller->OnShopBtnClicked();
+  });
   return game;
 }
 
@@ -156,9 +146,8 @@ void BuildOverlays(World& w, GameObject* go, GamePlay* game) {
   game->inputBlocker = blocker;
   game->extraLivesPopup = BuildExtraLifeDialog(w, go->transform(), game);
   // The power-up panels.
-  game->buyPowerUps = BuildStandInPanel<ShopBuyOptions>(w, go->transform(), "BuyPowerUps", "Out of this power-up");
-  game->powerUps->skipCooldown =
-      BuildStandInPanel<SkipCoolDownPopUp>(w, go->transform(), "SkipCooldown", "This power-up is cooling down");
+  game->buyPowerUps = BuildBuyPowerUpPanel(w, go->transform(), true);
+  game->powerUps->skipCooldown = BuildSkipCooldownPopUp(w, go->transform());
 }
 
 // The tutorial race's overlay: it covers the game screen and takes its taps; the title shows

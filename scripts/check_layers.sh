@@ -19,7 +19,7 @@ engine/net : engine/core
 engine/platform : engine/core engine/json
 engine/ui : engine/core engine/tween
 engine/services : engine/core engine/json engine/platform
-engine/render : engine/core engine/platform engine/ui
+engine/render : engine/core engine/media engine/platform engine/ui
 shell/core shell/startup : engine
 sdk : engine shell/core shell/startup
 shell/manager shell/services shell/tourney shell/ui race menus : engine shell/core shell/startup sdk

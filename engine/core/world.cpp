@@ -254,6 +254,7 @@ GameObject* World::Create(std::string name, std::unique_ptr<Transform> t, Transf
 }
 
 void World::OnComponentAttached(Component* c) {
+  ++componentsAttached_;
   c->updateIndex_ = updateList_.size();
   updateList_.push_back(c);
   if (building()) {

@@ -106,10 +106,18 @@ class World {
   void VisitComponents(bool includeInactive, const std::function<bool(Component*)>& visit);
   void VisitObjects(bool includeInactive, const std::function<bool(GameObject*)>& visit);
   std::size_t objectCount() const { return objects_.size(); }
+  // Components attached so far (a list of some kind found once stays whole until this changes).
+  std::uint64_t componentsAttached() const { return componentsAttached_; }
 
   // ---- templates
   void RegisterTemplate(const std::string& name, TemplateBuilder builder);
   bool HasTemplate(const std::string& name) const { return templates_.count(name) != 0; }
+  // Every registered template's name, in order.
+  std::vector<std::string> TemplateNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : templates_) names.push_back(entry.first);
+    return names;
+  }
   // Runs the template's builder; Awake/OnEnable of the new tree run once it is complete and
   // placed under `parent`. nullptr (logged) when no such template exists.
   GameObject* Instantiate(const std::string& name, Transform* parent = nullptr);
@@ -234,6 +242,7 @@ class World {
   };
   std::map<std::string, RegisteredScene> sceneRegistry_;
   std::map<std::string, TemplateBuilder> templates_;
+  std::uint64_t componentsAttached_ = 0;
   std::vector<std::shared_ptr<AsyncOperation>> sceneOps_;
 
   std::unordered_map<std::type_index, std::unique_ptr<WorldExtension>> extensions_;

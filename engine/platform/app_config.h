@@ -25,6 +25,8 @@ class AppConfig : public WorldExtension {
   double GetDouble(const std::string& key, double def) const;
   bool GetBool(const std::string& key, bool def) const;
   bool Has(const std::string& key) const;
+  // The value as written (a list, an object...); null when absent. The caller checks its shape.
+  const nlohmann::json* Value(const std::string& key) const { return Find(key); }
   // Overrides one value in memory (tests, command-line options).
   void Set(const std::string& key, nlohmann::json value) { values_[key] = std::move(value); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A mesh drawn with materials, and a 3D text label. Materials are shared values (a name and a
 // colour); the presenter draws a MeshRenderer in its first material's colour, as a MeshShape.
-// A TextMesh is data only: what a label in the world says and how.
+// A TextMesh is its text on a rectangle in its object's x-y plane, read from its -z side: a line
+// `characterSize` units high and TextAspect(text) times as wide, placed by its anchor.
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ class MeshRenderer : public MeshShape {
   void AppendTriangles(std::vector<WorldTriangle>& out) const override;
 };
 
-class TextMesh : public Component {
+class TextMesh : public WorldDrawable {
  public:
   enum class Anchor { UpperLeft, UpperCenter, MiddleLeft, MiddleCenter, LowerCenter };
   std::string text;
@@ -36,6 +37,10 @@ class TextMesh : public Component {
   int fontSize = 0;
   float characterSize = 1;
   Anchor anchor = Anchor::MiddleCenter;
+  int layer = 0;
+  float depthBias = 0;  // drawn as if this much nearer: a label lying on a face
+
+  void AppendTriangles(std::vector<WorldTriangle>& out) const override;
 };
 
 }  // namespace engine::render

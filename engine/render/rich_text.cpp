@@ -70,7 +70,7 @@ std::vector<TextRun> ParseRichText(std::string_view text, float fontSize, bool r
   const float base = Mathf::Clamp(std::isfinite(fontSize) ? fontSize : kMinSize, kMinSize, kMaxSize);
   std::vector<TextRun> runs;
   if (!richText) {
-    if (!text.empty()) runs.push_back({std::string(text), false, false, std::nullopt, base});
+    if (!text.empty()) runs.push_back({std::string(text), false, false, std::nullopt, base, {}});
     return runs;
   }
   // One stack of states; each entry remembers the tag that pushed it, so a closing tag pops back
@@ -79,7 +79,7 @@ std::vector<TextRun> ParseRichText(std::string_view text, float fontSize, bool r
   State cur{false, false, std::nullopt, base};
   auto emit = [&](std::string_view s) {
     if (s.empty()) return;
-    TextRun run{std::string(s), cur.bold, cur.italic, cur.color, cur.size};
+    TextRun run{std::string(s), cur.bold, cur.italic, cur.color, cur.size, {}};
     if (!runs.empty() && runs.back().SameStyle(run))
       runs.back().text += run.text;
     else
@@ -104,6 +104,25 @@ std::vector<TextRun> ParseRichText(std::string_view text, float fontSize, bool r
           stack.resize(k);
           break;
         }
+      continue;
+    }
+    if (tag.starts_with("sprite") && tag.size() > 6 && (tag[6] == '=' || tag[6] == ' ')) {
+      // name="..." wins over the value after "sprite=".
+      std::string_view raw = text.substr(lt + 1, gt - lt - 1);
+      std::size_t at = text::ToLower(raw).find("name=");
+      at = at != std::string::npos ? at + 5 : raw.size() > 7 && raw[6] == '=' ? 7 : std::string_view::npos;
+      if (at == std::string_view::npos) continue;
+      std::string_view value = raw.substr(at);
+      if (!value.empty() && (value.front() == '"' || value.front() == '\'')) {
+        const char quote = value.front();
+        value.remove_prefix(1);
+        value = value.substr(0, value.find(quote));
+      } else {
+        value = value.substr(0, value.find(' '));
+      }
+      if (value.empty()) continue;
+      TextRun picture{"", cur.bold, cur.italic, cur.color, cur.size, std::string(value)};
+      runs.push_back(std::move(picture));
       continue;
     }
     if (stack.size() >= kMaxDepth) continue;

@@ -1,8 +1,9 @@
 #pragma once
 // A label's text as runs of one style. The tags the game writes are read: <b>, <i>,
 // <color=#RRGGBB[AA]> or a colour name, <size=N> (UI units) or <size=N%>, each closed by its own
-// </tag>. Any other <...> is dropped, as Text::GetParsedText drops it, so the window and the
-// headless metrics see the same characters.
+// </tag>, and <sprite name="coin"> (or <sprite="coin">): the sprite's picture, a line high, in the
+// text's flow. Any other <...> is dropped, as Text::GetParsedText drops it (it drops the sprite's
+// tag too: the headless metrics count no room for the picture).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,9 +19,10 @@ struct TextRun {
   bool italic = false;
   std::optional<Color> color;  // none: the label's own colour
   float size = 0;              // UI units
+  std::string sprite;          // a picture in place of text (the run's text is empty)
 
   bool SameStyle(const TextRun& o) const {
-    return bold == o.bold && italic == o.italic && color == o.color && size == o.size;
+    return sprite.empty() && o.sprite.empty() && bold == o.bold && italic == o.italic && color == o.color && size == o.size;
   }
 };
 

@@ -38,6 +38,10 @@ struct Polygon {
 
 void ClipToGuardBand(Polygon& poly, Vector2 screen) {
   const float lo[2] = {-0.5f * screen.x, -0.5f * screen.y}, hi[2] = {1.5f * screen.x, 1.5f * screen.y};
+  bool within = true;  // the usual case: nothing to cut
+  for (std::size_t i = 0; i < poly.size() && within; ++i)
+    within = poly[i].x >= lo[0] && poly[i].x <= hi[0] && poly[i].y >= lo[1] && poly[i].y <= hi[1];
+  if (within) return;
   Polygon next;
   for (int edge = 0; edge < 4 && !poly.empty(); ++edge) {
     const int axis = edge % 2;
@@ -61,7 +65,52 @@ Color Shade(Color c, float lambert) {
   float k = kAmbient + (1.f - kAmbient) * Mathf::Clamp01(lambert);
   return {c.r * k, c.g * k, c.b * k, c.a};
 }
+
+// A pictured triangle: whole in front of the near plane and within the guard band, or nothing.
+void ProjectPictured(const CameraView& view, Vector2 screen, float f, float nearZ, const WorldTriangle& t,
+                     std::vector<ScreenTriangle>& out) {
+  const Vector3 normal = Vector3::Cross(t.b - t.a, t.c - t.a);
+  if (normal.sqrMagnitude() == 0) return;
+  if (!t.twoSided && Vector3::Dot(normal, view.position - t.a) <= 0) return;
+  std::array<Vector3, 3> v{view.WorldToView(t.a), view.WorldToView(t.b), view.WorldToView(t.c)};
+  ScreenTriangle s;
+  Vector2* corners[3] = {&s.a, &s.b, &s.c};
+  float depth = 0;
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (v[i].z < nearZ || v[i].z > view.farClipPlane) return;
+    const Vector2 p{screen.x * 0.5f + v[i].x / v[i].z * f, screen.y * 0.5f + v[i].y / v[i].z * f};
+    if (p.x < -0.5f * screen.x || p.x > 1.5f * screen.x || p.y < -0.5f * screen.y || p.y > 1.5f * screen.y) return;
+    *corners[i] = p;
+    depth += v[i].z;
+  }
+  s.color = t.color;
+  s.depth = depth / 3 - t.depthBias;
+  s.layer = t.layer;
+  s.picture = t.picture;
+  s.uv = t.uv;
+  out.push_back(s);
+}
 }  // namespace
+
+float TextAspect(std::string_view text) {
+  int characters = 0;
+  for (char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return 0.7f * static_cast<float>(std::max(1, characters));
+}
+
+int WorldPictures::Id(WorldPicture::Kind kind, std::string_view name) {
+  std::string key(1, kind == WorldPicture::Kind::Sprite ? 's' : 't');
+  key += name;
+  if (auto it = ids_.find(key); it != ids_.end()) return it->second;
+  pictures_.push_back({kind, std::string(name)});
+  const int id = static_cast<int>(pictures_.size());
+  ids_.emplace(std::move(key), id);
+  return id;
+}
+
+const WorldPicture* WorldPictures::Find(int id) const {
+  return id >= 1 && static_cast<std::size_t>(id) <= pictures_.size() ? &pictures_[static_cast<std::size_t>(id - 1)] : nullptr;
+}
 
 Vector3 CameraView::WorldToView(Vector3 p) const { return Quaternion::Inverse(rotation) * (p - position); }
 
@@ -81,15 +130,22 @@ std::vector<ScreenTriangle> ProjectTriangles(const CameraView& view, Vector2 scr
   auto project = [&](Vector3 v) {
     return Vector2{screenSize.x * 0.5f + v.x / v.z * f, screenSize.y * 0.5f + v.y / v.z * f};
   };
+  const Quaternion toView = Quaternion::Inverse(view.rotation);
+  auto inView = [&](Vector3 p) { return toView * (p - view.position); };
   for (const WorldTriangle& t : triangles) {
-    Vector3 normal = Vector3::Cross(t.b - t.a, t.c - t.a).normalized();
+    if (t.picture != 0) {
+      ProjectPictured(view, screenSize, f, nearZ, t, out);
+      continue;
+    }
+    Vector3 normal = Vector3::Cross(t.b - t.a, t.c - t.a);
     if (normal.sqrMagnitude() == 0) continue;  // degenerate
     bool facing = Vector3::Dot(normal, view.position - t.a) > 0;
     if (!facing) {
       if (!t.twoSided) continue;
       normal = -normal;
     }
-    std::array<Vector3, 3> v{view.WorldToView(t.a), view.WorldToView(t.b), view.WorldToView(t.c)};
+    normal = normal.normalized();
+    std::array<Vector3, 3> v{inView(t.a), inView(t.b), inView(t.c)};
     if (v[0].z > view.farClipPlane && v[1].z > view.farClipPlane && v[2].z > view.farClipPlane) continue;
     // Clip to the near plane: the polygon keeps what lies in front of it (3 or 4 corners).
     std::array<Vector3, 4> poly;
@@ -111,10 +167,23 @@ std::vector<ScreenTriangle> ProjectTriangles(const CameraView& view, Vector2 scr
     for (std::size_t i = 1; i + 1 < screen.size(); ++i)
       out.push_back({screen[0], screen[i], screen[i + 1], shaded, depth, t.layer});
   }
-  std::stable_sort(out.begin(), out.end(), [](const ScreenTriangle& x, const ScreenTriangle& y) {
-    return x.layer != y.layer ? x.layer < y.layer : x.depth > y.depth;
+  // Sorted by small keys, then placed in order: moving whole triangles while sorting costs more.
+  struct Key {
+    int layer;
+    float depth;
+    std::uint32_t index;
+  };
+  std::vector<Key> keys(out.size());
+  for (std::size_t i = 0; i < out.size(); ++i) keys[i] = {out[i].layer, out[i].depth, static_cast<std::uint32_t>(i)};
+  std::sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) {
+    if (x.layer != y.layer) return x.layer < y.layer;
+    if (x.depth != y.depth) return x.depth > y.depth;
+    return x.index < y.index;  // as given, when nothing else tells them apart
   });
-  return out;
+  std::vector<ScreenTriangle> sorted;
+  sorted.reserve(out.size());
+  for (const Key& k : keys) sorted.push_back(out[k.index]);
+  return sorted;
 }
 
 Mesh Mesh::Box(Vector3 size) {
@@ -141,17 +210,48 @@ Mesh Mesh::Box(Vector3 size) {
   return m;
 }
 
-void MeshShape::AppendTriangles(std::vector<WorldTriangle>& out) const {
-  if (!mesh) return;
+bool MeshShape::WorldVertices(std::vector<Vector3>& out) const {
+  out.clear();
+  if (!mesh) return false;
   const Transform* t = transform();
   const Vector3 pos = t->position(), scale = t->lossyScale();
   const Quaternion rot = t->rotation();
-  const auto count = static_cast<int>(mesh->vertices.size());
-  auto at = [&](int i) { return pos + rot * Vector3::Scale(scale, mesh->vertices[static_cast<std::size_t>(i)]); };
+  for (Vector3 v : mesh->vertices) out.push_back(pos + rot * Vector3::Scale(scale, v));
+  return true;
+}
+
+void MeshShape::AppendTriangles(std::vector<WorldTriangle>& out) const {
+  thread_local std::vector<Vector3> at;
+  if (!WorldVertices(at)) return;
+  const auto count = static_cast<int>(at.size());
   for (const auto& tri : mesh->triangles) {
     if (std::any_of(tri.begin(), tri.end(), [&](int i) { return i < 0 || i >= count; })) continue;
-    out.push_back({at(tri[0]), at(tri[1]), at(tri[2]), color, twoSided, layer});
+    out.push_back({at[static_cast<std::size_t>(tri[0])], at[static_cast<std::size_t>(tri[1])],
+                   at[static_cast<std::size_t>(tri[2])], color, twoSided, layer});
   }
+}
+
+void MeshShape::AppendSeenFrom(const CameraView& view, std::vector<WorldTriangle>& out) const {
+  thread_local std::vector<Vector3> at;
+  if (!WorldVertices(at) || at.empty()) return;
+  // Outside when every corner lies beyond one side of what the view sees.
+  const Quaternion toView = Quaternion::Inverse(view.rotation);
+  const float tanY = std::tan(Mathf::Clamp(view.fieldOfView, 1.f, 179.f) * 0.5f * Mathf::Deg2Rad);
+  const float tanX = view.aspect > 0 ? tanY * view.aspect : -1.f;
+  bool nearOut = true, farOut = true, left = true, right = true, below = true, above = true;
+  for (Vector3 p : at) {
+    const Vector3 v = toView * (p - view.position);
+    nearOut = nearOut && v.z < view.nearClipPlane;
+    farOut = farOut && v.z > view.farClipPlane;
+    below = below && v.y < -v.z * tanY;
+    above = above && v.y > v.z * tanY;
+    if (tanX > 0) {
+      left = left && v.x < -v.z * tanX;
+      right = right && v.x > v.z * tanX;
+    }
+  }
+  if (nearOut || farOut || below || above || (tanX > 0 && (left || right))) return;
+  AppendTriangles(out);
 }
 
 std::optional<CameraView> WorldCamera::Current() const {
@@ -161,12 +261,32 @@ std::optional<CameraView> WorldCamera::Current() const {
   return std::nullopt;
 }
 
+namespace {
+// Every drawable of the world, active or not, looked for again only once components were added:
+// walking every object's components each frame costs more than drawing some of them.
+class Drawables : public WorldExtension {
+ public:
+  explicit Drawables(World&) {}
+  std::uint64_t attached = ~std::uint64_t{0};
+  std::vector<Ref<WorldDrawable>> all;
+  std::vector<WorldTriangle> triangles;  // scratch
+};
+}  // namespace
+
 std::vector<ScreenTriangle> CollectWorld(World& world, Vector2 screenSize) {
   std::optional<CameraView> view = ExtensionOf<WorldCamera>(world).Current();
   if (!view) return {};
-  std::vector<WorldTriangle> triangles;
-  for (WorldDrawable* d : world.FindObjectsOfType<WorldDrawable>())
-    if (d->isActiveAndEnabled()) d->AppendTriangles(triangles);
+  if (screenSize.y > 0) view->aspect = screenSize.x / screenSize.y;
+  auto& drawables = world.Extension<Drawables>();
+  if (drawables.attached != world.componentsAttached()) {
+    drawables.all.clear();
+    for (WorldDrawable* d : world.FindObjectsOfType<WorldDrawable>(true)) drawables.all.emplace_back(d);
+    drawables.attached = world.componentsAttached();
+  }
+  std::vector<WorldTriangle>& triangles = drawables.triangles;
+  triangles.clear();
+  for (const Ref<WorldDrawable>& r : drawables.all)
+    if (WorldDrawable* d = r.get(); d && d->isActiveAndEnabled()) d->AppendSeenFrom(*view, triangles);
   return ProjectTriangles(*view, screenSize, triangles);
 }
 

@@ -1,7 +1,6 @@
 #include "menus/home/main_screen.h"
 
 #include <charconv>
-#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -13,8 +12,10 @@
 #include "engine/ui/graphic.h"
 #include "menus/profile/player_profile.h"
 #include "race/world/environment_manager.h"
+#include "sdk/leaderboard/controller/country_code.h"
 #include "sdk/leaderboard/controller/leaderboard_data_contain.h"
 #include "sdk/leaderboard/controller/tsl_leaderboard_communicator.h"
+#include "sdk/leaderboard/controller/tsl_leaderboard_sdk_event.h"
 #include "sdk/tourney/connector/user_data_container.h"
 #include "sdk/tourney/platform/tessil_controller.h"
 #include "sdk/tourney/ui/ui_panel_controller.h"
@@ -26,12 +27,17 @@
 #include "shell/ui/screen_tweens.h"
 
 using Tessil::Common::TessilController;
+using Tessil::Leaderboard::APICommunicator::TSLLeaderboardSDKEvent;
 using Tessil::Tourney::Connector::UserDataContainer;
+using TSL::Leaderboard::Controller::TSLLeaderboardCommunicator;
 
 namespace {
 
-constexpr const char* kLeagueScoreKey = "Leaguescore";
 constexpr const char* kLeagueTimeKey = "leaguetime";
+// The best race score each board last took.
+constexpr const char* kPostedGlobalKey = "postedbestglobal";
+constexpr const char* kPostedCountryKey = "postedbestcountry";
+constexpr const char* kGlobalPartition = "global";
 constexpr float kTokenPoll = 0.5f;
 constexpr float kCatalogPoll = 0.2f;
 
@@ -71,26 +77,6 @@ std::uint64_t StoredScore(const std::string& key) {
   return ec == std::errc() && ptr == end ? value : 0;
 }
 
-// A board's reset time ("2026-12-31T18:00:00Z", an offset, or a plain UTC time), as UTC seconds.
-bool ParseUtcTime(const std::string& text, std::int64_t& out) {
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-  int used = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2d%*1[T ]%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &used) != 6) return false;
-  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60) return false;
-  std::size_t rest = static_cast<std::size_t>(used);
-  while (rest < text.size() && (text[rest] == '.' || std::isdigit(static_cast<unsigned char>(text[rest])))) ++rest;
-  std::int64_t offset = 0;
-  if (rest < text.size() && (text[rest] == '+' || text[rest] == '-')) {
-    int oh = 0, om = 0;
-    if (std::sscanf(text.c_str() + rest + 1, "%2d:%2d", &oh, &om) != 2) return false;
-    offset = (text[rest] == '+' ? 1 : -1) * (oh * 3600 + om * 60);
-  }
-  const std::chrono::sys_days day = std::chrono::year{y} / std::chrono::month{static_cast<unsigned>(mo)} /
-                                    std::chrono::day{static_cast<unsigned>(d)};
-  out = day.time_since_epoch().count() * 86400LL + h * 3600 + mi * 60 + s - offset;
-  return true;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- life cycle
@@ -100,6 +86,14 @@ void MainScreen::Awake() {
   PlayerProfile* profile = PlayerProfile::Instance();
   ShowPlayer(profile->username, profile->GetPlayerAvatar());
   profile->OnNameChanged.Add(this, [this](std::string name, int avatarId) { OnNameChanged(name, avatarId); });
+  // A failed posting is not told which board it was: every board not yet answered is posted again
+  // at the next showing.
+  TSLLeaderboardSDKEvent::Instance()->OnServerError.Add(this, [this](const TSLLeaderboardSDKEvent::ErrorMap& errors) {
+    auto it = errors.find(TSLLeaderboardCommunicator::kSubmit);
+    if (it == errors.end() || postingInFlight_.empty()) return;
+    DebugLog::LogWarning("Best score not posted to the boards (posted again at the next showing) : " + it->second);
+    postingInFlight_.clear();
+  });
 }
 
 void MainScreen::OnEnable() {
@@ -113,6 +107,8 @@ void MainScreen::OnEnable() {
   SetText(challengeDateText, DayText(today));
   UpdateButtonsConfig();
   TourneyManager::Instance();
+  if (LBCo) StopRoutine(LBCo);
+  LBCo = StartRoutine(CheckAndPostLB(GetBestScore(), TSL::Leaderboard::Controller::NetworkCountryCode()));
 }
 
 void MainScreen::OnDisable() {
@@ -262,33 +258,37 @@ std::string MainScreen::EndTimeInFormat(std::int64_t totalSeconds) {
   return n(m) + "M";
 }
 
+void MainScreen::PostBestScore(const char* board, const char* postedKey, const std::string& partition,
+                               std::uint64_t best) {
+  if (best <= StoredScore(postedKey) || postingInFlight_.count(board)) return;
+  postingInFlight_.insert(board);
+  engine::Ref<MainScreen> self(this);
+  const std::string key = postedKey;
+  TSLLeaderboardCommunicator::Instance()->SubmitLBRecord(
+      board, partition, best, std::to_string(best),
+      [self, board = std::string(board), key, best](std::shared_ptr<TSL::Leaderboard::Data::ISubmitScore>) {
+        // Stored even when the screen is gone; a higher best posted meanwhile is kept.
+        if (best > StoredScore(key)) {
+          EncryptedPrefs::SetString(key, std::to_string(best));
+          EncryptedPrefs::Save();
+        }
+        if (self) self->postingInFlight_.erase(board);
+      });
+}
+
 engine::Routine MainScreen::CheckAndPostLB(std::uint64_t BestScore, std::string PartitionKey) {
   TessilController* controller = TessilController::Instance();
   while (controller->getAuthToken().empty()) co_await engine::Seconds{kTokenPoll};
-  const std::uint64_t leagueScore = StoredScore(kLeagueScoreKey);
-  auto* boards = TSL::Leaderboard::Controller::TSLLeaderboardCommunicator::Instance();
-  const std::string best = std::to_string(BestScore);
-  boards->SubmitLBRecord(TourneyManager::GlobalLeaderboardID, "global", BestScore, best, nullptr);
-  boards->SubmitLBRecord(TourneyManager::PartitionLeaderboardID, PartitionKey, BestScore, best, nullptr);
-  engine::Ref<MainScreen> self(this);
-  boards->SubmitLBRecord(TourneyManager::LeagueLeaderBoardID, "", leagueScore, std::to_string(leagueScore),
-                         [self](std::shared_ptr<TSL::Leaderboard::Data::ISubmitScore> reply) {
-                           if (self && reply) SetText(self->rankText, std::to_string(reply->Rank()));
-                           EncryptedPrefs::SetInt(kLeagueScoreKey, 0);
-                           EncryptedPrefs::Save();
-                         });
+  PostBestScore(TourneyManager::GlobalLeaderboardID, kPostedGlobalKey, kGlobalPartition, BestScore);
+  PostBestScore(TourneyManager::PartitionLeaderboardID, kPostedCountryKey, PartitionKey, BestScore);
   auto* catalogue = TSL::Leaderboard::Controller::LeaderboardDataContain::Instance();
   while (catalogue->LBMasterData.empty()) co_await engine::Seconds{kCatalogPoll};
   const auto now = static_cast<std::int64_t>(std::floor(engine::ExtensionOf<engine::WallClock>(world()).UnixSeconds()));
   for (const auto& board : catalogue->LBMasterData) {
     if (board.LeaderboardID != TourneyManager::LeagueLeaderBoardID || board.ResetTime.empty()) continue;
-    std::int64_t reset = 0;
-    if (!ParseUtcTime(board.ResetTime, reset)) {
-      DebugLog::LogWarning("League reset time is not a date");
-      continue;
-    }
-    if (reset - now <= 0) continue;
-    SetText(endTimeText, EndTimeInFormat(reset - now));
+    const auto reset = TSL::Leaderboard::Data::ParseResetTime(board.ResetTime);
+    if (!reset || *reset - now <= 0) continue;
+    SetText(endTimeText, EndTimeInFormat(*reset - now));
     if (EncryptedPrefs::GetString(kLeagueTimeKey, "") != board.ResetTime) {
       EncryptedPrefs::SetString(kLeagueTimeKey, board.ResetTime);
       EncryptedPrefs::Save();

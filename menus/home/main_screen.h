@@ -6,6 +6,7 @@
 // challenge; it also opens the shop, the settings and the profile editor.
 #include <cstdint>
 #include <ctime>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,9 +48,9 @@ class MainScreen : public TweenableScreen {
   engine::Ref<engine::ui::Text> nameText;
   engine::Ref<engine::ui::Text> RaceBtnText;
   engine::Ref<engine::ui::Image> playerImage;
-  engine::Ref<engine::ui::Text> rankText;     // the league rank, written by the board posting
+  engine::Ref<engine::ui::Text> rankText;     // the league rank; nothing posts to the league board
   engine::Ref<engine::ui::Text> endTimeText;  // optional: time left of the league board
-  engine::RoutineHandle LBCo;                 // the board posting; nothing starts it
+  engine::RoutineHandle LBCo;                 // the board posting of the latest showing
   engine::Ref<engine::ui::Text> singlePlayerBestScoreText;
   engine::Ref<engine::ui::Text> challengeMonthText;
   engine::Ref<engine::ui::Text> challengeDateText;
@@ -87,8 +88,12 @@ class MainScreen : public TweenableScreen {
   // Keeps the loading overlay up until the race environment is the active scene.
   engine::Routine WaitForEnvironmentOnTutorial();
 
-  // Board posting (kept for a later flow; nothing starts it): the best race score to the global
-  // and country boards and the league score to the league board, then the league's time left.
+  // Board posting, started at every showing with the best race score and the player's country:
+  // once a session has a token, the best goes to the global board (partition "global") and the
+  // country board (partition PartitionKey) unless that board already took a score as high
+  // (stored per board once it answers) or is still answering; a failure is logged and the best is
+  // posted again at the next showing. Then, once the catalogue is in, the league board's time
+  // left goes to endTimeText and its reset time is stored as "leaguetime".
   engine::Routine CheckAndPostLB(std::uint64_t BestScore, std::string PartitionKey);
   // The best race score stored as text under "scoreclassic" (an integer stored there is first
   // turned into text).
@@ -101,6 +106,8 @@ class MainScreen : public TweenableScreen {
 
  private:
   void ShowPlayer(const std::string& name, const std::string& avatar);
+  void PostBestScore(const char* board, const char* postedKey, const std::string& partition, std::uint64_t best);
+  std::set<std::string> postingInFlight_;  // boards whose posting has not answered yet
   engine::RoutineHandle duelWait_;
   engine::RoutineHandle tutorialWait_;
 };

@@ -85,6 +85,23 @@ struct PowerUpDetails {
   friend bool operator==(const PowerUpDetails&, const PowerUpDetails&) = default;
 };
 
+// A record of the catalogue format without fields; nothing reads it.
+struct ShopDetails {
+  template <class Io, class Self>
+  static void Fields(Io&, Self&) {}
+};
+
+// What a store product id sells, by its text: "noads" first, then "coin", else a bundle.
+enum class ShopProductKind { NoAds, Coins, Bundle };
+ShopProductKind KindOfProduct(const std::string& productId);
+// Its analytics "type": "noads", "coin", "bundles".
+const char* ProductTypeName(ShopProductKind kind);
+
+// A catalogue "image_name" is the name of a picture of the game, never a path: empty, absolute,
+// "..", a backslash or anything outside letters, digits, '_', '-', '.', ' ' and '/' between
+// names gives false (the caller logs it and keeps its default picture).
+bool IsPictureName(const std::string& name);
+
 struct ShopData {
   std::vector<ShopBundle> bundles;
   std::vector<CoinDetails> purchase_coins;
@@ -92,6 +109,8 @@ struct ShopData {
 
   // The first bundle whose sku is exactly the product id, or null.
   const ShopBundle* GetBundleDetailsForProductID(const std::string& productId) const;
+  // The first "purchase_coins" entry whose sku is exactly the product id, or null.
+  const CoinDetails* GetCoinDetailsForProductID(const std::string& productId) const;
 
   template <class Io, class Self>
   static void Fields(Io& io, Self& self) {

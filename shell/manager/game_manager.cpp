@@ -393,6 +393,8 @@ void GameManager::ShowShop(bool fromGameplay, bool fromDailyChallenge, bool show
   UpdateHomeScreen(false, true, false);
   Shop* s = shop.get();
   if (!s) return;
+  // Opened again while it was closing: it stays open.
+  if (s->gameObject()->activeSelf() && !s->IsShowingContent) s->ShowContent();
   s->gameObject()->SetActive(true);
   if (fromGameplay) s->SetFromGamePlay();
   if (fromDailyChallenge) s->SetFromDailyChallenge();

@@ -112,3 +112,94 @@ TEST_F(ParticleSystemTest, PlaysForItsDurationOnTheScaledClockAndOnEachActivatio
 }
 
 }  // namespace
+
+namespace {
+
+class ParticlesTest : public testsupport::WorldTest {
+ protected:
+  // A system that emits straight up at 2 units a second, on an object twice its size.
+  ParticleSystem* Emitter() {
+    GameObject* go = engine::NewGameObject("sparks");
+    go->transform()->SetPosition({1, 0, 0});
+    go->transform()->SetLocalScale({2, 2, 2});
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->sprite = "spark";
+    ps->duration = 1;
+    ps->lifetime = 0.5f;
+    ps->lifetimeSpread = 0;
+    ps->speed = 2;
+    ps->speedSpread = 0;
+    ps->spreadAngle = 0;
+    ps->startSize = 0.1f;
+    ps->endSize = 0.3f;
+    return ps;
+  }
+};
+
+TEST_F(ParticlesTest, ABurstAndARateLiveTheirLifetimeWhereTheyWereEmitted) {
+  ParticleSystem* ps = Emitter();
+  ps->burst = 5;
+  ps->rate = 10;
+  ps->Play();
+  ASSERT_EQ(ps->particles().size(), 5u);
+  EXPECT_FLOAT_EQ(ps->SizeOf(ps->particles()[0]), 0.2f);  // in the object's units, at its size
+  RunFor(0.25f);
+  EXPECT_NEAR(ps->particles()[0].position.y, 1, 0.05f);  // 2 units a second, twice the size
+  EXPECT_NEAR(ps->particles().size(), 5u + 2u, 1u);
+  // The emitter moves on; what it emitted stays behind: a trail.
+  ps->transform()->SetPosition({5, 0, 0});
+  RunFor(0.3f);
+  EXPECT_EQ(ps->particles().front().position.x, 1);  // a rate particle; the burst's have died
+  EXPECT_NEAR(ps->particles().back().position.x, 5, 1e-4);
+  EXPECT_NEAR(ps->particles().size(), 5u, 1u);
+  // The play ends at its duration; what was emitted lives on, then nothing is left.
+  RunFor(0.5f);
+  EXPECT_FALSE(ps->isPlaying());
+  EXPECT_FALSE(ps->particles().empty());
+  RunFor(0.55f);
+  EXPECT_TRUE(ps->particles().empty());
+}
+
+TEST_F(ParticlesTest, SizeColourGravityDelayChildrenAndTheirLimits) {
+  ParticleSystem* ps = Emitter();
+  ps->burst = 3;
+  ps->speed = 0;
+  ps->gravity = {0, -10, 0};
+  ps->fadeOut = 0.5f;
+  ps->colors = {{1, 0, 0, 1}};
+  ps->startDelay = 0.2f;
+  GameObject* child = engine::NewGameObject("ring", ps->transform());
+  auto* ring = child->AddComponent<ParticleSystem>();
+  ring->sprite = "ring";
+  ring->burst = 1;
+  const int ringPlays = ring->playCount();
+  ps->Play();
+  EXPECT_TRUE(ps->particles().empty());        // its burst waits for the delay
+  EXPECT_EQ(ring->playCount(), ringPlays + 1);  // a child plays with it
+  EXPECT_EQ(ring->particles().size(), 1u);
+  RunFor(0.25f);
+  ASSERT_EQ(ps->particles().size(), 3u);
+  RunFor(0.25f);
+  const ParticleSystem::Particle& p = ps->particles()[0];
+  EXPECT_LT(p.position.y, -0.5f);                        // falling, twice as fast at twice the size
+  EXPECT_NEAR(ps->SizeOf(p), 0.2f + 0.4f * p.age / p.life, 1e-3);
+  EXPECT_NEAR(ps->ColorOf(p).a, std::min(1.f, (1 - p.age / p.life) / 0.5f), 1e-3);  // fading at its end
+
+  // Deactivating clears them; without a sprite, or past the cap, nothing more is emitted.
+  ps->gameObject()->SetActive(false);
+  ps->gameObject()->SetActive(true);
+  EXPECT_TRUE(ps->particles().empty());
+  ps->startDelay = 0;
+  ps->burst = 500;
+  ps->maxParticles = 40;
+  ps->Play();
+  EXPECT_EQ(ps->particles().size(), 40u);
+  ps->sprite.clear();
+  ps->gameObject()->SetActive(false);
+  ps->gameObject()->SetActive(true);
+  ps->Play();
+  EXPECT_TRUE(ps->particles().empty());
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 // triangles, stand-in shapes and fills, rich-text runs, the look and the back button.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,9 +10,11 @@
 #include "engine/render/back_button.h"
 #include "engine/render/camera.h"
 #include "engine/render/look.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/rich_text.h"
 #include "engine/render/shapes.h"
 #include "engine/render/spans.h"
+#include "engine/render/sprites.h"
 #include "engine/render/world_view.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -356,6 +359,8 @@ TEST(RichTextTest, RunsCarryTheirTagsAndShowWhatTheHeadlessMetricsCount) {
       {"a < b", 1},
       {"<color=bogus>x</color>y", 1},
       {"<size=abc>x</size><size=9999>big</size>", 2},
+      {"You need 5<sprite=\"coin\" name=\"coin\">  to Play", 3},
+      {"<sprite name=coin><sprite>", 1},
       {"", 0},
   };
   for (const Case& c : cases) {
@@ -381,6 +386,17 @@ TEST(RichTextTest, RunsCarryTheirTagsAndShowWhatTheHeadlessMetricsCount) {
   EXPECT_FALSE(colours[1].color);
   EXPECT_EQ(*colours[2].color, Color(0, 1, 0));
   EXPECT_FLOAT_EQ(ParseRichText("<size=abc>x</size><size=9999>big</size>", 40, true)[1].size, 500);  // capped
+  // An inline sprite is a run of its own, by its name (name="..." first), with the style around it.
+  for (const char* tagged : {"You need 5<sprite=\"coin\" name=\"coin\">  to Play", "You need 5<b><sprite=coin></b>  to Play",
+                             "You need 5<sprite=\"x\" name='coin'>  to Play"}) {
+    SCOPED_TRACE(tagged);
+    auto coin = ParseRichText(tagged, 40, true);
+    ASSERT_EQ(coin.size(), 3u);
+    EXPECT_EQ(coin[1].sprite, "coin");
+    EXPECT_EQ(coin[1].text, "");
+    EXPECT_EQ(coin[2].text, "  to Play");
+    EXPECT_TRUE(coin[0].sprite.empty() && coin[2].sprite.empty());
+  }
 
   // Without rich text the tags are text.
   EXPECT_EQ(Joined(ParseRichText("<b>x</b>", 40, false)), "<b>x</b>");
@@ -481,6 +497,101 @@ TEST_F(BackButtonTest, EscapeReachesTheTopScreensBackButtonOnly) {
   Screen("Popup", "Ok", &popup);
   EXPECT_FALSE(PressBack(*world));
   EXPECT_EQ(settings + popup, 1);
+}
+
+// ---------------------------------------------------------------- pictures
+
+TEST(SpritesTest, AnSvgsRootSaysHowItIsDrawnAndASizeIsGivenToItsRootOnly) {
+  struct Case {
+    const char* svg;
+    bool read;
+    SvgLayout::Fit fit;
+    std::array<float, 4> slice;
+  };
+  const Case cases[] = {
+      {R"(<svg xmlns="x" viewBox="0 0 64 32"><g/></svg>)", true, SvgLayout::Fit::Contain, {}},
+      {R"(<svg viewBox="0 0 96 96" data-slice="30"></svg>)", true, SvgLayout::Fit::Slice, {30, 30, 30, 30}},
+      {R"(<svg viewBox='0,0,96,80' data-slice="10 20 30 40"></svg>)", true, SvgLayout::Fit::Slice, {10, 20, 30, 40}},
+      {R"(<svg viewBox="0 0 96 96" data-slice="50"></svg>)", true, SvgLayout::Fit::Contain, {}},  // borders meet
+      {R"(<svg viewBox="0 0 10 10" data-stretch="1"></svg>)", true, SvgLayout::Fit::Stretch, {}},
+      {R"(<?xml version="1.0"?><svg viewBox="0 0 10 10"/>)", true, SvgLayout::Fit::Contain, {}},
+      {R"(<svg width="10" height="10"></svg>)", false, {}, {}},
+      {R"(<svg viewBox="0 0 0 10"></svg>)", false, {}, {}},
+      {R"(<svg viewBox="0 0 1e9 10"></svg>)", false, {}, {}},
+      {R"(<svg viewBox="0 0 ten 10"></svg>)", false, {}, {}},
+      {R"(<svgx viewBox="0 0 10 10"></svgx>)", false, {}, {}},
+      {"", false, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.svg);
+    auto layout = ReadSvgLayout(c.svg);
+    ASSERT_EQ(layout.has_value(), c.read);
+    if (!c.read) continue;
+    EXPECT_EQ(layout->fit, c.fit);
+    EXPECT_EQ(layout->slice, c.slice);
+  }
+  auto wide = ReadSvgLayout(R"(<svg viewBox="0 0 64 32"></svg>)");
+  EXPECT_FLOAT_EQ(wide->width, 64);
+  EXPECT_FLOAT_EQ(wide->height, 32);
+
+  EXPECT_EQ(SizedSvg(R"(<svg viewBox="0 0 4 4"><svg viewBox="0 0 1 1"/></svg>)", 30, 20),
+            R"(<svg width="30" height="20" preserveAspectRatio="none" viewBox="0 0 4 4"><svg viewBox="0 0 1 1"/></svg>)");
+  EXPECT_NE(SizedSvg(R"(<svg viewBox="0 0 4 4"/>)", 30, 20, true).find(R"(preserveAspectRatio="xMidYMid meet")"),
+            std::string::npos);
+}
+
+class SpriteFileTest : public testsupport::WorldTest {};
+
+TEST_F(SpriteFileTest, PlainNamesFindTheirSvgOrPngUnderTheSpritesFolderAndNothingElse) {
+  EXPECT_NE(SpriteFile("coin").find("/assets/Sprites/coin.svg"), std::string::npos);
+  EXPECT_NE(SpriteFile("Avatars/human_01").find("/assets/Sprites/Avatars/human_01.png"), std::string::npos);
+  for (const char* name : {"no_such_sprite", "../Levels/TutorialLevel", "/etc/passwd", "Avatars/../coin", "", "a\\b"})
+    EXPECT_EQ(SpriteFile(name), "") << name;
+  EXPECT_TRUE(IsRuntimeSpriteName("Downloaded/3"));
+  EXPECT_FALSE(IsRuntimeSpriteName("coin"));
+}
+
+class WorldPicturesTest : public testsupport::WorldTest {};
+
+TEST_F(WorldPicturesTest, ATextLiesInItsPlaneReadFromMinusZAndDrawsOverTheFaceItLiesOn) {
+  GameObject* go = engine::NewGameObject("Label");
+  go->transform()->SetPosition({0, 0, 5});
+  auto* label = go->AddComponent<TextMesh>();
+  label->text = "AB";
+  label->characterSize = 2;
+  std::vector<WorldTriangle> out;
+  label->AppendTriangles(out);
+  ASSERT_EQ(out.size(), 2u);
+  const WorldPicture* picture = engine::ExtensionOf<WorldPictures>(*world).Find(out[0].picture);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->kind, WorldPicture::Kind::Text);
+  EXPECT_EQ(picture->name, "AB");
+  EXPECT_EQ(out[1].picture, out[0].picture);
+  EXPECT_EQ(engine::ExtensionOf<WorldPictures>(*world).Id(WorldPicture::Kind::Sprite, "AB") == out[0].picture, false);
+  // Two units high, TextAspect("AB") times as wide, centred on the object.
+  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+  for (const WorldTriangle& t : out)
+    for (Vector3 p : {t.a, t.b, t.c}) {
+      minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+      EXPECT_FLOAT_EQ(p.z, 5);
+    }
+  EXPECT_FLOAT_EQ(maxY - minY, 2);
+  EXPECT_FLOAT_EQ(maxX - minX, 2 * TextAspect("AB"));
+  EXPECT_FLOAT_EQ(minX + maxX, 0);
+  // Seen from -z it is drawn; from behind it is not.
+  EXPECT_EQ(ProjectTriangles(LookingAt({0, 0, -5}, {0, 0, 5}), kScreen, out).size(), 2u);
+  EXPECT_TRUE(ProjectTriangles(LookingAt({0, 0, 15}, {0, 0, 5}), kScreen, out).empty());
+  // One that reaches behind the near plane is left out whole, not cut.
+  EXPECT_TRUE(ProjectTriangles(LookingAt({0, 0, 4.5f}, {0, 0, 15}), kScreen, out).empty());
+
+  // Lying on a face, it is drawn after the face thanks to its bias.
+  WorldTriangle face = Facing(4.99f);  // just in front of it
+  face.uv = {};
+  std::vector<WorldTriangle> both{out[0], face};
+  both[0].depthBias = 0;
+  EXPECT_EQ(ProjectTriangles(LookingAt({0, 0, -5}, {0, 0, 5}), kScreen, both).back().picture, 0);
+  both[0].depthBias = 0.5f;
+  EXPECT_EQ(ProjectTriangles(LookingAt({0, 0, -5}, {0, 0, 5}), kScreen, both).back().picture, out[0].picture);
 }
 
 }  // namespace

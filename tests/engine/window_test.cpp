@@ -109,7 +109,7 @@ TEST_F(WindowTest, UiIsDrawnInItsColoursShapesFillsAndOrder) {
   auto* over = MakeCanvas(*world, kW, kH, 5, "Over");
   Block("Cover", {180, 330}, {40, 40}, Color::black(), over);
   auto* toast = Block("Toast", {-150, -220}, {160, 80}, {1, 0.5f, 0, 0.5f});
-  toast->sprite = "toast_background";
+  toast->sprite = "toast_without_picture";  // the look's own toast shape
   auto* left = Label("Left", {0, -300}, {500, 80}, "HELLO");
   left->alignment = ui::TextAnchor::UpperLeft;
   Label("Tagged", {0, -400}, {300, 80}, "<color=#00FF00>GO</color>", 60);

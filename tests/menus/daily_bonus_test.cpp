@@ -9,6 +9,7 @@
 #include "engine/platform/app_config.h"
 #include "engine/platform/stored_settings.h"
 #include "engine/platform/wall_clock.h"
+#include "engine/core/console.h"
 #include "engine/services/ads.h"
 #include "engine/services/analytics.h"
 #include "engine/ui/graphic.h"
@@ -276,7 +277,14 @@ TEST_F(DailyBonusTest, PuttingTheClockBackAndForthPaysNoExtraReward) {
 
 TEST_F(DailyBonusTest, DoubledClaimCreditsOnlyAShownAdAndNeverTwice) {
   ads().settings().fill = 0;  // no ad to be had
+  engine::ConsoleCapture log;
   Boot();
+  // The start's leaderboard requests fail against the closed service, and the bridge lifts the
+  // loading overlay on every leaderboard failure: they are let end before the ad wait is watched.
+  ASSERT_TRUE(StepUntilAnswered([&] {
+    return log.Contains("Error From Server Method Hit >>>GetPendingLBReward") &&
+           log.Contains("Error From Server Method Hit >>>GetLeaderboardList");
+  }));
   Open();
   ASSERT_TRUE(Claim2x().Click());
   EXPECT_TRUE(Loading());

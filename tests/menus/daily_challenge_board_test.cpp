@@ -311,8 +311,8 @@ TEST_F(DailyChallengeBoard, TracedWordsEarnTheThreeStarsAndCompleteTheBoard) {
   EXPECT_TRUE(Lit(2));
   EXPECT_TRUE(ResultShown());
   EXPECT_TRUE(Result()->levelComplete);
-  EXPECT_EQ(Result()->starCount, 3);
-  EXPECT_EQ(Result()->wordsFound, 25);
+  EXPECT_EQ(Result()->shownStars(), 3);
+  EXPECT_EQ(Result()->wordCompletedText->text, "25/25");
   EXPECT_FALSE(Clock()->timerRunning);
   EXPECT_EQ(PlayerPrefs::GetInt(kDate, -1), 3);
   EXPECT_EQ(Locations("fs_opportunity"), (std::vector<std::string>{"DC_Gameplay", "DC_Gameplay"}));
@@ -417,7 +417,7 @@ TEST_P(DailyChallengeTimeUp, OffersOneExtension) {
   EXPECT_TRUE(ResultShown());
   EXPECT_FALSE(Result()->levelComplete);
   EXPECT_EQ(Result()->titleText->text, "Time's Up !");
-  EXPECT_EQ(Result()->wordsFound, extended ? 2 : 1);
+  EXPECT_EQ(Result()->wordCompletedText->text, (extended ? "2/" : "1/") + std::to_string(board->totalWordCountForWin));
   EXPECT_FALSE(Offer()->gameObject()->activeSelf());
   EXPECT_FALSE(Clock()->timerRunning);
 }

@@ -169,9 +169,10 @@ TEST_F(DuelPathTest, FromTheRaceButtonToARaceAgainstRecordedOpponents) {
   EXPECT_EQ(engine::ExtensionOf<engine::net::PictureDownload>(*world).Find(downloaded), nullptr);
   // The start signed in and cached the duel list; the race button then only plays.
   const auto all = Paths(true);
-  EXPECT_EQ(Count(all, "POST /v1/authenticate"), 3);
+  EXPECT_EQ(Count(all, "POST /v1/authenticate"), 4);
   EXPECT_EQ(Count(all, "GET /v1/gettournamentdetails"), 2);
   EXPECT_EQ(Count(all, "GET /v1/leaderboards/unclaimedreward"), 2);
+  EXPECT_EQ(Count(all, "GET /v1/leaderboards/list"), 2);
   EXPECT_EQ(Paths(), (std::vector<std::string>{"POST /v1/playduel/d1"}));
   EXPECT_EQ(service.refusals(), std::vector<std::string>{});
   EXPECT_EQ(Dialogue(), nullptr);
@@ -475,24 +476,25 @@ TEST_F(DuelPathTest, TheBridgeLeavesTheHubsWhenDisabledOrDestroyed) {
   auto* boardsHub = Tessil::Leaderboard::APICommunicator::TSLLeaderboardSDKEvent::Instance();
   TourneyManager* bridge = TourneyManager::Instance();  // made with the home screen, started in Boot
   const std::size_t before = hub->OnPlay.count();
+  const std::size_t home = 1;  // the home screen hears its board postings' failures
   EXPECT_EQ(hub->OnServerError.count(), 1u);
   EXPECT_EQ(boards->OnLeaderBoardInit.count(), 1u);
-  EXPECT_EQ(boardsHub->OnServerError.count(), 1u);
+  EXPECT_EQ(boardsHub->OnServerError.count(), home + 1);
   // The leaderboard listeners only while enabled, once each however often.
   bridge->SetEnabled(false);
   EXPECT_EQ(boards->OnLeaderBoardInit.count(), 0u);
-  EXPECT_EQ(boardsHub->OnServerError.count(), 0u);
+  EXPECT_EQ(boardsHub->OnServerError.count(), home);
   bridge->SetEnabled(true);
   bridge->SetEnabled(false);
   bridge->SetEnabled(true);
   EXPECT_EQ(boards->OnLeaderBoardInit.count(), 1u);
-  EXPECT_EQ(boardsHub->OnServerError.count(), 1u);
+  EXPECT_EQ(boardsHub->OnServerError.count(), home + 1);
   engine::Destroy(bridge->gameObject());
   Step();
   EXPECT_EQ(hub->OnPlay.count(), before - 1);
   EXPECT_EQ(hub->OnServerError.count(), 0u);
   EXPECT_EQ(boards->OnLeaderBoardInit.count(), 0u);
-  EXPECT_EQ(boardsHub->OnServerError.count(), 0u);
+  EXPECT_EQ(boardsHub->OnServerError.count(), home);
 }
 
 TEST_F(DuelPathTest, AFirstStartSignsInUnderAStoredRandomName) {

@@ -28,12 +28,12 @@ class MainSceneTest : public testsupport::WorldTest {
   // Loads the main scene with a stored name (none: a first run) and runs past the user check.
   void Boot(const std::string& name = "Ann");
 
-  // What the bridge's start sends to a service that answers: three sign-ins (its own, and one
-  // before each request of the leaderboard check, which starts before any session), then the duel
-  // list and the pending leaderboard rewards twice (as the leaderboard part starts, and again once
-  // signed in). Steps until they are all sent (more when `extra` lists follow) and returns the
-  // count, so a test can look at what comes after.
-  static constexpr std::size_t kStartRequests = 7;
+  // What the bridge's start sends to a service that answers: four sign-ins (its own, and one
+  // before each request of the first leaderboard start, which comes before any session), then the
+  // duel list, the pending leaderboard rewards and the board catalogue twice (as the leaderboard
+  // part starts, and again once signed in). Steps until they are all sent (more when `extra` lists
+  // follow) and returns the count, so a test can look at what comes after.
+  static constexpr std::size_t kStartRequests = 10;
   std::size_t AwaitStartRequests(const testsupport::LoopbackServer& server, std::size_t extra = 0) {
     const std::size_t n = kStartRequests + extra;
     EXPECT_TRUE(StepUntilAnswered([&] { return server.count() >= n; })) << server.count() << " requests at start";

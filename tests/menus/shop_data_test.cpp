@@ -7,6 +7,7 @@
 
 #include "engine/json/json.h"
 #include "engine/platform/assets.h"
+#include "engine/services/store.h"
 #include "menus/shop/shop_data.h"
 #include "shell/manager/builtin_texts.h"
 #include "tests/support/record_keys.h"
@@ -67,6 +68,17 @@ TEST_F(BuiltinShop, CataloguePricesBothPowerUpsAndRoutesEveryProductId) {
   for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   EXPECT_EQ(shop.GetBundleDetailsForProductID(upper), nullptr);
   EXPECT_EQ(shop.GetBundleDetailsForProductID(""), nullptr);
+}
+
+TEST_F(BuiltinShop, TheStoreSellsEveryStoreProductOfTheCatalogue) {
+  const auto shop = json::Parse<ShopData>(*engine::Assets::ReadText(BuiltinTexts::kShopData));
+  auto& store = engine::services::Get<engine::services::IStore>();
+  std::vector<std::string> skus;
+  for (const auto& bundle : shop.bundles) skus.push_back(bundle.sku);
+  for (const auto& coins : shop.purchase_coins)
+    if (coins.sku != "rewardedvideo") skus.push_back(coins.sku);
+  for (const std::string& sku : skus) EXPECT_NE(store.FindProduct(sku), nullptr) << sku;
+  EXPECT_EQ(store.products().size(), skus.size());
 }
 
 TEST(ShopData, AbsentListsReadAsEmpty) {

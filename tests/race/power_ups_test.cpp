@@ -170,7 +170,7 @@ TEST_F(PowerUpsTest, WithNoneLeftTheCountRegimeOffersToBuyAndTheCooldownRegimeUs
   // It covers the game until it is closed, and Escape closes it.
   EXPECT_TRUE(PanelCoversTheBoard(game->buyPowerUps->gameObject()));
   EXPECT_TRUE(engine::render::PressBack(*world));
-  EXPECT_FALSE(game->buyPowerUps->gameObject()->activeSelf());
+  EXPECT_TRUE(RunUntil([&] { return !game->buyPowerUps->gameObject()->activeSelf(); }, 0.5f));
 
   // Cooldown regime: used at count 0 (which stays 0), then a tap during the cooldown offers to skip it.
   Configurations::Instance()->PowerUpCooldown = true;

@@ -16,6 +16,7 @@
 #include "race/world/camera_controller.h"
 #include "race/world/environment.h"
 #include "race/world/environment_manager.h"
+#include "race/world/figure_pose.h"
 #include "race/world/npc_controller.h"
 #include "race/world/player_controller.h"
 #include "race/world/pool_manager.h"
@@ -27,6 +28,7 @@
 
 using namespace engine;
 using EnvType = EnvironmentManager::EnvironmentType;
+using engine::render::Camera;
 
 namespace {
 
@@ -486,6 +488,65 @@ TEST_F(RaceWorldTest, AStandingRunnerShowsSideVariantsThenTheBoredOne) {
   EXPECT_LT(boredAt, 15 + 5 + 2 + 0.5f);  // within one interval and one idle loop
   EXPECT_LT(side(), 0.1f);
   EXPECT_TRUE(RunUntil([&] { return bored() < 0.1f; }, 3));  // and the cycle starts over
+}
+
+TEST_F(RaceWorldTest, RunnersArePosedByTheirAnimatorsAndSpectatorsCheerFacingTheTracks) {
+  NewRace(8);
+  PlayerController* runner = Runner(0);
+  auto* pose = runner->Model()->GetComponent<RunnerPose>();
+  ASSERT_NE(pose, nullptr);
+  auto facing = [](const FigurePose* p) { return p->parts.figure->rotation() * Vector3::forward(); };
+  RunFor(0.5f);
+  // Standing at the start: legs together, facing the race's way.
+  EXPECT_LT(std::fabs(pose->joints().legLeft), 5);
+  EXPECT_GT(facing(pose).x, 0.99f);
+
+  // Running: the legs swing against each other and the body bobs, still facing ahead.
+  TrackAt(0)->MoveCharacter("abcd", false);
+  float legMin = 0, legMax = 0, bobMin = 1, bobMax = -1;
+  for (int i = 0; i < 60; ++i) {
+    Step();
+    const FigureJoints& j = pose->joints();
+    legMin = std::min(legMin, j.legLeft), legMax = std::max(legMax, j.legLeft);
+    bobMin = std::min(bobMin, j.bob), bobMax = std::max(bobMax, j.bob);
+    EXPECT_NEAR(j.legLeft, -j.legRight, 1e-3);
+  }
+  EXPECT_LT(legMin, -20);
+  EXPECT_GT(legMax, 20);
+  EXPECT_GT(bobMax - bobMin, 0.03f);
+  EXPECT_GT(facing(pose).x, 0.95f);
+
+  // Done: it turns to the camera; a win makes it jump with its arms up.
+  TrackAt(0)->MoveCharacter("efgh", true);
+  ASSERT_TRUE(RunUntil([&] { return runner->completed; }, 20));
+  RunFor(1.5f);
+  const Vector3 toCamera = (Camera::main()->transform()->position() - runner->transform()->position());
+  const Vector3 flat = Vector3{toCamera.x, 0, toCamera.z}.normalized();
+  EXPECT_GT(Vector3::Dot(facing(pose), flat), 0.9f);
+  runner->PlayResultAnimation(1);
+  float highest = 0, armsUp = 0;
+  for (int i = 0; i < 60; ++i) {
+    Step();
+    highest = std::max(highest, pose->joints().bob);
+    armsUp = std::max(armsUp, pose->joints().armLeft);
+  }
+  EXPECT_GT(highest, 0.2f);
+  EXPECT_GT(armsUp, 120);
+
+  // Spectators move their arms and face the tracks.
+  const std::vector<SpectatorPose*> crowd = world->FindObjectsOfType<SpectatorPose>();
+  ASSERT_GE(crowd.size(), 3u);
+  auto moved = [](const FigureJoints& a, const FigureJoints& b) {
+    return std::fabs(a.armLeft - b.armLeft) + std::fabs(a.armRight - b.armRight) + std::fabs(a.armLeftOut - b.armLeftOut) +
+           std::fabs(a.armRightOut - b.armRightOut) + 100 * std::fabs(a.bob - b.bob);
+  };
+  for (SpectatorPose* fan : crowd) {
+    const FigureJoints before = fan->joints();
+    RunFor(0.2f);
+    EXPECT_GT(moved(before, fan->joints()), 5);
+    const float towards = fan->tracksZ - fan->transform()->position().z;
+    EXPECT_GT(facing(fan).z * towards, 0);
+  }
 }
 
 }  // namespace

@@ -38,6 +38,20 @@ class ControllerTest : public sdktest::ServiceTest {
     return r;
   }
   void Offline() { device().SetInternetReachability(engine::NetworkReachability::NotReachable); }
+  // A new session also starts the leaderboard part, whose catalogue request may come in at any
+  // time: requests are looked up by their path.
+  testsupport::RecordedRequest LastTo(const std::string& path) const {
+    const auto all = server.requests();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+      if (it->path == path) return *it;
+    ADD_FAILURE() << "nothing sent to " << path;
+    return {};
+  }
+  std::size_t CountTo(const std::string& path) const {
+    std::size_t n = 0;
+    for (const auto& r : server.requests()) n += r.path == path;
+    return n;
+  }
 };
 
 TEST_F(ControllerTest, FirstSignInUsesTheGivenNameAndTheDeviceId) {
@@ -48,14 +62,14 @@ TEST_F(ControllerTest, FirstSignInUsesTheGivenNameAndTheDeviceId) {
   Result r = Start(c, "Ann", "", false);
   ASSERT_TRUE(r.done);
   EXPECT_EQ(c->_userName, "dummy name");  // the stored name, none stored yet
-  auto body = Body(server.last());
+  auto body = Body(LastTo("/v1/authenticate"));
   EXPECT_EQ(body["username"], "Ann");
   EXPECT_EQ(body["gameuserid"], device().deviceUniqueIdentifier());
   EXPECT_EQ(body["gameid"], "game-1");
   EXPECT_EQ(body["appsecret"], "app-SECRET");
   EXPECT_EQ(body["avatar_group_id"], "human");
   EXPECT_EQ(body["avatar_index_id"], "1");
-  EXPECT_EQ(server.last().Header("Authorization"), "Bearer " + device().deviceUniqueIdentifier());
+  EXPECT_EQ(LastTo("/v1/authenticate").Header("Authorization"), "Bearer " + device().deviceUniqueIdentifier());
 
   EXPECT_FALSE(c->WaitForSession);
   EXPECT_TRUE(c->ChechkForSession());
@@ -82,7 +96,7 @@ TEST_F(ControllerTest, ASecondStartWhileTheFirstIsUnderWayReturnsAtOnce) {
   EXPECT_FALSE(c->ChechkForSession());
   ASSERT_TRUE(StepUntilAnswered([&] { return first.ended(); }));
   EXPECT_TRUE(first.done);
-  EXPECT_EQ(server.count(), 1u);
+  EXPECT_EQ(CountTo("/v1/authenticate"), 1u);
 }
 
 TEST_F(ControllerTest, RefreshSignsInWithTheStoredProfileAndNeverAsATestUser) {
@@ -95,10 +109,10 @@ TEST_F(ControllerTest, RefreshSignsInWithTheStoredProfileAndNeverAsATestUser) {
   EncryptedPrefs::SetString(TessilController::kAvatarGroupKey, "robot");
   EncryptedPrefs::SetInt(TessilController::kAvatarIdKey, 6);
   ASSERT_TRUE(Start(c, "Ann", "u-1", true).done);
-  EXPECT_EQ(Body(server.last())["test_user"], "true");
-  EXPECT_EQ(Body(server.last())["username"], "Ann");
+  EXPECT_EQ(Body(LastTo("/v1/authenticate"))["test_user"], "true");
+  EXPECT_EQ(Body(LastTo("/v1/authenticate"))["username"], "Ann");
   ASSERT_TRUE(Refresh(c).done);
-  auto body = Body(server.last());
+  auto body = Body(LastTo("/v1/authenticate"));
   EXPECT_EQ(body["test_user"], "false");
   EXPECT_EQ(body["username"], "Bob");
   EXPECT_EQ(body["gameuserid"], "u-1");
@@ -229,8 +243,7 @@ TEST_F(ControllerTest, SignInRefreshNameAndAvatarAndDailyBonus) {
   ASSERT_TRUE(StepUntilAnswered([&] { return updated != nullptr; }));
   EXPECT_EQ(updatedEvents, 1);
   EXPECT_EQ(updated->Status(), "updated");
-  auto seen = server.last();
-  EXPECT_EQ(seen.target, "/v1/updateuserinfo");
+  auto seen = LastTo("/v1/updateuserinfo");
   EXPECT_EQ(seen.Header("Authorization"), "Bearer tok-SECRET");
   EXPECT_EQ(seen.Header("userid"), "tok-SECRET");
   EXPECT_EQ(seen.body, R"({"username":"Zed","avatar_group_id":"human","avatar_index_id":3})");
@@ -246,7 +259,7 @@ TEST_F(ControllerTest, SignInRefreshNameAndAvatarAndDailyBonus) {
                    [](int, const std::string& m) { ADD_FAILURE() << m; });
   ASSERT_TRUE(StepUntilAnswered([&] { return bonus != nullptr; }));
   EXPECT_EQ(bonus->DailyBonusData().GameID(), 7);
-  EXPECT_EQ(server.last().Header("userid"), "tok-2");
+  EXPECT_EQ(LastTo("/v1/dailybonus").Header("userid"), "tok-2");
 }
 
 TEST_F(ControllerTest, WithoutASessionUpdatesAndBonusSignInFirst) {

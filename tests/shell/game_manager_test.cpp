@@ -11,6 +11,7 @@
 #include "engine/services/analytics.h"
 #include "engine/services/attribution.h"
 #include "menus/dailybonus/daily_bonus.h"
+#include "menus/dailychallenge/calender_manager.h"
 #include "menus/dailychallenge/daily_challenge_gameplay.h"
 #include "menus/dailychallenge/daily_challenge_main_screen.h"
 #include "menus/home/main_screen.h"

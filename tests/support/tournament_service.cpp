@@ -1,5 +1,6 @@
 #include "tests/support/tournament_service.h"
 
+#include <cctype>
 #include <mutex>
 #include <stdexcept>
 
@@ -160,21 +161,82 @@ std::vector<TournamentEndpoint> MakeEndpoints() {
   return e;
 }
 
+// ---------------------------------------------------------------- leaderboard samples
+
+ordered_json Tiers() {
+  return {{"distribution",
+           {{{"start", 1}, {"end", 3}, {"virtual", Reward("key_gems", 50)}, {"ingame", Reward("hint", 2)}},
+            {{"start", 4}, {"end", 10}, {"virtual", Reward("key_gems", 10)}, {"ingame", Reward("bull", 1)}}}}};
+}
+
+ordered_json Board(const char* id, const char* name, const char* reset) {
+  return {{"leaderboard_id", id},  {"name", name},           {"description", std::string(name) + " board"},
+          {"is_active", true},     {"reset_time", reset},    {"test_only", true},
+          {"max_user_count", 5000}, {"sort_order", 1},       {"operator", 2},
+          {"rewardlist", Tiers()}};
+}
+
+// Ranks and scores beyond 32 bits, up to the largest 64-bit value.
+ordered_json MemberRow(const char* id, long long rank, long long score) {
+  return {{"player_id", id},
+          {"rank", rank},
+          {"score", score},
+          {"player_name", std::string("Player ") + id},
+          {"player_url", std::string("https://pics.example/") + id + ".png"},
+          {"metadata", R"({"note":"x"})"},
+          {"reward_info", Tiers()}};
+}
+
+ordered_json Members(const char* id, const char* name, ordered_json rows) {
+  return {{"refresh_time", "2099-01-01T00:00:00Z"},
+          {"leaderboard_id", id},
+          {"name", name},
+          {"headers", {{"score", "Score"}, {"rank", "Rank"}, {"name", "Name"}}},
+          {"user_records", std::move(rows)}};
+}
+
+ordered_json RewardBoard(const char* id, const char* name) {
+  return {{"leaderboard_id", id},
+          {"name", name},
+          {"rewards",
+           {{{"metadata", R"({"note":"x"})"},
+             {"reward_info", {{"virtual", Reward("key_gems", 30)}, {"ingame", Reward("hint", 2)}}},
+             {"score", 9876543210},
+             {"partition_key", "IN"},
+             {"display_score", "98.7"},
+             {"rank", 3},
+             {"is_claimed", true},
+             {"create_time", "2024-05-01T10:00:00"}}}}};
+}
+
 std::vector<TournamentEndpoint> MakeLeaderboardEndpoints() {
+  const std::vector<std::string> board{"lb_id"};
+  const std::vector<std::string> boardAndPartition{"lb_id", "partition_key"};
   std::vector<TournamentEndpoint> e;
+  e.push_back({"LeaderboardList", "GET", "/v1/leaderboards/list", false, {}, "", false, std::nullopt,
+               {{"leaderboard_list",
+                 {Board("06564ae4-f51a-43e8-bdd4-8b8b59c8275d", "Global", "2099-01-04T18:00:00Z"),
+                  Board("1a2ed318-d329-4069-890f-c5c094f0e230", "League", "2099-01-07T18:00:00+05:30")}}},
+               true});
+  e.push_back({"LBRecord", "GET", "/v1/leaderboards/members", false, boardAndPartition, "", false, std::nullopt,
+               Members("lb-g", "Global",
+                       {MemberRow("p-1", 1, 9223372036854775807LL), MemberRow("p-2", 4294967296LL, 9876543210123LL)}),
+               true});
+  e.push_back({"SubmitLBRecord", "POST", "/v1/leaderboards/score", false, boardAndPartition, "", false,
+               std::vector<BodyMember>{{"score", K::WholeNumber}, {"display_score", K::String}},
+               {{"best_score", 9876543210123LL},
+                {"curr_players", 120},
+                {"lb_master_id", "lb-g"},
+                {"operator", 2},
+                {"rank", 5000000000LL}},
+               true});
+  e.push_back({"PreviousLeaderBoard", "GET", "/v1/leaderboards/lastplayed", false, board, "", false, std::nullopt,
+               Members("lb-l", "League", {MemberRow("p-3", 2, 7000000000LL)}), true});
   e.push_back({"PendingLBReward", "GET", "/v1/leaderboards/unclaimedreward", false, {}, "", false, std::nullopt,
-               {{"unclaimed_records",
-                 {{{"leaderboard_id", "lb-g"},
-                   {"name", "Global"},
-                   {"rewards",
-                    {{{"metadata", R"({"note":"x"})"},
-                      {"reward_info", {{"virtual", Reward("key_gems", 30)}, {"ingame", Reward("hint", 2)}}},
-                      {"score", 9876543210},
-                      {"partition_key", "IN"},
-                      {"display_score", "98.7"},
-                      {"rank", 3},
-                      {"is_claimed", true},
-                      {"create_time", "2024-05-01T10:00:00"}}}}}}}}});
+               {{"unclaimed_records", {RewardBoard("lb-g", "Global")}}}, true});
+  e.push_back({"ClaimLBReward", "POST", "/v1/leaderboards/claimreward", false, board, "lb_id", true,
+               std::vector<BodyMember>{{"claim_type", K::String}}, {{"claimed_rewards", RewardBoard("lb-l", "League")}},
+               true, true});
   return e;
 }
 
@@ -189,6 +251,7 @@ bool OfKind(const ordered_json& v, JsonKind kind) {
   switch (kind) {
     case JsonKind::String: return v.is_string();
     case JsonKind::Number: return v.is_number();
+    case JsonKind::WholeNumber: return v.is_number_integer();
     case JsonKind::Boolean: return v.is_boolean();
     case JsonKind::ObjectOrNull: return v.is_object() || v.is_null();
   }
@@ -199,6 +262,7 @@ const char* KindName(JsonKind kind) {
   switch (kind) {
     case JsonKind::String: return "a string";
     case JsonKind::Number: return "a number";
+    case JsonKind::WholeNumber: return "a whole number";
     case JsonKind::Boolean: return "true or false";
     case JsonKind::ObjectOrNull: return "an object or null";
   }
@@ -215,6 +279,26 @@ std::optional<std::string> IdOf(const TournamentEndpoint& e, const std::string& 
   return id;
 }
 
+// Text escaped as one query value: unreserved characters and %XX only.
+bool EscapedValue(std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') continue;
+    if (c != '%' || i + 2 >= s.size() || !std::isxdigit(static_cast<unsigned char>(s[i + 1])) ||
+        !std::isxdigit(static_cast<unsigned char>(s[i + 2])))
+      return false;
+    i += 2;
+  }
+  return true;
+}
+
+std::string QueryValue(const std::string& query, std::size_t place) {
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < place; ++i) at = query.find('&', at) + 1;
+  const std::size_t eq = query.find('=', at);
+  return query.substr(eq + 1, query.find('&', at) - eq - 1);
+}
+
 std::string QueryProblem(const TournamentEndpoint& e, const std::string& query) {
   if (e.query.empty()) return query.empty() ? "" : "a query it does not take";
   std::vector<std::string> parts;
@@ -228,17 +312,22 @@ std::string QueryProblem(const TournamentEndpoint& e, const std::string& query) 
   if (parts.size() != e.query.size()) return "the query \"" + query + "\" has the wrong parameters";
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const std::string key = e.query[i] + "=";
-    if (parts[i].rfind(key, 0) != 0 || !WholeNumber(parts[i].substr(key.size())))
-      return "the query \"" + query + "\" should have " + e.query[i] + "=<whole number> in place " + std::to_string(i + 1);
+    if (parts[i].rfind(key, 0) != 0)
+      return "the query \"" + query + "\" should have " + e.query[i] + " in place " + std::to_string(i + 1);
+    const std::string value = parts[i].substr(key.size());
+    if (e.queryText ? !EscapedValue(value) : !WholeNumber(value))
+      return "the query \"" + query + "\" should have " + e.query[i] + "=<" +
+             (e.queryText ? "escaped text" : "whole number") + "> in place " + std::to_string(i + 1);
   }
   return "";
 }
 
 std::string HeaderProblem(const TournamentEndpoint& e, const RecordedRequest& r, const std::string& id) {
   std::vector<std::string> want{"Accept", "Authorization", "userid"};
-  if (!e.header.empty()) want.push_back(e.header);
+  if (!e.header.empty() && !e.headerLast) want.push_back(e.header);
   want.push_back("version");
   want.push_back("platform");
+  if (!e.header.empty() && e.headerLast) want.push_back(e.header);
   const auto own = r.OwnHeaders();
   std::string got;
   for (const auto& h : own) got += (got.empty() ? "" : ", ") + h.first;
@@ -248,8 +337,12 @@ std::string HeaderProblem(const TournamentEndpoint& e, const RecordedRequest& r,
   if (own[0].second != "application/json") return "Accept is not application/json";
   if (own[2].second.empty() || own[1].second != "Bearer " + own[2].second)
     return "Authorization should be \"Bearer \" and the userid token";
-  if (e.headerIsId && engine::text::PercentEncode(own[3].second) != id) return e.header + " should be the path's id";
-  if (own[own.size() - 2].second.empty() || own.back().second.empty()) return "version and platform should be set";
+  if (e.headerIsId && !e.headerLast && engine::text::PercentEncode(own[3].second) != id)
+    return e.header + " should be the path's id";
+  if (e.headerIsId && e.headerLast && engine::text::PercentEncode(own.back().second) != QueryValue(r.query, 0))
+    return e.header + " should be the query's first value";
+  const std::size_t platform = own.size() - (e.headerLast && !e.header.empty() ? 2 : 1);
+  if (own[platform - 1].second.empty() || own[platform].second.empty()) return "version and platform should be set";
   return "";
 }
 

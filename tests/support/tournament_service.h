@@ -1,10 +1,12 @@
 #pragma once
-// The tournament service's sixteen endpoints, and the leaderboard service's ones built so far
-// (LeaderboardEndpoints(): the unclaimed rewards), on a loopback server. Each request is checked
-// as the service would check it: the method and path (an id is one escaped segment), the query, the
-// headers in their order ("Accept", "Authorization" with the "userid" token, the endpoint's own
-// header, "version", "platform"; nothing else), and the body (none at all, or a JSON object with
-// exactly the endpoint's members, in order, each of its kind). A request that passes is answered
+// The tournament service's sixteen endpoints and the leaderboard service's six
+// (LeaderboardEndpoints()), on a loopback server. Each request is checked as the service would
+// check it: the method and path (an id is one escaped segment), the query (its keys in order, each
+// with a whole number, or for the leaderboard with any text escaped as one value), the headers in
+// their order ("Accept", "Authorization" with the "userid" token, the endpoint's own header,
+// "version", "platform", or the leaderboard's own header last; nothing else), and the body (none
+// at all, or a JSON object with exactly the endpoint's members, in order, each of its kind). A
+// request that passes is answered
 // with its endpoint's sample reply, unless a route of the server says otherwise; one that does not
 // is answered 400 {"error": why, "errorcode": 400} and its reason kept in refusals(). Sign-in
 // ("POST /v1/authenticate") is answered with kSessionReply.
@@ -23,7 +25,7 @@
 
 namespace testsupport {
 
-enum class JsonKind { String, Number, Boolean, ObjectOrNull };
+enum class JsonKind { String, Number, WholeNumber, Boolean, ObjectOrNull };
 
 struct BodyMember {
   std::string name;
@@ -36,11 +38,13 @@ struct TournamentEndpoint {
   std::string method;
   std::string path;  // without the id
   bool id = false;   // the path ends in one more segment: the id, escaped
-  std::vector<std::string> query;  // keys in order, each with a whole number
+  std::vector<std::string> query;  // keys in order, each with a whole number (queryText: any text)
   std::string header;              // the endpoint's own header; empty for none
-  bool headerIsId = false;         // its value is the id, unescaped
+  bool headerIsId = false;         // its value is the id (or the first query value), unescaped
   std::optional<std::vector<BodyMember>> body;  // none: no body at all
   nlohmann::ordered_json sample;                // the sample reply
+  bool queryText = false;   // query values are text, each escaped as one value
+  bool headerLast = false;  // the endpoint's own header comes after "platform"
 };
 
 const std::vector<TournamentEndpoint>& TournamentEndpoints();

@@ -98,11 +98,18 @@ TTF_Font* Fonts::Get(bool bold, bool italic, int px) {
 
 // ---------------------------------------------------------------- texts
 
-TextCache::TextCache(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {}
+TextCache::TextCache(SDL_Renderer* renderer, Fonts& fonts, bool keepPixels)
+    : renderer_(renderer), fonts_(fonts), keepPixels_(keepPixels) {}
 
 TextCache::~TextCache() {
-  for (auto& [key, e] : entries_)
-    if (e.texture) SDL_DestroyTexture(e.texture);
+  for (auto& [key, e] : entries_) Free(e);
+}
+
+void TextCache::Free(Entry& e) {
+  if (e.texture) SDL_DestroyTexture(e.texture);
+  if (e.pixels) SDL_FreeSurface(e.pixels);
+  e.texture = nullptr;
+  e.pixels = nullptr;
 }
 
 const TextCache::Entry* TextCache::Get(const ui::Text& text, float pxPerUnit, int wrapWidth, std::uint64_t frame) {
@@ -147,6 +154,14 @@ TextCache::Entry TextCache::Make(const ui::Text& text, float pxPerUnit, int wrap
   for (std::size_t r = 0; r < runs.size(); ++r) {
     TTF_Font* font = fonts_.Get(runs[r].bold, runs[r].italic, px(runs[r].size));
     if (!font) return e;
+    if (!runs[r].sprite.empty()) {  // a picture as wide as the line is high, then a thin gap
+      const int side = TTF_FontHeight(font), w = side + side / 8;
+      if (wrapWidth > 0 && !lines.back().spans.empty() && x + side > wrapWidth) newLine();
+      lines.back().spans.push_back({r, font, "", x});
+      lines.back().width = x + side;
+      x += w;
+      continue;
+    }
     const std::string& s = runs[r].text;
     std::size_t i = 0;
     while (i < s.size()) {
@@ -200,6 +215,16 @@ TextCache::Entry TextCache::Make(const ui::Text& text, float pxPerUnit, int wrap
     int left = static_cast<int>(std::lround(static_cast<float>(width - line.width) * align));
     for (const Span& sp : line.spans) {
       const TextRun& run = runs[sp.run];
+      if (!run.sprite.empty()) {
+        const int side = TTF_FontHeight(sp.font);
+        if (SDL_Surface* picture = pictures ? pictures(run.sprite, side) : nullptr) {
+          SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+          SDL_Rect at{left + sp.x, top + line.ascent - TTF_FontAscent(sp.font), side, side};
+          SDL_BlitSurface(picture, nullptr, target, &at);
+          SDL_FreeSurface(picture);
+        }
+        continue;
+      }
       Color c = run.color ? *run.color : ownColours ? text.color : Color::white();
       SDL_Surface* glyphs = TTF_RenderUTF8_Blended(sp.font, sp.text.c_str(), ToSdl(c));
       if (!glyphs) continue;
@@ -212,20 +237,77 @@ TextCache::Entry TextCache::Make(const ui::Text& text, float pxPerUnit, int wrap
     top += line.height;
   }
   e.texture = SDL_CreateTextureFromSurface(renderer_, target);
-  SDL_FreeSurface(target);
+  if (e.texture && keepPixels_) {
+    e.pixels = target;  // ARGB8888 already
+    target = nullptr;
+  }
+  if (target) SDL_FreeSurface(target);
   if (!e.texture) return e;
   SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
   e.width = width;
   e.height = height;
   e.serial = NextTextureSerial();
-  e.bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  e.bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * (e.pixels ? 8 : 4);
   ++made_;
   return e;
 }
 
+const TextCache::Entry* TextCache::Fitted(const std::string& text, int width, int height, std::uint64_t frame) {
+  if (text.empty() || width <= 0 || height <= 0) return nullptr;
+  width = std::min(width, kMaxTexturePixels);
+  height = std::min(height, kMaxTexturePixels);
+  const std::string shown = text.substr(0, engine::text::Utf8Prefix(text, 64));
+  std::string key(1, '\0');  // labels' keys start with their text
+  key += shown;
+  key.push_back('\0');
+  AppendBytes(key, width);
+  AppendBytes(key, height);
+  auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    Entry e;
+    TTF_Font* font = fonts_.Get(true, false, std::max(1, height * 9 / 10));
+    SDL_Surface* glyphs = font ? TTF_RenderUTF8_Blended(font, shown.c_str(), {255, 255, 255, 255}) : nullptr;
+    SDL_Surface* target = glyphs ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    if (target) {
+      SDL_FillRect(target, nullptr, 0);
+      SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
+      // The glyphs' box fitted in, its shape kept; centred.
+      const float s = std::min(1.f, std::min(static_cast<float>(width) / static_cast<float>(glyphs->w),
+                                             static_cast<float>(height) / static_cast<float>(glyphs->h)));
+      SDL_Rect at{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(glyphs->w) * s))),
+                  std::max(1, static_cast<int>(std::lround(static_cast<float>(glyphs->h) * s)))};
+      at.x = (width - at.w) / 2;
+      at.y = (height - at.h) / 2;
+      if (at.w == glyphs->w && at.h == glyphs->h)
+        SDL_BlitSurface(glyphs, nullptr, target, &at);
+      else
+        SDL_BlitScaled(glyphs, nullptr, target, &at);
+      e.texture = SDL_CreateTextureFromSurface(renderer_, target);
+      if (e.texture && keepPixels_) {
+        e.pixels = target;
+        target = nullptr;
+      }
+      if (target) SDL_FreeSurface(target);
+    }
+    if (glyphs) SDL_FreeSurface(glyphs);
+    if (e.texture) {
+      SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+      e.width = width;
+      e.height = height;
+      e.serial = NextTextureSerial();
+      e.bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * (e.pixels ? 8 : 4);
+      ++made_;
+    }
+    it = entries_.emplace(std::move(key), e).first;
+    bytes_ += it->second.bytes;
+  }
+  it->second.lastUsed = frame;
+  return it->second.texture ? &it->second : nullptr;
+}
+
 void TextCache::EndFrame(std::uint64_t frame) {
   auto drop = [&](auto it) {
-    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    Free(it->second);
     bytes_ -= it->second.bytes;
     return entries_.erase(it);
   };

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -47,6 +48,7 @@ class TextCache {
  public:
   struct Entry {
     SDL_Texture* texture = nullptr;
+    SDL_Surface* pixels = nullptr;  // its ARGB8888 copy, when the cache keeps them (a CPU's canvas)
     int width = 0;   // pixels
     int height = 0;
     std::uint64_t serial = 0;  // a new one for every texture made
@@ -55,7 +57,8 @@ class TextCache {
     std::size_t bytes = 0;
   };
 
-  TextCache(SDL_Renderer* renderer, Fonts& fonts);
+  // With `keepPixels` every texture keeps a copy of its pixels for the CPU's own drawing.
+  TextCache(SDL_Renderer* renderer, Fonts& fonts, bool keepPixels = false);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -63,17 +66,26 @@ class TextCache {
   // The label's text at `pxPerUnit` pixels per UI unit, its lines wrapped at `wrapWidth` pixels
   // (0: no wrapping); nullptr when there is nothing to show.
   const Entry* Get(const ui::Text& text, float pxPerUnit, int wrapWidth, std::uint64_t frame);
+  // `text` in white bold, fitted into width x height pixels, centred (a label in the 3D world).
+  const Entry* Fitted(const std::string& text, int width, int height, std::uint64_t frame);
   // Drops what has not been used for a while, and the oldest when there are too many.
   void EndFrame(std::uint64_t frame);
 
   std::uint64_t made() const { return made_; }
+
+  // Draws the sprites a text shows inline: the picture at a side's pixels, as a new surface the
+  // cache frees (nullptr: a gap of its size).
+  std::function<SDL_Surface*(const std::string& sprite, int side)> pictures;
   std::size_t size() const { return entries_.size(); }
 
  private:
   Entry Make(const ui::Text& text, float pxPerUnit, int wrapWidth, bool ownColours);
 
+  static void Free(Entry& e);
+
   SDL_Renderer* renderer_;
   Fonts& fonts_;
+  bool keepPixels_;
   std::unordered_map<std::string, Entry> entries_;
   std::size_t bytes_ = 0;
   std::uint64_t made_ = 0;

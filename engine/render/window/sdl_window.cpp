@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <set>
 #include <unordered_map>
 
 #include "engine/core/console.h"
@@ -18,9 +19,13 @@
 #include "engine/core/text.h"
 #include "engine/platform/assets.h"
 #include "engine/render/back_button.h"
+#include "engine/media/particle_system.h"
 #include "engine/render/look.h"
+#include "engine/render/particles.h"
 #include "engine/render/shapes.h"
 #include "engine/render/spans.h"
+#include "engine/render/window/sdl_raster.h"
+#include "engine/render/window/sdl_sprites.h"
 #include "engine/render/window/sdl_text.h"
 #include "engine/render/window/window.h"
 #include "engine/render/world_view.h"
@@ -40,7 +45,6 @@ using sdl::ToSdl;
 namespace {
 constexpr Vector2 kReference{1080, 1920};  // the portrait shape the game is laid out for
 constexpr int kOffscreenWidth = 540, kOffscreenHeight = 960;
-constexpr int kMaxSpritePixels = 4096;  // per side
 bool g_open = false;                    // one window at a time: SDL's video state is process-wide
 
 bool HasDisplay() {
@@ -51,33 +55,27 @@ bool HasDisplay() {
   return set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
-// A sprite's name becomes a path under assets/Sprites: only plain relative names are looked up.
-bool IsPlainSpriteName(std::string_view name) {
-  if (name.empty() || name.size() > 200 || name.front() == '/') return false;
-  for (char c : name)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == ' ' || c == '.' || c == '/'))
-      return false;
-  return name.find("..") == std::string_view::npos;
-}
-
 // One frame as drawing commands: runs of triangles that share a texture (none for flat colour),
-// filled rectangles, and runs of opaque flat triangles, which are filled as rows of pixels when
-// drawn (rows are far cheaper than triangles for a CPU that draws). Comparing two frames compares
-// the commands and corners, so an unchanged frame costs no rasterising.
+// filled rectangles, runs of opaque flat triangles, which are filled as rows of pixels when drawn
+// (rows are far cheaper than triangles for a CPU that draws), and copies of a texture's rectangle
+// to a screen rectangle (pictures lying square on the screen). Comparing two frames compares the
+// commands and corners, so an unchanged frame costs no rasterising.
 struct Geometry {
-  enum class Kind : std::uint8_t { Triangles, Fill, Flat };
+  enum class Kind : std::uint8_t { Triangles, Fill, Flat, Copy };
   struct Command {
     Kind kind = Kind::Triangles;
     SDL_Texture* texture = nullptr;
     std::uint64_t serial = 0;
+    const SDL_Surface* pixels = nullptr;  // the texture's pixels, when the CPU draws its triangles itself
     int first = 0;  // vertices of triangles or corners of flat ones
     int count = 0;
     SDL_Rect rect{};
+    SDL_Rect source{};  // of a copy
     SDL_Color color{};
 
     bool operator==(const Command& o) const {
       return kind == o.kind && serial == o.serial && first == o.first && count == o.count &&
-             SDL_RectEquals(&rect, &o.rect) && SameColour(color, o.color);
+             SDL_RectEquals(&rect, &o.rect) && SDL_RectEquals(&source, &o.source) && SameColour(color, o.color);
     }
   };
   std::vector<SDL_Vertex> vertices;
@@ -89,12 +87,13 @@ struct Geometry {
     flats.clear();
     commands.clear();
   }
-  void Triangle(SDL_Texture* texture, std::uint64_t serial, const SDL_Vertex& a, const SDL_Vertex& b,
-                const SDL_Vertex& c) {
+  void Triangle(SDL_Texture* texture, std::uint64_t serial, const SDL_Surface* pixels, const SDL_Vertex& a,
+                const SDL_Vertex& b, const SDL_Vertex& c) {
     if (commands.empty() || commands.back().kind != Kind::Triangles || commands.back().serial != serial) {
       Command run;
       run.texture = texture;
       run.serial = serial;
+      run.pixels = pixels;
       run.first = static_cast<int>(vertices.size());
       commands.push_back(run);
     }
@@ -105,7 +104,7 @@ struct Geometry {
   void FlatTriangle(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_Color color) {
     if (color.a == 0) return;
     if (color.a < 255) {
-      Triangle(nullptr, 0, {a, color, {0, 0}}, {b, color, {0, 0}}, {c, color, {0, 0}});
+      Triangle(nullptr, 0, nullptr, {a, color, {0, 0}}, {b, color, {0, 0}}, {c, color, {0, 0}});
       return;
     }
     if (commands.empty() || commands.back().kind != Kind::Flat || !SameColour(commands.back().color, color)) {
@@ -126,6 +125,18 @@ struct Geometry {
     f.color = c;
     commands.push_back(f);
   }
+  // The texture's `source` rectangle drawn over `target` (window pixels), tinted.
+  void Copy(SDL_Texture* texture, std::uint64_t serial, SDL_Rect source, SDL_Rect target, SDL_Color c) {
+    if (!texture || target.w <= 0 || target.h <= 0 || source.w <= 0 || source.h <= 0 || c.a == 0) return;
+    Command k;
+    k.kind = Kind::Copy;
+    k.texture = texture;
+    k.serial = serial;
+    k.source = source;
+    k.rect = target;
+    k.color = c;
+    commands.push_back(k);
+  }
   bool SameAs(const Geometry& o) const { return commands == o.commands && SameBytes(vertices, o.vertices) && SameBytes(flats, o.flats); }
   template <class T>
   static bool SameBytes(const std::vector<T>& x, const std::vector<T>& y) {
@@ -137,6 +148,7 @@ struct Geometry {
 struct Sprite {
   SDL_Texture* texture = nullptr;
   std::uint64_t serial = 0;
+  const SDL_Surface* pixels = nullptr;
 };
 }  // namespace
 
@@ -146,7 +158,7 @@ struct Window::Impl {
     DropTextures();
     fonts.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
-    if (canvas) SDL_FreeSurface(canvas);
+    if (canvas && ownCanvas) SDL_FreeSurface(canvas);
     if (window) SDL_DestroyWindow(window);
     if (ttf) TTF_Quit();
     if (image) IMG_Quit();
@@ -158,9 +170,17 @@ struct Window::Impl {
   // Textures belong to the renderer that made them.
   void DropTextures() {
     texts.reset();
-    for (auto& [name, s] : sprites)
-      if (s.texture) SDL_DestroyTexture(s.texture);
-    sprites.clear();
+    if (sprites) {
+      missingBefore.insert(sprites->missing().begin(), sprites->missing().end());
+      spritesMadeBefore += sprites->made();
+    }
+    sprites.reset();
+  }
+  // On a CPU's canvas the caches keep their pixels: the presenter draws textured triangles itself.
+  void MakeCaches() {
+    texts = std::make_unique<sdl::TextCache>(renderer, *fonts, canvas != nullptr);
+    sprites = std::make_unique<sdl::SpriteCache>(renderer, canvas != nullptr);
+    texts->pictures = [this](const std::string& sprite, int side) { return sprites->Surface(sprite, side, side); };
   }
 
   // Without a graphics card the frame is drawn on a surface of our own, the window's size, and
@@ -168,27 +188,49 @@ struct Window::Impl {
   // fills stream past the cache and cost more than everything else when shapes overlap. On a new
   // size the canvas, its renderer and their textures are made again; when that fails the old ones
   // stay (the picture is cut or padded until the next size).
-  bool MakeCanvas() {
+  // The canvas is the window's own surface when that has four bytes a pixel (nothing to copy at
+  // the end); SDL replaces that surface on a new size, so the canvas is made again then.
+  bool MakeCanvas(bool allowDirect = true) {
     SDL_Surface* target = SDL_GetWindowSurface(window);
     if (!target) return false;
-    if (canvas && canvas->w == target->w && canvas->h == target->h) return true;
-    Uint32 format = target->format->BytesPerPixel == 4 ? target->format->format : Uint32{SDL_PIXELFORMAT_XRGB8888};
-    SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, format);
+    // (SDL may give the new surface the old one's address.)
+    if (canvas && canvasWidth == target->w && canvasHeight == target->h && (ownCanvas || canvas == target)) return true;
+    const bool direct = allowDirect && target->format->BytesPerPixel == 4;
+    SDL_Surface* made = direct ? target : SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_XRGB8888);
     SDL_Renderer* drawer = made ? SDL_CreateSoftwareRenderer(made) : nullptr;
     if (!drawer) {
+      if (made && !direct) SDL_FreeSurface(made);
+      if (direct) return MakeCanvas(false);
       Console::Error(std::string("No canvas could be made for the window: ") + SDL_GetError());
-      if (made) SDL_FreeSurface(made);
+      // An old canvas on the window's replaced surface cannot be drawn on any more.
+      if (canvas && !ownCanvas) Unbind();
       return false;
     }
-    SDL_SetSurfaceBlendMode(made, SDL_BLENDMODE_NONE);  // copied as it is, alpha or not
+    if (!direct) SDL_SetSurfaceBlendMode(made, SDL_BLENDMODE_NONE);  // copied as it is, alpha or not
     SDL_SetRenderDrawBlendMode(drawer, SDL_BLENDMODE_BLEND);
+    Unbind();
+    canvas = made;
+    ownCanvas = !direct;
+    canvasWidth = made->w;
+    canvasHeight = made->h;
+    renderer = drawer;
+    MakeCaches();
+    return true;
+  }
+  void Unbind() {
     DropTextures();
     if (renderer) SDL_DestroyRenderer(renderer);
-    if (canvas) SDL_FreeSurface(canvas);
-    canvas = made;
-    renderer = drawer;
-    texts = std::make_unique<sdl::TextCache>(renderer, *fonts);
-    return true;
+    if (canvas && ownCanvas) SDL_FreeSurface(canvas);
+    renderer = nullptr;
+    canvas = nullptr;
+  }
+
+  // The spans (within the canvas) written in one opaque colour.
+  void FillSpans(SDL_Color c) {
+    const Uint32 pixel = SDL_MapRGBA(canvas->format, c.r, c.g, c.b, 255);
+    auto* base = static_cast<Uint8*>(canvas->pixels);
+    for (const Span& sp : spans)
+      std::fill_n(reinterpret_cast<Uint32*>(base + static_cast<std::ptrdiff_t>(sp.y) * canvas->pitch) + sp.x, sp.width, pixel);
   }
 
   // An opaque rectangle written into the canvas, cut to it.
@@ -226,36 +268,6 @@ struct Window::Impl {
   SDL_FPoint ToWindow(Vector2 screenPoint) const { return {screenPoint.x, static_cast<float>(pixelHeight) - screenPoint.y}; }
   SDL_Vertex Vertex(Vector2 screenPoint, SDL_Color c, Vector2 uv = {}) const { return {ToWindow(screenPoint), c, {uv.x, uv.y}}; }
 
-  const Sprite& SpriteFor(const std::string& name) {
-    auto it = sprites.find(name);
-    if (it != sprites.end()) return it->second;
-    Sprite s;
-    if (!IsPlainSpriteName(name)) {
-      Console::Warning("Sprite name '" + name.substr(0, 64) + "' is not a plain asset name; drawn without art");
-    } else {
-      std::string path = Assets::PathOf("Sprites/" + name + ".png");
-      std::error_code ec;
-      if (std::filesystem::is_regular_file(path, ec)) {
-        if (SDL_Surface* surface = IMG_Load(path.c_str())) {
-          if (surface->w <= kMaxSpritePixels && surface->h <= kMaxSpritePixels) {
-            s.texture = SDL_CreateTextureFromSurface(renderer, surface);
-            if (s.texture) {
-              SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
-              s.serial = sdl::NextTextureSerial();
-            }
-          } else {
-            Console::Warning("Sprite '" + name + "' is larger than " + std::to_string(kMaxSpritePixels) +
-                             " pixels a side; drawn without art");
-          }
-          SDL_FreeSurface(surface);
-        } else {
-          Console::Warning("Sprite '" + name + "' could not be read: " + IMG_GetError());
-        }
-      }
-    }
-    return sprites.emplace(name, s).first->second;
-  }
-
   // Pixels per UI unit along the rectangle's width as it stands now (tweens included).
   static float UnitsToPixels(const ui::RectTransform& rt, float widthPx) {
     float w = rt.rect().width;
@@ -267,6 +279,7 @@ struct Window::Impl {
     auto vertex = [&](Vector2 p) { return Vertex(o + ex * p.x + ey * p.y, c, {p.x, 1 - p.y}); };
     SDL_Texture* tex = sprite ? sprite->texture : nullptr;
     std::uint64_t serial = sprite ? sprite->serial : 0;
+    const SDL_Surface* pixels = sprite ? sprite->pixels : nullptr;
     if (!tex) {
       auto at = [&](Vector2 p) { return ToWindow(o + ex * p.x + ey * p.y); };
       fan.ForEachTriangle([&](Vector2 a, Vector2 b, Vector2 d) {
@@ -274,7 +287,7 @@ struct Window::Impl {
       });
       return;
     }
-    fan.ForEachTriangle([&](Vector2 a, Vector2 b, Vector2 d) { frame.Triangle(tex, serial, vertex(a), vertex(b), vertex(d)); });
+    fan.ForEachTriangle([&](Vector2 a, Vector2 b, Vector2 d) { frame.Triangle(tex, serial, pixels, vertex(a), vertex(b), vertex(d)); });
   }
 
   void AddImage(const ui::Image& img, float alpha) {
@@ -283,23 +296,109 @@ struct Window::Impl {
     auto corners = rt->GetWorldCorners();
     float w = (corners[3] - corners[0]).magnitude(), h = (corners[1] - corners[0]).magnitude();
     if (w < 0.25f || h < 0.25f) return;
-    const Sprite* sprite = img.hasSprite() ? &SpriteFor(img.sprite) : nullptr;
-    if (sprite && !sprite->texture) sprite = nullptr;
+    if (img.hasSprite())
+      if (sdl::SpriteCache::Sheet* sheet = sprites->Find(img.sprite)) {
+        Color color = img.color;
+        color.a *= alpha;
+        if (color.a <= 1.f / 512.f) return;
+        const bool filled = img.type == ui::Image::Type::Filled && img.fillAmount() < 1;
+        if (filled || !AddSquarePicture(*sheet, img.sprite, corners, UnitsToPixels(*rt, w), ToSdl(color))) {
+          const Fan fan = filled ? FilledShape(ShapeOutline(Shape::Rect, w, h, 0), img.fillMethod, img.fillOrigin,
+                                               img.fillClockwise, img.fillAmount())
+                                 : WholeShape(ShapeOutline(Shape::Rect, w, h, 0));
+          AddTurnedPicture(*sheet, img.sprite, fan, corners, w, h, ToSdl(color));
+        }
+        return;
+      }
+    // No sprite, or one without a picture (reported): the look's flat shapes.
     look::Style style = look::StyleOf(img);
-    Shape shape = sprite ? Shape::Rect : style.shape;
-    Color color = sprite ? img.color : style.color;
+    Color color = style.color;
     color.a *= alpha;
     if (color.a <= 1.f / 512.f) return;
     const float radius = style.cornerRadius * UnitsToPixels(*rt, w);
-    if (sprite || !AddSquareImage(img, shape, corners, radius, ToSdl(color))) {
-      auto outline = ShapeOutline(shape, w, h, radius);
+    if (!AddSquareImage(img, style.shape, corners, radius, ToSdl(color))) {
+      auto outline = ShapeOutline(style.shape, w, h, radius);
       Fan fan = img.type == ui::Image::Type::Filled
                     ? FilledShape(outline, img.fillMethod, img.fillOrigin, img.fillClockwise, img.fillAmount())
                     : WholeShape(outline);
-      AddFan(fan, corners, ToSdl(color), sprite);
+      AddFan(fan, corners, ToSdl(color), nullptr);
     }
-    if (!sprite && (style.kind == look::Kind::SwitchOn || style.kind == look::Kind::SwitchOff))
+    if (style.kind == look::Kind::SwitchOn || style.kind == look::Kind::SwitchOff)
       AddKnob(corners, w, h, style.kind == look::Kind::SwitchOn, color.a);
+  }
+
+  // A picture on a rectangle that lies square on the screen, as copies of its rasters: sliced in
+  // nine (the middle a fill when it is one colour), stretched, or fitted with its shape kept.
+  // `pxPerUnit` is the rectangle's pixels per UI unit. False (nothing added) for a turned rectangle.
+  bool AddSquarePicture(sdl::SpriteCache::Sheet& sheet, const std::string& name, const std::array<Vector3, 4>& corners,
+                        float pxPerUnit, SDL_Color tint) {
+    Vector2 ll = corners[0].xy(), ul = corners[1].xy(), lr = corners[3].xy();
+    if (std::fabs(ll.x - ul.x) > 0.01f || std::fabs(ll.y - lr.y) > 0.01f || lr.x <= ll.x || ul.y <= ll.y) return false;
+    const float screenTop = static_cast<float>(pixelHeight);
+    const int x0 = static_cast<int>(std::lround(ll.x)), x1 = static_cast<int>(std::lround(lr.x));
+    const int y0 = static_cast<int>(std::lround(screenTop - ul.y)), y1 = static_cast<int>(std::lround(screenTop - ll.y));
+    const int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0) return true;
+    const SvgLayout& layout = sheet.layout;
+    const SvgLayout::Fit fit = sheet.svg ? layout.fit : SvgLayout::Fit::Contain;
+    if (fit == SvgLayout::Fit::Stretch) {
+      if (const auto* r = sprites->Get(sheet, name, w, h, frameNumber))
+        frame.Copy(r->texture, r->serial, {0, 0, r->width, r->height}, {x0, y0, w, h}, tint);
+      return true;
+    }
+    if (fit == SvgLayout::Fit::Contain) {
+      const float s = std::min(static_cast<float>(w) / layout.width, static_cast<float>(h) / layout.height);
+      const int fw = std::max(1, static_cast<int>(std::lround(layout.width * s)));
+      const int fh = std::max(1, static_cast<int>(std::lround(layout.height * s)));
+      if (const auto* r = sprites->Get(sheet, name, fw, fh, frameNumber))
+        frame.Copy(r->texture, r->serial, {0, 0, r->width, r->height}, {x0 + (w - fw) / 2, y0 + (h - fh) / 2, fw, fh},
+                   tint);
+      return true;
+    }
+    // Sliced: the raster is the whole picture at the rectangle's pixels per unit (in steps of a
+    // 32nd, so a slow scale makes few rasters); its borders keep their pixels, shrunk in
+    // proportion when the rectangle is smaller than they are.
+    const float k = std::max(1.f / 32.f, std::round(pxPerUnit * 32.f) / 32.f);
+    const int rw = std::max(3, static_cast<int>(std::lround(layout.width * k)));
+    const int rh = std::max(3, static_cast<int>(std::lround(layout.height * k)));
+    int b[4];
+    for (int i = 0; i < 4; ++i) b[i] = static_cast<int>(std::lround(layout.slice[static_cast<std::size_t>(i)] * k));
+    b[0] = std::min(b[0], rw - 1 - b[2]);
+    b[1] = std::min(b[1], rh - 1 - b[3]);
+    const auto* r = sprites->Get(sheet, name, rw, rh, frameNumber, b);
+    if (!r) return true;
+    if (r->width != rw || r->height != rh)  // another size's raster, while this frame's budget is spent
+      for (int i = 0; i < 4; ++i) b[i] = b[i] * (i % 2 == 0 ? r->width : r->height) / (i % 2 == 0 ? rw : rh);
+    const float fx = b[0] + b[2] > w ? static_cast<float>(w) / static_cast<float>(b[0] + b[2]) : 1.f;
+    const float fy = b[1] + b[3] > h ? static_cast<float>(h) / static_cast<float>(b[1] + b[3]) : 1.f;
+    auto shrink = [](int v, float f) { return static_cast<int>(std::lround(static_cast<float>(v) * f)); };
+    const int src[2][4] = {{0, b[0], r->width - b[2], r->width}, {0, b[1], r->height - b[3], r->height}};
+    const int dst[2][4] = {{x0, x0 + shrink(b[0], fx), x1 - shrink(b[2], fx), x1},
+                           {y0, y0 + shrink(b[1], fy), y1 - shrink(b[3], fy), y1}};
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < 3; ++col) {
+        const SDL_Rect from{src[0][col], src[1][row], src[0][col + 1] - src[0][col], src[1][row + 1] - src[1][row]};
+        const SDL_Rect to{dst[0][col], dst[1][row], dst[0][col + 1] - dst[0][col], dst[1][row + 1] - dst[1][row]};
+        if (row == 1 && col == 1 && r->flatMiddle) {
+          const SDL_Color m = *r->flatMiddle;
+          auto mul = [](Uint8 a, Uint8 t) { return static_cast<Uint8>((a * t + 127) / 255); };
+          frame.Fill(to, {mul(m.r, tint.r), mul(m.g, tint.g), mul(m.b, tint.b), mul(m.a, tint.a)});
+          continue;
+        }
+        frame.Copy(r->texture, r->serial, from, to, tint);
+      }
+    return true;
+  }
+
+  // A picture on any rectangle, or on the part of it a fill shows: its raster at the rectangle's
+  // size drawn on the shape's triangles.
+  void AddTurnedPicture(sdl::SpriteCache::Sheet& sheet, const std::string& name, const Fan& fan,
+                        const std::array<Vector3, 4>& corners, float w, float h, SDL_Color tint) {
+    const int pw = std::max(1, static_cast<int>(std::lround(w))), ph = std::max(1, static_cast<int>(std::lround(h)));
+    const auto* r = sprites->Get(sheet, name, pw, ph, frameNumber);
+    if (!r) return;
+    Sprite texture{r->texture, r->serial, r->pixels};
+    AddFan(fan, corners, tint, &texture);
   }
 
   // An untextured image whose rectangle lies square on the screen: whole-pixel fills, and small
@@ -382,9 +481,15 @@ struct Window::Impl {
     auto color = Visible(raw, alpha);
     if (!color) return;
     auto* rt = raw.rectTransform();
-    const Sprite* sprite = raw.texture.empty() ? nullptr : &SpriteFor(raw.texture);
-    if (sprite && !sprite->texture) sprite = nullptr;
-    AddFan(WholeShape(ShapeOutline(Shape::Rect, 1, 1, 0)), rt->GetWorldCorners(), ToSdl(*color), sprite);
+    const auto corners = rt->GetWorldCorners();
+    sdl::SpriteCache::Sheet* sheet = raw.texture.empty() ? nullptr : sprites->Find(raw.texture);
+    if (!sheet) {
+      AddFan(WholeShape(ShapeOutline(Shape::Rect, 1, 1, 0)), corners, ToSdl(*color), nullptr);
+      return;
+    }
+    const float w = (corners[3] - corners[0]).magnitude(), h = (corners[1] - corners[0]).magnitude();
+    if (!AddSquarePicture(*sheet, raw.texture, corners, UnitsToPixels(*rt, w), ToSdl(*color)))
+      AddTurnedPicture(*sheet, raw.texture, WholeShape(ShapeOutline(Shape::Rect, 1, 1, 0)), corners, w, h, ToSdl(*color));
   }
 
   void AddText(const ui::Text& text, float alpha) {
@@ -409,15 +514,110 @@ struct Window::Impl {
     std::array<Vector3, 4> corners{rt->TransformPoint({left, top - bh, 0}), rt->TransformPoint({left, top, 0}),
                                    rt->TransformPoint({left + bw, top, 0}), rt->TransformPoint({left + bw, top - bh, 0})};
     SDL_Color tint = e->ownColours ? ToSdl({1, 1, 1, color.a}) : ToSdl(color);
-    Sprite texture{e->texture, e->serial};
+    if (AddSquareCopy(e->texture, e->serial, e->width, e->height, corners, tint)) return;
+    Sprite texture{e->texture, e->serial, e->pixels};
     AddFan(WholeShape(ShapeOutline(Shape::Rect, 1, 1, 0)), corners, tint, &texture);
+  }
+
+  // A whole texture over corners that lie square on the screen, as a copy (its own size when
+  // that is within a pixel, so a label stays sharp); false for turned corners.
+  bool AddSquareCopy(SDL_Texture* texture, std::uint64_t serial, int tw, int th, const std::array<Vector3, 4>& corners,
+                     SDL_Color tint) {
+    Vector2 ll = corners[0].xy(), ul = corners[1].xy(), lr = corners[3].xy();
+    if (std::fabs(ll.x - ul.x) > 0.01f || std::fabs(ll.y - lr.y) > 0.01f || lr.x <= ll.x || ul.y <= ll.y) return false;
+    const float screenTop = static_cast<float>(pixelHeight);
+    SDL_Rect to{static_cast<int>(std::lround(ll.x)), static_cast<int>(std::lround(screenTop - ul.y)),
+                static_cast<int>(std::lround(lr.x - ll.x)), static_cast<int>(std::lround(ul.y - ll.y))};
+    if (std::abs(to.w - tw) <= 1 && std::abs(to.h - th) <= 1) {
+      to.w = tw;
+      to.h = th;
+    }
+    frame.Copy(texture, serial, {0, 0, tw, th}, to, tint);
+    return true;
+  }
+
+  // A picture's raster side for `pixels` on the screen: a few sizes, so that a picture moving in
+  // depth makes few rasters.
+  static int PictureBucket(float pixels) {
+    static constexpr int kSizes[] = {8, 12, 16, 24, 32, 48, 64, 96, 128, 192, 256};
+    for (int s : kSizes)
+      if (pixels <= static_cast<float>(s) * 1.1f) return s;
+    return 256;
+  }
+
+  // A textured triangle of the world: a letter or a particle's sprite.
+  void AddWorldPicture(const ScreenTriangle& t) {
+    const WorldPicture* picture = ExtensionOf<WorldPictures>(world).Find(t.picture);
+    if (!picture) return;
+    const float w = std::max({t.a.x, t.b.x, t.c.x}) - std::min({t.a.x, t.b.x, t.c.x});
+    const float h = std::max({t.a.y, t.b.y, t.c.y}) - std::min({t.a.y, t.b.y, t.c.y});
+    if (w < 0.5f && h < 0.5f) return;
+    SDL_Texture* texture = nullptr;
+    std::uint64_t serial = 0;
+    const SDL_Surface* pixels = nullptr;
+    if (picture->kind == WorldPicture::Kind::Text) {
+      const float aspect = TextAspect(picture->name);
+      const int ph = PictureBucket(std::max(h, w / aspect));
+      const auto* e = texts->Fitted(picture->name, std::max(1, static_cast<int>(std::lround(static_cast<float>(ph) * aspect))),
+                                    ph, frameNumber);
+      if (!e) return;
+      texture = e->texture;
+      serial = e->serial;
+      pixels = e->pixels;
+    } else {
+      sdl::SpriteCache::Sheet* sheet = sprites->Find(picture->name);
+      const int side = PictureBucket(std::max(w, h));
+      const auto* r = sheet ? sprites->Get(*sheet, picture->name, side, side, frameNumber) : nullptr;
+      if (!r) return;
+      texture = r->texture;
+      serial = r->serial;
+      pixels = r->pixels;
+    }
+    const SDL_Color c = ToSdl(t.color);
+    frame.Triangle(texture, serial, pixels, Vertex(t.a, c, t.uv[0]), Vertex(t.b, c, t.uv[1]), Vertex(t.c, c, t.uv[2]));
+  }
+
+  // A canvas's particles: each its sprite on a square around its place (UI world points are pixels).
+  void AddUiParticles(const UiParticles& graphic, float alpha) {
+    const ParticleSystem* ps = graphic.system();
+    if (!ps || ps->particles().empty() || ps->sprite.empty()) return;
+    sdl::SpriteCache::Sheet* sheet = sprites->Find(ps->sprite);
+    if (!sheet) return;
+    for (const ParticleSystem::Particle& p : ps->particles()) {
+      Color c = ps->ColorOf(p);
+      c = {c.r * graphic.color.r, c.g * graphic.color.g, c.b * graphic.color.b, c.a * graphic.color.a * alpha};
+      const float size = ps->SizeOf(p);
+      if (c.a <= 1.f / 256.f || size < 0.5f) continue;
+      const int side = PictureBucket(size);
+      const auto* r = sprites->Get(*sheet, ps->sprite, side, side, frameNumber);
+      if (!r) continue;
+      const float a = p.rotation * Mathf::Deg2Rad, half = size * 0.5f;
+      const Vector2 centre = p.position.xy();
+      const SDL_Color tint = ToSdl(c);
+      if (p.rotation == 0) {  // upright: a copy, far cheaper than two triangles for a CPU
+        const int px = static_cast<int>(std::lround(size));
+        frame.Copy(r->texture, r->serial, {0, 0, r->width, r->height},
+                   {static_cast<int>(std::lround(centre.x - half)),
+                    static_cast<int>(std::lround(static_cast<float>(pixelHeight) - centre.y - half)), px, px},
+                   tint);
+        continue;
+      }
+      const Vector2 right{std::cos(a) * half, std::sin(a) * half}, up{-std::sin(a) * half, std::cos(a) * half};
+      const SDL_Vertex bl = Vertex(centre - right - up, tint, {0, 1}), tl = Vertex(centre - right + up, tint, {0, 0});
+      const SDL_Vertex tr = Vertex(centre + right + up, tint, {1, 0}), br = Vertex(centre + right - up, tint, {1, 1});
+      frame.Triangle(r->texture, r->serial, r->pixels, bl, tl, tr);
+      frame.Triangle(r->texture, r->serial, r->pixels, bl, tr, br);
+    }
   }
 
   void Build() {
     frame.Clear();
     const Vector2 screen{static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)};
     for (const ScreenTriangle& t : CollectWorld(world, screen)) {
-      frame.FlatTriangle(ToWindow(t.a), ToWindow(t.b), ToWindow(t.c), ToSdl(t.color));
+      if (t.picture != 0)
+        AddWorldPicture(t);
+      else
+        frame.FlatTriangle(ToWindow(t.a), ToWindow(t.b), ToWindow(t.c), ToSdl(t.color));
     }
     for (ui::Graphic* g : ExtensionOf<ui::UiSystem>(world).DrawOrder()) {
       if (!g->isActiveAndEnabled()) continue;
@@ -429,6 +629,8 @@ struct Window::Impl {
         AddText(*text, alpha);
       else if (auto* raw = dynamic_cast<ui::RawImage*>(g))
         AddRawImage(*raw, alpha);
+      else if (auto* particles = dynamic_cast<UiParticles*>(g))
+        AddUiParticles(*particles, alpha);
     }
   }
 
@@ -480,17 +682,35 @@ struct Window::Impl {
           spans.clear();
           for (int k = c.first; k + 2 < c.first + c.count; k += 3) {
             const SDL_FPoint* p = &frame.flats[static_cast<std::size_t>(k)];
-            AppendSpans({p[0].x, p[0].y}, {p[1].x, p[1].y}, {p[2].x, p[2].y}, pixelWidth, pixelHeight, spans);
+            AppendSpans({p[0].x, p[0].y}, {p[1].x, p[1].y}, {p[2].x, p[2].y}, canvas->w, canvas->h, spans);
           }
-          for (const Span& sp : spans) FillCanvas({sp.x, sp.y, sp.width, 1}, c.color);
+          FillSpans(c.color);
           break;
         case Geometry::Kind::Triangles:
+          if (c.pixels) {  // ours: the CPU's own triangles
+            direct();
+            for (int k = c.first; k + 2 < c.first + c.count; k += 3) {
+              const SDL_Vertex* v = frame.vertices.data() + k;
+              sdl::BlitTriangle(canvas, c.pixels, v[0], v[1], v[2], spans);
+            }
+            break;
+          }
           SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
           SDL_RenderGeometry(renderer, c.texture, frame.vertices.data() + c.first, c.count, nullptr, 0);
           queued = true;
           break;
+        case Geometry::Kind::Copy:
+          SubmitCopy(c);
+          queued = true;
+          break;
       }
     }
+  }
+
+  void SubmitCopy(const Geometry::Command& c) {
+    SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+    SDL_SetTextureAlphaMod(c.texture, c.color.a);
+    SDL_RenderCopy(renderer, c.texture, &c.source, &c.rect);
   }
 
   // A graphics card draws every command as triangles or rectangles.
@@ -502,6 +722,10 @@ struct Window::Impl {
       if (c.kind == Geometry::Kind::Triangles) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(renderer, c.texture, frame.vertices.data() + c.first, c.count, nullptr, 0);
+        continue;
+      }
+      if (c.kind == Geometry::Kind::Copy) {
+        SubmitCopy(c);
         continue;
       }
       SDL_SetRenderDrawBlendMode(renderer, c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -519,10 +743,13 @@ struct Window::Impl {
 
   // Builds the frame; draws it when it differs from the last one drawn (or when forced).
   bool Render(bool force, Picture* capture) {
+    if (!renderer) return false;  // the canvas was lost with the window's surface
     ++frameNumber;
     Build();
     texts->EndFrame(frameNumber);
+    sprites->EndFrame(frameNumber);
     stats.textTexturesMade = texts->made();
+    stats.spriteRastersMade = spritesMadeBefore + sprites->made();
     bool same = !mustDraw && frame.SameAs(last);
     if (same && !force && !capture) {
       ++stats.framesSkipped;
@@ -540,8 +767,8 @@ struct Window::Impl {
     }
     SDL_RenderPresent(renderer);
     if (canvas) {
-      SDL_Surface* target = SDL_GetWindowSurface(window);
-      if (target && SDL_BlitSurface(canvas, nullptr, target, nullptr) == 0) SDL_UpdateWindowSurface(window);
+      SDL_Surface* target = ownCanvas ? SDL_GetWindowSurface(window) : canvas;
+      if (target && (!ownCanvas || SDL_BlitSurface(canvas, nullptr, target, nullptr) == 0)) SDL_UpdateWindowSurface(window);
     }
     std::swap(frame, last);
     mustDraw = false;
@@ -553,11 +780,15 @@ struct Window::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Surface* canvas = nullptr;  // drawn on by the CPU; nullptr with a graphics card
+  bool ownCanvas = false;         // a surface of ours, copied to the window's after each frame
+  int canvasWidth = 0, canvasHeight = 0;
   bool ttf = false;
   bool image = false;
   std::unique_ptr<sdl::Fonts> fonts;
   std::unique_ptr<sdl::TextCache> texts;
-  std::unordered_map<std::string, Sprite> sprites;
+  std::unique_ptr<sdl::SpriteCache> sprites;
+  std::set<std::string> missingBefore;  // reported by caches of an earlier canvas
+  std::uint64_t spritesMadeBefore = 0;
   Geometry frame, last;
   std::vector<Span> spans;  // drawing scratch
   std::vector<SDL_Vertex> flatVertices;
@@ -614,7 +845,7 @@ std::unique_ptr<Window> Window::Open(World& world, const WindowOptions& options)
     SDL_RendererInfo info;
     if (impl->renderer && SDL_GetRendererInfo(impl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
       SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
-      impl->texts = std::make_unique<sdl::TextCache>(impl->renderer, *impl->fonts);
+      impl->MakeCaches();
     } else if (impl->renderer) {
       SDL_DestroyRenderer(impl->renderer);
       impl->renderer = nullptr;
@@ -681,8 +912,11 @@ bool Window::SaveScreenshot(const std::string& path) {
   if (p.empty()) return false;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(p.rgba.data(), p.width, p.height, 32, p.width * 4,
                                                       SDL_PIXELFORMAT_RGBA32);
-  bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
+  // Without its alpha, which is opaque everywhere: a smaller file.
+  SDL_Surface* rgb = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
+  bool ok = rgb && IMG_SavePNG(rgb, path.c_str()) == 0;
   if (!ok) Console::Error("The screenshot could not be written to " + path + ": " + IMG_GetError());
+  if (rgb) SDL_FreeSurface(rgb);
   if (s) SDL_FreeSurface(s);
   return ok;
 }
@@ -690,6 +924,12 @@ bool Window::SaveScreenshot(const std::string& path) {
 int Window::width() const { return impl_->pixelWidth; }
 int Window::height() const { return impl_->pixelHeight; }
 const WindowStats& Window::stats() const { return impl_->stats; }
+
+std::vector<std::string> Window::MissingSprites() const {
+  std::set<std::string> all = impl_->missingBefore;
+  if (impl_->sprites) all.insert(impl_->sprites->missing().begin(), impl_->sprites->missing().end());
+  return {all.begin(), all.end()};
+}
 
 void Window::PostMouse(MouseAction action, Vector2 windowPoint) {
   SDL_Event e{};

@@ -55,6 +55,7 @@ struct WindowStats {
   std::uint64_t framesDrawn = 0;
   std::uint64_t framesSkipped = 0;  // the same picture as the last one drawn
   std::uint64_t textTexturesMade = 0;
+  std::uint64_t spriteRastersMade = 0;  // pictures rasterised at a size
 };
 
 class Window {
@@ -80,6 +81,9 @@ class Window {
   int width() const;
   int height() const;
   const WindowStats& stats() const;
+  // Sprite names asked for so far that have no picture under assets/Sprites (each also logged
+  // once as an error and drawn as the look's flat shape).
+  std::vector<std::string> MissingSprites() const;
 
   // Put events on the window's queue as the desktop would; PumpEvents handles them.
   // Points are window pixels, origin upper left.

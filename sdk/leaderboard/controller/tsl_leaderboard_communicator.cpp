@@ -1,10 +1,11 @@
 #include "sdk/leaderboard/controller/tsl_leaderboard_communicator.h"
 
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
+#include "sdk/leaderboard/controller/leaderboard_data_contain.h"
 #include "sdk/leaderboard/controller/tsl_leaderboard_sdk_event.h"
+#include "sdk/tourney/connector/guarded_request.h"
 #include "sdk/tourney/platform/common_client.h"
 #include "sdk/tourney/platform/tessil_controller.h"
 #include "shell/core/debug_log.h"
@@ -14,6 +15,7 @@ namespace TSL::Leaderboard::Controller {
 using Tessil::Common::TessilController;
 using Tessil::Leaderboard::APICommunicator::TSLLeaderboardSDKEvent;
 using Tessil::Server::OnFailure;
+using Server::TSLLeaderboardClient;
 
 void TSLLeaderboardCommunicator::Init(const Tessil::Common::CommonClient* baseClient) {
   if (!baseClient) {
@@ -23,11 +25,16 @@ void TSLLeaderboardCommunicator::Init(const Tessil::Common::CommonClient* baseCl
   }
   DropIdleReplaced();
   if (_client && inFlight_.count(_client.get())) replaced_.push_back(std::move(_client));
-  _client = std::make_unique<Server::TSLLeaderboardClient>(*baseClient);
+  _client = std::make_unique<TSLLeaderboardClient>(*baseClient);
+  // Listeners send first; the catalogue request runs beside theirs.
   OnLeaderBoardInit.Invoke();
+  engine::Ref<TSLLeaderboardCommunicator> self(this);
+  GetLeaderboardList(TessilController::Instance()->getAuthToken(), [self](std::shared_ptr<Data::ILeaderboardList> list) {
+    if (self) self->OnLeaderBoardListRcvd(*list);
+  });
 }
 
-void TSLLeaderboardCommunicator::Ended(const Server::TSLLeaderboardClient* client) {
+void TSLLeaderboardCommunicator::Ended(const TSLLeaderboardClient* client) {
   auto it = inFlight_.find(client);
   if (it != inFlight_.end() && --it->second == 0) inFlight_.erase(it);
 }
@@ -39,6 +46,11 @@ void TSLLeaderboardCommunicator::DropIdleReplaced() {
 
 void TSLLeaderboardCommunicator::ShowNoNetworkDialogue() { DebugLog::Log("ShowNoNetworkDialogue Hit >>>"); }
 
+void TSLLeaderboardCommunicator::OnLeaderBoardListRcvd(Data::ILeaderboardList& list) {
+  DebugLog::Log("OnLeaderBoardListRcvd Hit >>>");
+  LeaderboardDataContain::Instance()->UpdateLBMasterData(list);
+}
+
 void TSLLeaderboardCommunicator::OnErrorFromServer(const std::string& ErrorKey, const std::string& ErrorMsg) {
   DebugLog::Log("Error From Server Method Hit >>>" + ErrorKey + "   ErrorMsg : " + ErrorMsg);
   TSLLeaderboardSDKEvent::Instance()->OnErrorFromServer({{ErrorKey, ErrorMsg}});
@@ -46,74 +58,104 @@ void TSLLeaderboardCommunicator::OnErrorFromServer(const std::string& ErrorKey, 
 
 template <class Reply>
 void TSLLeaderboardCommunicator::Request(const std::string& name, Send<Reply> send, OnReceived<Reply> onReceived) {
-  DebugLog::Log(name + " Of Communicator Hit");
+  if (name != kLeaderboardList) DebugLog::Log(name + " Of Communicator Hit");
   DropIdleReplaced();
-  TessilController* controller = TessilController::Instance();
-  if (!controller->CheckForNetwork()) {
-    ShowNoNetworkDialogue();
-    return;
-  }
   engine::Ref<TSLLeaderboardCommunicator> self(this);
-  OnFailure report = [self, name](std::exception_ptr error) {
+  Tessil::Tourney::Connector::GuardedRequest<Reply> request;
+  request.facade = "leaderboard communicator";
+  request.hasClient = [self] { return self && self->_client; };
+  request.send = [self, name, send](const std::string& token, OnReceived<Reply> done, OnFailure failed) {
+    TSLLeaderboardClient* client = self->_client.get();
+    ++self->inFlight_[client];
+    send(*client, token,
+         // The client counts as in flight until the caller has heard the answer, so nothing the
+         // caller starts then drops it inside its own transfer's completion.
+         [self, client, name, done](std::shared_ptr<Reply> reply) {
+           if (!self) return;
+           DebugLog::Log(name + " Of Communicator Hit2222 >>>");
+           done(std::move(reply));
+           if (self) self->Ended(client);
+         },
+         [self, client, failed](std::exception_ptr error) {
+           if (!self) return;
+           failed(error);
+           if (self) self->Ended(client);
+         });
+  };
+  request.onReceived = std::move(onReceived);
+  request.onOffline = [self] {
+    if (self) self->ShowNoNetworkDialogue();
+  };
+  request.reportAnyHandlerFailure = true;
+  request.report = [self, name](std::exception_ptr error) {
     if (!self) return;
     // The failure's text stands in for a stack trace; SDK failures never carry bodies or tokens.
     const std::string message = Tessil::Server::MessageOf(error);
     DebugLog::Log("Exception caught Hit >>>> Message : " + message + " Stacktrace : ");
     self->OnErrorFromServer(name, message);
   };
-  auto go = [self, name, send, onReceived, report] {
-    if (!self) return;
-    TessilController* c = TessilController::Instance();
-    if (!c->ChechkForSession()) {
-      DebugLog::Log(name + " : still no session, nothing sent");
-      return;
-    }
-    if (!self->_client) {
-      Tessil::Server::FailLater(report, std::make_exception_ptr(std::runtime_error(
-                                            "The leaderboard communicator is not set up (Init was not called)")));
-      return;
-    }
-    Server::TSLLeaderboardClient* client = self->_client.get();
-    ++self->inFlight_[client];
-    send(*client, c->getAuthToken(),
-         [self, client, name, onReceived, report](std::shared_ptr<Reply> reply) {
-           if (!self) return;
-           self->Ended(client);
-           DebugLog::Log(name + " Of Communicator Hit2222 >>>");
-           try {
-             if (onReceived) onReceived(std::move(reply));
-           } catch (...) {
-             report(std::current_exception());
-           }
-         },
-         [self, client, report](std::exception_ptr error) {
-           if (!self) return;
-           self->Ended(client);
-           report(error);
-         });
-  };
-  if (controller->ChechkForSession()) {
-    go();
-    return;
-  }
-  controller->RefreshSession(go, [name](std::exception_ptr error) {
-    DebugLog::Log(name + " : signing in again failed, nothing sent : " + Tessil::Server::MessageOf(error));
-  });
+  request.Run(this);
+}
+
+void TSLLeaderboardCommunicator::GetLeaderboardList(const std::string&, OnReceived<Data::ILeaderboardList> onReceived) {
+  Request<Data::ILeaderboardList>(
+      kLeaderboardList,
+      [](TSLLeaderboardClient& c, const std::string& token, auto done, OnFailure failed) {
+        c.GetLeaderboardList(token, std::move(done), std::move(failed));
+      },
+      std::move(onReceived));
+}
+
+void TSLLeaderboardCommunicator::GetLeaderboardRecord(const std::string& LBId, const std::string& partitionKey,
+                                                      OnReceived<Data::IApiLeaderRecordList> onReceived) {
+  Request<Data::IApiLeaderRecordList>(
+      kLeaderboardRecord,
+      [LBId, partitionKey](TSLLeaderboardClient& c, const std::string& token, auto done, OnFailure failed) {
+        c.GetLeaderBoardRecord(token, LBId, partitionKey, std::move(done), std::move(failed));
+      },
+      std::move(onReceived));
+}
+
+void TSLLeaderboardCommunicator::SubmitLBRecord(const std::string& LBId, const std::string& PartitionKey,
+                                                std::uint64_t score, const std::string& DisplayScore,
+                                                OnReceived<Data::ISubmitScore> onReceived) {
+  Request<Data::ISubmitScore>(
+      kSubmit,
+      [LBId, PartitionKey, score, DisplayScore](TSLLeaderboardClient& c, const std::string& token, auto done,
+                                                OnFailure failed) {
+        DebugLog::Log("SubmitLBRecord Of Communicator Hit1111 : score : " + std::to_string(score));
+        c.SubmitLBRecord(token, LBId, PartitionKey, score, DisplayScore, std::move(done), std::move(failed));
+      },
+      std::move(onReceived));
+}
+
+void TSLLeaderboardCommunicator::GetPreviousLeaderBoard(const std::string& LBId,
+                                                        OnReceived<Data::IApiLeaderRecordList> onReceived) {
+  Request<Data::IApiLeaderRecordList>(
+      kPreviousLeaderBoard,
+      [LBId](TSLLeaderboardClient& c, const std::string& token, auto done, OnFailure failed) {
+        c.GetPreviousLeaderBoard(token, LBId, std::move(done), std::move(failed));
+      },
+      std::move(onReceived));
 }
 
 void TSLLeaderboardCommunicator::GetPendingLBReward(OnReceived<Data::IPendingReward> onReceived) {
   Request<Data::IPendingReward>(
       kPendingReward,
-      [](Server::TSLLeaderboardClient& c, const std::string& token, auto done, OnFailure failed) {
+      [](TSLLeaderboardClient& c, const std::string& token, auto done, OnFailure failed) {
         c.GetPendingLBReward(token, std::move(done), std::move(failed));
       },
       std::move(onReceived));
 }
 
-void TSLLeaderboardCommunicator::SubmitLBRecord(const std::string&, const std::string&, std::uint64_t,
-                                                const std::string&,
-                                                std::function<void(std::shared_ptr<Data::ISubmitScore>)>) {
-  ++submissions_;
+void TSLLeaderboardCommunicator::ClaimLBReward(const std::string& LBId, bool ClaimAll,
+                                               OnReceived<Data::IClaimReward> onReceived) {
+  Request<Data::IClaimReward>(
+      kClaim,
+      [LBId, ClaimAll](TSLLeaderboardClient& c, const std::string& token, auto done, OnFailure failed) {
+        c.ClaimLBReward(token, LBId, ClaimAll, std::move(done), std::move(failed));
+      },
+      std::move(onReceived));
 }
 
 }  // namespace TSL::Leaderboard::Controller

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "sdk/tourney/connector/guarded_request.h"
 #include "sdk/tourney/platform/common_client.h"
 #include "sdk/tourney/platform/tessil_controller.h"
 #include "sdk/tourney/transport/tessil_exception.h"
@@ -15,23 +16,12 @@ using Tessil::Common::TessilController;
 using Tessil::Server::OnFailure;
 using Tessil::Server::TessilException;
 
-namespace {
-
-// Marks the offline failure, which reaches OnError with its own text.
-struct Offline : std::runtime_error {
-  Offline() : std::runtime_error("no network") {}
-};
-
-std::exception_ptr Failure(const char* what) { return std::make_exception_ptr(std::runtime_error(what)); }
-
-}  // namespace
-
 std::pair<int, std::string> CommunicationController::CodeAndMessage(const std::exception_ptr& error) {
   try {
     if (error) std::rethrow_exception(error);
   } catch (const TessilException& e) {
     return {e.ErrorCode, e.ErrorMsg};
-  } catch (const Offline&) {
+  } catch (const NoNetwork&) {
     return {-1, kNoNetworkMessage};
   } catch (...) {
   }
@@ -63,7 +53,17 @@ void CommunicationController::ShowNoNetworkDialogue() {
 template <class Reply>
 void CommunicationController::Request(Send<Reply> send, OnReceived<Reply> onReceived, OnError onError) {
   engine::Ref<CommunicationController> self(this);
-  OnFailure report = [self, onError](std::exception_ptr error) {
+  GuardedRequest<Reply> request;
+  request.facade = "communication controller";
+  request.hasClient = [self] { return self && self->_client; };
+  request.send = [self, send](const std::string& token, OnReceived<Reply> done, OnFailure failed) {
+    send(*self->_client, token, std::move(done), std::move(failed));
+  };
+  request.onReceived = std::move(onReceived);
+  request.onOffline = [self] {
+    if (self) self->ShowNoNetworkDialogue();
+  };
+  request.report = [self, onError](std::exception_ptr error) {
     if (!self) return;
     auto [code, message] = CodeAndMessage(error);
     // The failure's own text stands in for a stack trace; SDK errors never carry bodies or secrets.
@@ -71,50 +71,7 @@ void CommunicationController::Request(Send<Reply> send, OnReceived<Reply> onRece
                   "  StackTrace : " + Tessil::Server::MessageOf(error));
     if (onError) onError(code, message);
   };
-  TessilController* controller = TessilController::Instance();
-  if (!controller->CheckForNetwork()) {
-    ShowNoNetworkDialogue();
-    Tessil::Server::FailLater(report, std::make_exception_ptr(Offline()));
-    return;
-  }
-  if (!_client) {
-    Tessil::Server::FailLater(report, Failure("The communication controller is not set up (Init was not called)"));
-    return;
-  }
-  auto go = [self, send, onReceived, report] {
-    if (!self) return;
-    TessilController* c = TessilController::Instance();
-    if (!self->_client) {
-      report(Failure("The communication controller lost its client"));
-      return;
-    }
-    if (!c->ChechkForSession()) {
-      report(Failure("No session after signing in again"));
-      return;
-    }
-    send(*self->_client, c->getAuthToken(),
-         [self, onReceived, report](std::shared_ptr<Reply> reply) {
-           if (!self) return;
-           if (!reply) {
-             report(Failure("The service's reply is absent"));
-             return;
-           }
-           try {
-             if (onReceived) onReceived(std::move(reply));
-           } catch (const TessilException&) {
-             report(std::current_exception());
-           }
-         },
-         report);
-  };
-  if (controller->ChechkForSession()) {
-    go();
-    return;
-  }
-  // A failed sign-in is not the request's own error: it reaches OnError as any other failure.
-  controller->RefreshSession(go, [report](std::exception_ptr error) {
-    report(std::make_exception_ptr(std::runtime_error("Signing in again failed: " + Tessil::Server::MessageOf(error))));
-  });
+  request.Run(this);
 }
 
 void CommunicationController::GetTourneydetail(int startLevel, int endLevel, OnReceived<Data::IApiTourneyList> ok,

@@ -4,11 +4,12 @@
 // through the tournament client with the session's token and answers through the caller's two
 // callbacks, always at a later frame. It keeps no data: callers decide what to cache.
 //
-// Every failure reaches OnError, once: a service error with its code and message; offline (after
-// the no-network dialogue is asked for) -1 and the no-network text; anything else (time-out,
-// connection failure, a reply that cannot be read or is absent, a failed sign-in, a call before
-// Init) -1 and the transport's default text. Each is logged as "Exception caught Hit >>>> ...".
-// A service error raised by OnReceived itself is reported the same way.
+// The request policy is the SDK's one (guarded_request.h). Every failure reaches OnError, once: a
+// service error with its code and message; offline (after the no-network dialogue is asked for)
+// -1 and the no-network text; anything else (time-out, connection failure, a reply that cannot be
+// read or is absent, a failed sign-in, a call before Init) -1 and the transport's default text.
+// Each is logged as "Exception caught Hit >>>> ...". A service error raised by OnReceived itself
+// is reported the same way.
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "sdk/tourney/connector/guarded_request.h"
 #include "sdk/tourney/connector/replay_data.h"
 #include "sdk/tourney/tournament/tournament_client.h"
 #include "sdk/tourney/tournament/tournament_records.h"
@@ -36,8 +38,7 @@ class CommunicationController : public Tessil::Common::Utility::MonoSingleton<Co
   using OnError = std::function<void(int code, const std::string& message)>;
   using OnPlayDuel = OnReceived<Data::IAPIPlayDuel>;
 
-  static constexpr const char* kNoNetworkMessage =
-      "You don't have active internet connection. Please check your internet connection and try again.";
+  static constexpr const char* kNoNetworkMessage = Connector::kNoNetworkMessage;
 
   std::unique_ptr<Server::TournamentClient> _client;  // none until Init
 

@@ -1,7 +1,8 @@
 #pragma once
-// Reading a tournament reply into its record. The engine's reader takes a null member as absent;
-// the service's records take that only for text, records and lists: a null where a number or
-// true/false belongs makes the reply unreadable, as a value of any other wrong kind does.
+// Reading a tournament or leaderboard reply into its record. The engine's reader takes a null
+// member as absent; the service's records take that only for text, records and lists: a null where
+// a number or true/false belongs makes the reply unreadable, as a value of any other wrong kind
+// does, and so does a 64-bit member written with a decimal point or exponent.
 #include <functional>
 #include <map>
 #include <memory>
@@ -55,6 +56,10 @@ class NullCheck {
   static void Check(const nlohmann::json& j, const engine::json::Path& at) {
     if constexpr (std::is_same_v<V, bool>) {
       if (j.is_null()) engine::json::FailType(at, "true or false", j);
+    } else if constexpr (std::is_integral_v<V> && sizeof(V) == 8) {
+      // A 64-bit score or rank written as a decimal would be read through a double, which does
+      // not hold every such value exactly.
+      if (j.is_null() || j.is_number_float()) engine::json::FailType(at, "a whole number without a decimal point", j);
     } else if constexpr (std::is_arithmetic_v<V>) {
       if (j.is_null()) engine::json::FailType(at, "a number", j);
     } else if constexpr (engine::json::Record<V>) {
