@@ -21,6 +21,7 @@
 #include "race/data/letters.h"
 #include "race/powerups/power_up_button.h"
 #include "race/powerups/power_ups_ui.h"
+#include "race/session/extra_life_offer.h"
 #include "race/session/game_play.h"
 #include "race/session/game_play_controller.h"
 #include "race/tutorial/common_tutorial_pop_up.h"
@@ -380,7 +381,7 @@ void Autoplay::StepEndless() {
     return;
   }
   if (game->extraLifeOfferOpen()) {
-    if (engine::ui::Button* no = ButtonNamed(game->extraLivesPopup.get(), "NoThanks")) TapWhenSteady(no->gameObject());
+    if (engine::ui::Button* no = ButtonNamed(game->extraLife->extraLivesPopup.get(), "Close")) TapWhenSteady(no->gameObject());
     return;
   }
   PlayBoard(game, endlessWords_ >= kEndlessWords);

@@ -9,7 +9,7 @@ root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 cd "$root" || exit 1
 
 # One layer a line: its folders, then ":" and the folders below it that it may include. A folder
-# not listed here (tests/, bench/, tools/) may include any layer, but never with "../".
+# not listed here (tests/, bench/, tools/, fuzz/) may include any layer, but never with "../".
 layers='
 engine/core :
 engine/json :
@@ -29,7 +29,7 @@ app : engine shell race sdk menus
 # Every quoted include, and every bracketed one of our own folders, as "file:line:text".
 includes="$(grep -rnE --include='*.h' --include='*.cpp' \
   '^[[:space:]]*#[[:space:]]*include[[:space:]]*("|<(engine|shell|race|sdk|menus|app)/)' \
-  engine shell race sdk menus app tests bench tools 2>/dev/null)"
+  engine shell race sdk menus app tests bench tools fuzz 2>/dev/null)"
 
 printf '%s\n' "$includes" | awk -v layers="$layers" '
   function under(path, folder) { return path == folder || index(path, folder "/") == 1 }

@@ -6,6 +6,7 @@
 
 #include "engine/media/animator.h"
 #include "engine/platform/vibration.h"
+#include "engine/render/back_button.h"
 #include "engine/services/ads.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -17,6 +18,7 @@
 #include "race/board/blank_space_container.h"
 #include "race/bots/bot_manager.h"
 #include "race/replay/game_replay_system.h"
+#include "race/session/extra_life_offer.h"
 #include "race/session/lives_container.h"
 #include "race/session/timer.h"
 #include "race/tutorial/tutorial_gameplay.h"
@@ -76,7 +78,7 @@ class RaceTest : public playtest::PlayTest {
       if (row._playerId == Tessil::Common::TessilController::Instance()->getMyuserId().value_or("")) return row._score;
     return -1;
   }
-  GameObject* Dialog() { return Game()->extraLivesPopup.get(); }
+  GameObject* Dialog() { return Game()->extraLife->extraLivesPopup.get(); }
   ExtraLivesPopUp* Popup() { return Dialog()->GetComponent<ExtraLivesPopUp>(); }
   ui::Button* DialogButton(const std::string& name) { return ButtonNamed(Dialog(), name); }
   // Loses the last life with a wrong answer and waits for the extra-life offer.
@@ -214,7 +216,7 @@ TEST_P(ExtraLifeReplyTest, GivesTheLifeBackOrLosesTheRace) {
     case Reply::Coins: ASSERT_TRUE(DialogButton("Buy")->Click()); break;
     case Reply::Ad:
     case Reply::AdUnavailable: ASSERT_TRUE(DialogButton("WatchAd")->Click()); break;
-    case Reply::Skip: ASSERT_TRUE(DialogButton("NoThanks")->Click()); break;
+    case Reply::Skip: ASSERT_TRUE(DialogButton("Close")->Click()); break;
     case Reply::Lapse: break;
   }
   ASSERT_TRUE(RunUntil([&] { return !game->extraLifeOfferOpen(); }, 11));
@@ -225,7 +227,7 @@ TEST_P(ExtraLifeReplyTest, GivesTheLifeBackOrLosesTheRace) {
   EXPECT_EQ(Events("life_purchased"), purchase.empty() ? std::vector<std::string>{} : std::vector<std::string>{purchase});
   if (c.lifeBack) {
     EXPECT_EQ(game->lives->GetLives(), 1);
-    EXPECT_EQ(game->extraLifeUsed, 1);
+    EXPECT_EQ(game->extraLife->extraLifeUsed, 1);
     EXPECT_EQ(game->GetExtraLifeCost(), 200);
     EXPECT_FALSE(InputBlocked());
     EXPECT_TRUE(game->timer->timerRunning);
@@ -252,6 +254,18 @@ INSTANTIATE_TEST_SUITE_P(Replies, ExtraLifeReplyTest,
                                          ReplyCase{"Lapsed", Reply::Lapse, false, "", 500}),
                          [](const testing::TestParamInfo<ReplyCase>& p) { return std::string(p.param.name); });
 
+TEST_F(RaceTest, EscapeDeclinesTheExtraLifeOffer) {
+  GamePlay* game = StartRace(Race(1, 60));
+  LoseLastLife();
+  ASSERT_TRUE(engine::render::PressBack(*world));
+  EXPECT_FALSE(game->extraLifeOfferOpen());
+  EXPECT_TRUE(game->extraLife->extraLifeSkipped);
+  Step();
+  EXPECT_FALSE(Dialog()->activeSelf());
+  EXPECT_NEAR(SecondsUntil([&] { return Controller()->levelEnded(); }), 2.f, 0.05f);
+  ExpectEndedOnce(GameFailedReason::NoLives);
+}
+
 TEST_F(RaceTest, TooFewCoinsOpenTheShopOverTheOfferAndDecliningClosesIt) {
   CurrencyManager::Instance()->SetCoins(149);
   GamePlay* game = StartRace(Race(1, 60));
@@ -266,7 +280,7 @@ TEST_F(RaceTest, TooFewCoinsOpenTheShopOverTheOfferAndDecliningClosesIt) {
   EXPECT_TRUE(game->extraLifeOfferOpen());
   EXPECT_TRUE(Dialog()->activeSelf());
   // The purchase and the ad are not answered twice once the offer is declined.
-  ASSERT_TRUE(DialogButton("NoThanks")->Click());
+  ASSERT_TRUE(DialogButton("Close")->Click());
   CurrencyManager::Instance()->SetCoins(1000);
   game->OnExtraLifeBuyClicked();
   game->RewardedComplete(true);

@@ -12,6 +12,7 @@
 #include "engine/ui/graphic.h"
 #include "menus/dailychallenge/daily_challenge_gameplay.h"
 #include "race/data/letters.h"
+#include "race/session/extra_life_offer.h"
 #include "race/session/game_play.h"
 #include "race/session/game_play_controller.h"
 #include "race/session/life.h"
@@ -212,7 +213,7 @@ TEST(Letters, CompareIgnoringCase) {
 class SessionPartsTest : public testsupport::WorldTest {};
 
 TEST_F(SessionPartsTest, TheExtraLifePriceRisesWithEachLifeBoughtAndIsNeverNegative) {
-  auto* game = engine::NewGameObject("Game")->AddComponent<GamePlay>();
+  auto* offer = engine::NewGameObject("Game")->AddComponent<ExtraLifeOffer>();
   Configurations* config = Configurations::Instance();
   struct Case {
     int base, delta, used, price;
@@ -221,8 +222,8 @@ TEST_F(SessionPartsTest, TheExtraLifePriceRisesWithEachLifeBoughtAndIsNeverNegat
                         Case{2000000000, 2000000000, 3, 2147483647}}) {
     config->ExtraLifeCost = c.base;
     config->ExtraLifeDeltaCost = c.delta;
-    game->extraLifeUsed = c.used;
-    EXPECT_EQ(game->GetExtraLifeCost(), c.price) << c.base << "+" << c.used << "x" << c.delta;
+    offer->extraLifeUsed = c.used;
+    EXPECT_EQ(offer->GetExtraLifeCost(), c.price) << c.base << "+" << c.used << "x" << c.delta;
   }
 }
 
