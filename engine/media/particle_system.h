@@ -43,7 +43,7 @@ class ParticleSystem : public Component {
   float startSize = 0.2f;
   float endSize = 0.2f;
   float spin = 0;  // degrees a second at most, either way; a system that spins starts each particle turned at random
-  std::vector<Color> colors{Color::white()};  // each particle takes one
+  std::vector<Color> colors = std::vector<Color>(1, Color::white());  // each particle takes one
   float fadeOut = 0.3f;  // share of its life at the end over which a particle fades out
   int maxParticles = 256;
 

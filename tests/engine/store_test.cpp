@@ -37,7 +37,11 @@ class StoreTest : public testsupport::WorldTest {
     });
     Store().purchasePending.Add([this](const std::string& id) { events.push_back("pending " + id + At()); });
   }
-  std::string At() const { return "@" + std::to_string(static_cast<int>(engine::Time::unscaledTime() * 10 + 0.5)); }
+  std::string At() const {
+    std::string at(1, '@');
+    at += std::to_string(static_cast<int>(engine::Time::unscaledTime() * 10 + 0.5));
+    return at;
+  }
   std::string File() const { return (std::filesystem::path(dataDir) / LocalStore::kFileName).string(); }
   // Files kept aside beside the store's own.
   int KeptAside() const {
@@ -178,8 +182,11 @@ TEST_F(StoreTest, APendingPaymentIsPaidAtALaterStartAndAnInterruptedOneIsNotLost
 
 TEST_F(StoreTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
   nlohmann::json tooMany = {{"purchases", nlohmann::json::array()}};
-  for (std::size_t i = 0; i <= LocalStore::kMaxPurchases; ++i)
-    tooMany["purchases"].push_back({{"transaction", "t" + std::to_string(i)}, {"product", kBag}, {"paid", true}});
+  for (std::size_t i = 0; i <= LocalStore::kMaxPurchases; ++i) {
+    std::string transaction(1, 't');
+    transaction += std::to_string(i);
+    tooMany["purchases"].push_back({{"transaction", transaction}, {"product", kBag}, {"paid", true}});
+  }
   const std::string cases[] = {
       "{not json",
       R"({"purchases": {}})",
