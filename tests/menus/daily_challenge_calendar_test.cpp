@@ -92,7 +92,7 @@ class DailyChallengeCalendar : public menustest::MainSceneTest {
     return static_cast<services::LocalAdsMediation&>(services::Get<services::IAdsMediation>());
   }
 
-  void SetToday(int year, int month, int day) { world->Extension<WallClock>().Set(LocalNoon(year, month, day)); }
+  void SetToday(int year, int month, int day) { engine::ExtensionOf<WallClock>(*world).Set(LocalNoon(year, month, day)); }
   // The main scene on that date, its home screen in place, the board's how-to seen.
   void BootOn(int year, int month, int day) {
     SetToday(year, month, day);
@@ -127,7 +127,7 @@ class DailyChallengeCalendar : public menustest::MainSceneTest {
     return nullptr;
   }
   std::string MonthShown() const { return Calendar()->monthYearText->text; }
-  DailyChallengeGameplay* Board() const { return world->FindObjectOfType<DailyChallengeGameplay>(); }
+  DailyChallengeGameplay* Board() const { return engine::FindObjectOfType<DailyChallengeGameplay>(); }
   DailyChallengeResultScreen* Result() const { return Board() ? Board()->endScreen.get() : nullptr; }
   ui::Button* ResultButton(const std::string& name) { return ButtonNamed(Result()->gameObject(), name); }
   bool ResultButtonShown(const std::string& name) {
@@ -446,7 +446,7 @@ TEST_F(DailyChallengeCalendar, ADayWithoutALevelOfItsOwnNeverDrawsTheLastLevelNo
   for (const Case& c : {Case{"three levels, the top draw", 3, 0xffffffffu, 1}, Case{"three levels", 3, 0, 0},
                         Case{"one level", 1, 0xffffffffu, 0}}) {
     SCOPED_TRACE(c.name);
-    world->random().SetSource([&c] { return c.draw; });
+    engine::RandomOf(*world).SetSource([&c] { return c.draw; });
     if (DailyChallengeGameplay* old = Board()) old->BackButton(false);
     Step(2);
     Screen()->gameObject()->SetActive(true);
@@ -457,7 +457,7 @@ TEST_F(DailyChallengeCalendar, ADayWithoutALevelOfItsOwnNeverDrawsTheLastLevelNo
     ASSERT_TRUE(PlaySelected());
     EXPECT_EQ(Board()->currentIndex, c.index);
   }
-  world->random().SetSource(nullptr);
+  engine::RandomOf(*world).SetSource(nullptr);
 }
 
 TEST_F(DailyChallengeCalendar, PausedThenHomeFromABoardLandsOnTheCalendarWhoseBackButtonGoesHome) {
@@ -466,7 +466,7 @@ TEST_F(DailyChallengeCalendar, PausedThenHomeFromABoardLandsOnTheCalendarWhoseBa
   OpenFromHome();
   ASSERT_TRUE(PlaySelected());
   Tap(ButtonNamed(Board()->gameObject(), "Pause"));
-  auto* pause = world->FindObjectOfType<PauseMenu>();
+  auto* pause = engine::FindObjectOfType<PauseMenu>();
   ASSERT_NE(pause, nullptr);
   RunFor(0.5f);
   Tap(ButtonNamed(pause->gameObject(), "Home"));
@@ -642,7 +642,7 @@ TEST_F(DailyChallengeCalendar, ATimedOutBoardOffersRestartOfTheSameDateAndHome) 
   EXPECT_NE(gm->currentGameID, firstGame);
   ASSERT_TRUE(RunUntil([&] { return Board() && !Board()->ended(); }, 10));
   EXPECT_EQ(Board()->gameplayDate, "2024-3-8");
-  EXPECT_EQ(world->FindObjectsOfType<DailyChallengeGameplay>().size(), 1u);
+  EXPECT_EQ(engine::FindObjectsOfType<DailyChallengeGameplay>().size(), 1u);
   EXPECT_EQ(Locations("rw_opened", "start"), (std::vector<std::string>{"DailyChallenge", "DailyChallenge"}));
   EXPECT_FALSE(Screen()->gameObject()->activeInHierarchy());
 

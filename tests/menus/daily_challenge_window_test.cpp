@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "engine/core/world.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/render/look.h"
 #include "engine/ui/graphic.h"
@@ -53,12 +54,12 @@ class DailyChallengeWindow : public testsupport::WindowWorldTest {
     t.tm_mday = 10;
     t.tm_hour = 12;
     t.tm_isdst = -1;
-    world->Extension<WallClock>().Set(std::chrono::system_clock::from_time_t(std::mktime(&t)));
+    engine::ExtensionOf<WallClock>(*world).Set(std::chrono::system_clock::from_time_t(std::mktime(&t)));
     EncryptedPrefs::SetString(PlayerProfile::kUsernameKey, "Ann");
     app::RegisterContent(*world);
     world->LoadScene("MainScene");
     Step();
-    gm = world->FindObjectOfType<GameManager>();
+    gm = engine::FindObjectOfType<GameManager>();
     ASSERT_TRUE(gm);
     PlayerProfile::Instance()->DailyChallengeTutorialCompleted();
     ASSERT_TRUE(RunUntil([&] { return gm->mainMenu && gm->mainMenu->IsShowingContent; }, 5));
