@@ -12,6 +12,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "menus/dailychallenge/daily_challenge_gameplay.h"
+#include "menus/dailychallenge/daily_challenge_main_screen.h"
 #include "menus/dailychallenge/find_words.h"
 #include "menus/shop/purchase_dialogue.h"
 #include "menus/shop/shop.h"
@@ -89,12 +90,12 @@ class BuyPanelTest : public playtest::PlayTest {
   }
   // The alert toast's message while it shows; empty otherwise.
   std::string Toast() {
-    for (GameAlert* a : world->FindObjectsOfType<GameAlert>(true))
+    for (GameAlert* a : engine::FindObjectsOfType<GameAlert>(true))
       if (!dynamic_cast<NoInternetDialogue*>(a) && a->gameObject()->activeInHierarchy())
         return std::string(a->alertMessage->text);
     return "";
   }
-  bool LoadingShownNow() { return world->FindObjectOfType<LoadingScreen>(true)->gameObject()->activeSelf(); }
+  bool LoadingShownNow() { return engine::FindObjectOfType<LoadingScreen>(true)->gameObject()->activeSelf(); }
   void TapPower(PowerUpButton* b) {
     WaitForInput();
     Tap(b->gameObject());
@@ -146,7 +147,7 @@ TEST_F(BuyPanelTest, InTheShopAQuantityIsBoughtForItsPriceOrRefusedForWantOfCoin
       EXPECT_FALSE(panel->gameObject()->activeSelf());
       EXPECT_EQ(Coins(), c.coins - 100 * c.quantity);
       EXPECT_EQ(EncryptedPrefs::GetInt("hintPower", -1), hints + c.quantity);
-      auto* dialogue = world->FindObjectOfType<PowerPurchaseDialogue>();
+      auto* dialogue = engine::FindObjectOfType<PowerPurchaseDialogue>();
       ASSERT_NE(dialogue, nullptr);
       EXPECT_EQ(TextOf(dialogue->titleText), "Hint <b><size=125%>+" + std::to_string(c.quantity));
       const std::string balance = std::to_string(Coins());
@@ -157,7 +158,7 @@ TEST_F(BuyPanelTest, InTheShopAQuantityIsBoughtForItsPriceOrRefusedForWantOfCoin
       EXPECT_EQ(shoptest::Tokens().back(), "w3xkrv");
       EXPECT_TRUE(engine::render::PressBack(*world));
       Step();
-      EXPECT_EQ(world->FindObjectOfType<PowerPurchaseDialogue>(), nullptr);
+      EXPECT_EQ(engine::FindObjectOfType<PowerPurchaseDialogue>(), nullptr);
     } else {
       EXPECT_TRUE(panel->gameObject()->activeSelf());
       EXPECT_EQ(Coins(), c.coins);

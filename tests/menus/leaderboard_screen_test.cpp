@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/world.h"
 #include "engine/net/picture_download.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/render/back_button.h"
@@ -25,8 +26,8 @@
 #include "sdk/leaderboard/ui/leaderboard_ui_master.h"
 #include "sdk/leaderboard/ui/leaderbord_item_single.h"
 #include "sdk/leaderboard/ui/league_reward.h"
-#include "sdk/tourney/bridge/tourney_manager.h"
 #include "shell/core/currency_manager.h"
+#include "shell/tourney/tourney_manager.h"
 #include "tests/menus/menus_fixture.h"
 #include "tests/support/tiny_png.h"
 #include "tests/support/tournament_service.h"

@@ -385,7 +385,7 @@ TEST_F(ShopTest, FreeCoinsComeAfterARewardedAdAndNotWithout) {
   // Waits for the toast itself: the start-up's failed sign-in, answered at any frame over the
   // socket, may hide the loading overlay before the ad has failed.
   const auto toastShown = [&] {
-    for (GameAlert* a : world->FindObjectsOfType<GameAlert>(true))
+    for (GameAlert* a : engine::FindObjectsOfType<GameAlert>(true))
       if (!dynamic_cast<NoInternetDialogue*>(a) && a->gameObject()->activeInHierarchy()) return true;
     return false;
   };

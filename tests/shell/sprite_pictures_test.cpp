@@ -14,6 +14,7 @@
 
 #include "app/app.h"
 #include "engine/core/engine.h"
+#include "engine/core/world.h"
 #include "engine/platform/paths.h"
 #include "engine/render/sprites.h"
 #include "engine/ui/graphic.h"
@@ -100,7 +101,7 @@ TEST_F(SpritePicturesTest, EverySpriteTheGameNamesHasAPictureOfOurOwn) {
   RunFor(1);
   std::set<std::string> names;
   Collect(names);
-  if (GameManager* gm = world->FindObjectOfType<GameManager>(); gm && gm->ShopDataFinal) {
+  if (GameManager* gm = engine::FindObjectOfType<GameManager>(); gm && gm->ShopDataFinal) {
     for (const auto& b : gm->ShopDataFinal->bundles) names.insert(b.image_name);
     for (const auto& c : gm->ShopDataFinal->purchase_coins) names.insert(c.image_name);
     for (const auto& p : gm->ShopDataFinal->purchase_power) names.insert(p.image_name);
@@ -109,7 +110,7 @@ TEST_F(SpritePicturesTest, EverySpriteTheGameNamesHasAPictureOfOurOwn) {
     for (const std::string& avatar : PlayerProfile::Instance()->GetSprites(type)) names.insert(avatar);
 
   // Every template, built where nothing of it wakes.
-  GameObject* holder = world->CreateObject("Holder");
+  GameObject* holder = engine::NewGameObject("Holder");
   holder->SetActive(false);
   for (const std::string& name : world->TemplateNames()) world->Instantiate(name, holder->transform());
   for (const char* scene : {app::kBeachScene, app::kCityScene}) {

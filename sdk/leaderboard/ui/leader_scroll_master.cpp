@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/world.h"
 #include "engine/net/picture_download.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"

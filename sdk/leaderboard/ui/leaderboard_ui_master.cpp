@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/core/world.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/world.h"
 #include "engine/core/text.h"
 #include "engine/platform/culture.h"
 #include "engine/ui/graphic.h"
