@@ -16,9 +16,11 @@
 #include "engine/net/picture_download.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/render/back_button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_system.h"
 #include "sdk/leaderboard/controller/board_ids.h"
 #include "sdk/leaderboard/controller/leaderboard_data_contain.h"
@@ -579,18 +581,21 @@ TEST_F(LeaderboardScreenTest, PicturesAreKeptAcrossTabsAndLetGoWhenTheScreenClos
 class ScreenFit : public LeaderboardScreenTest, public testing::WithParamInterface<std::pair<int, int>> {};
 
 // Every control has a picture or a word, and every picture and word of the screen and of the
-// pop-up lies on the screen and holds its text on one line, on phones and a 3:4 tablet.
+// pop-up lies on the screen and holds its text on one line, on phones and a 3:4 tablet; a row
+// shows only while it lies wholly inside the list.
 TEST_P(ScreenFit, EverythingLiesOnTheScreenAndEveryTextFitsItsPlace) {
   Start();
   ui::ScreenInfo size;
   size.width = GetParam().first;
   size.height = GetParam().second;
   world->Extension<ui::UiSystem>().SetScreen(size);
-  Answer({{"p-1", 4294967296LL, 9223372036854775807LL, ""},
-          {"p-2", 1, 9876543210123LL, ""},
-          {"p-3", 2, 5, ""},
-          {"p-4", 3, 4, ""},
-          {"p-5", 12, 3, ""}});
+  std::vector<Member> rows{{"p-1", 4294967296LL, 9223372036854775807LL, ""},
+                           {"p-2", 1, 9876543210123LL, ""},
+                           {"p-3", 2, 5, ""},
+                           {"p-4", 3, 4, ""},
+                           {"p-5", 12, 3, ""}};
+  for (int k = 0; k < 25; ++k) rows.push_back({"q-" + std::to_string(k), 20 + k, 100 - k, ""});  // more than fit
+  Answer(rows);
   TourneyManager::Instance()->rewardData = ::RewardDataSaver(1, 2147483647, "Okay", true, kLeagueLeaderBoardID);
   gm->ShowLeaderboard();
   ASSERT_TRUE(AwaitBoard());
@@ -600,25 +605,35 @@ TEST_P(ScreenFit, EverythingLiesOnTheScreenAndEveryTextFitsItsPlace) {
   const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
   const ui::RectTransform* list = static_cast<ui::RectTransform*>(Screen()->ScrollMaster->transform());
   const auto view = list->GetWorldCorners();
+  int hidden = 0;
   for (ui::Graphic* g : Screen()->GetComponentsInChildren<ui::Graphic>()) {
     const auto c = g->rectTransform()->GetWorldCorners();
     const std::string what = g->gameObject()->name() + " at " + std::to_string(size.width);
+    if (ui::CanvasGroup::EffectiveAlpha(g->transform()) < 0.01f) {
+      ++hidden;  // a row outside the list, not drawn
+      continue;
+    }
     EXPECT_GE(c[0].x, -0.5f) << what;
     EXPECT_LE(c[2].x, w + 0.5f) << what;
-    // A row may run past the list's foot, which the footer covers; nothing else leaves the screen.
-    const bool inList = g->transform()->IsChildOf(list->transform()) && g->transform() != list->transform();
-    if (!inList) {
-      EXPECT_GE(c[0].y, -0.5f) << what;
-      EXPECT_LE(c[2].y, h + 0.5f) << what;
-    } else {
-      EXPECT_GE(c[0].x, view[0].x - 0.5f) << what;
-      EXPECT_LE(c[2].x, view[2].x + 0.5f) << what;
+    EXPECT_GE(c[0].y, -0.5f) << what;
+    EXPECT_LE(c[2].y, h + 0.5f) << what;
+    // No row is shown cut at the list's edges.
+    if (g->transform()->IsChildOf(list->transform()) && g->transform() != list->transform()) {
+      EXPECT_GE(c[0].y, view[0].y - 0.5f) << what;
+      EXPECT_LE(c[2].y, view[2].y + 0.5f) << what;
     }
     if (auto* text = dynamic_cast<ui::Text*>(g)) {
       const float width = g->rectTransform()->rect().width;
       EXPECT_LE(text->GetPreferredSize(ui::Axis::Horizontal), width + 0.5f) << what << ": " << text->text.get();
     }
   }
+  EXPECT_GT(hidden, 0);
+  // Scrolled to the foot: the last row shows, the first does not.
+  const auto rowsShown = Screen()->ScrollMaster->rows();
+  Screen()->ScrollMaster->scrollRect->SetVerticalNormalizedPosition(0);
+  Step(2);
+  EXPECT_GT(ui::CanvasGroup::EffectiveAlpha(rowsShown.back()->transform()), 0.99f);
+  EXPECT_LT(ui::CanvasGroup::EffectiveAlpha(rowsShown.front()->transform()), 0.01f);
   for (ui::Button* b : Screen()->GetComponentsInChildren<ui::Button>()) {
     const bool hasPicture = b->GetComponent<ui::Image>() && b->GetComponent<ui::Image>()->hasSprite();
     EXPECT_TRUE(hasPicture || b->GetComponentInChildren<ui::Text>()) << b->gameObject()->name();

@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/net/picture_download.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "sdk/leaderboard/ui/leaderbord_item_single.h"
@@ -38,6 +39,10 @@ void LeaderScrollMaster::ShowLeaderBoard(const std::vector<Controller::LeaderBoa
       if (go) engine::Destroy(go);
       return;
     }
+    // Hidden until the layout has placed it inside the viewport.
+    auto* group = go->GetComponent<engine::ui::CanvasGroup>();
+    if (!group) group = go->AddComponent<engine::ui::CanvasGroup>();
+    group->SetAlpha(0);
     go->SetActive(true);
     row->UpdateElement(leaderboardListData[k], this);
     LBItemList[k] = row;
@@ -63,6 +68,27 @@ void LeaderScrollMaster::DestroyAll() {
   }
   LBItemList.clear();
   leaderboardListData.clear();
+}
+
+void LeaderScrollMaster::LateUpdate() {
+  const engine::ui::ScrollRect* scroll = scrollRect.get();
+  const engine::ui::RectTransform* view =
+      scroll && scroll->viewport ? scroll->viewport.get()
+                                 : dynamic_cast<const engine::ui::RectTransform*>(scroll ? scroll->transform() : nullptr);
+  if (!view) return;
+  const auto bounds = view->GetWorldCorners();
+  constexpr float kSlack = 0.5f;
+  for (const auto& item : LBItemList) {
+    LeaderbordItemSingle* row = item.get();
+    if (!row) continue;
+    auto* shown = row->GetComponent<engine::ui::CanvasGroup>();
+    const auto* rect = dynamic_cast<const engine::ui::RectTransform*>(row->transform());
+    if (!shown || !rect) continue;
+    const auto corners = rect->GetWorldCorners();
+    const bool inside = corners[0].x >= bounds[0].x - kSlack && corners[0].y >= bounds[0].y - kSlack &&
+                        corners[2].x <= bounds[2].x + kSlack && corners[2].y <= bounds[2].y + kSlack;
+    shown->SetAlpha(inside ? 1.f : 0.f);
+  }
 }
 
 void LeaderScrollMaster::ReleasePictures() {

@@ -9,6 +9,9 @@
 // a failed or refused download (or an empty address) keeps the row's default picture and the next
 // one starts. Rows are made for the first kMaxRows entries only, however long the board.
 //
+// There is no clipping: a row shows only while it lies wholly inside the list's viewport, so no
+// row is ever seen cut at the list's edges (it comes as it scrolls in).
+//
 // The pictures are held by this list until ReleasePictures (the screen closes), so switching
 // boards does not fetch them again. Removing the rows ends the downloads of their entries; a
 // download already under way still completes (and is announced) before the next list's start.
@@ -51,6 +54,8 @@ class LeaderScrollMaster : public engine::Component {
   static constexpr std::chrono::seconds kDownloadTimeout{15};
 
   void OnDestroy() override;
+  // Shows the rows inside the viewport, hides the others.
+  void LateUpdate() override;
 
   // Makes the rows of `leaderboardList` and starts the download of its missing avatars.
   void ShowLeaderBoard(const std::vector<Controller::LeaderBoardData>& leaderboardList, bool unused = false);
