@@ -69,6 +69,7 @@ GameObject* DialogueRoot(World& w, const std::string& name) {
   auto* scaler = go->AddComponent<ui::CanvasScaler>();
   scaler->uiScaleMode = ui::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {1080, 1920};
+  scaler->screenMatchMode = ui::ScreenMatchMode::Expand;  // the whole laid-out portrait shows on any screen
   go->AddComponent<ui::GraphicRaycaster>();
   return go;
 }
@@ -111,7 +112,7 @@ GameObject* BuildChestItem(World& w) {
   go->AddComponent<ui::CanvasGroup>();
   auto* item = go->AddComponent<ShopChestItem>();
   Transform* t = go->transform();
-  item->IconImage = Picture(w, "Picture", t, {-380, 0}, {160, 160}, "chest");
+  item->IconImage = Picture(w, "Picture", t, {-380, 0}, {160, 160}, "Shop/chest_starter");
   item->ItemName = Label(w, "Name", t, "", {-60, 70}, {440, 60}, 40);
   CoinAmount(w, t, {-110, 0}, 260);
   item->coinsText = t->GetChild(t->childCount() - 1)->gameObject()->GetComponent<ui::Text>();
@@ -195,7 +196,7 @@ GameObject* BuildPurchaseDialogue(World& w) {
   dialogue->successOkButton = CaptionButton(w, "Close", s, {0, -430}, {400, 120}, "OK", dialogue,
                                             [dialogue] { dialogue->OnPurchaseSuccesClosed(); });
   dialogue->purchaseSuccessDialogue = success;
-  dialogue->noAdsSprite = "no_ads";
+  dialogue->noAdsSprite = "Shop/no_ads";
   auto* fit = root->AddComponent<FitInsideParent>();
   fit->parent = Rect(root);
   fit->content = Rect(success);
@@ -241,7 +242,7 @@ ShopCoinItem* BuildPremiereItem(World& w, Transform* parent) {
   item->button = b;
   item->BG = static_cast<ui::Image*>(b->targetGraphic.get());
   item->purchaseButton = go->AddComponent<StorePurchaseButton>();
-  item->CoinImage = Picture(w, "Picture", t, {-380, 0}, {130, 130}, "no_ads");
+  item->CoinImage = Picture(w, "Picture", t, {-380, 0}, {130, 130}, "Shop/no_ads");
   item->NameText = Label(w, "Name", t, "No Ads", {-150, 30}, {300, 60}, 44);
   Label(w, "Caption", t, "No ads between races", {-120, -35}, {380, 50}, 28);
   GameObject* badge = Box(w, "Bonus", t, {200, 0}, {220, 80});

@@ -51,19 +51,27 @@ namespace {
 
 ui::RectTransform* Rect(GameObject* go) { return static_cast<ui::RectTransform*>(go->transform()); }
 
-// The extra-life dialog: countdown, race clock, and the buy, ad and skip buttons.
+// The extra-life dialog on its panel: countdown, race clock, and the buy, ad and skip buttons;
+// "No thanks" is its Close button, so Escape skips the offer.
 GameObject* BuildExtraLifeDialog(World& w, Transform* parent, GamePlay* game) {
   GameObject* root = FullRect(w, "ExtraLife", parent);
   root->AddComponent<ui::Image>()->color = {0, 0, 0, 0.6f};
-  Transform* panel = Box(w, "Panel", root->transform(), {}, {900, 1100})->transform();
+  GameObject* panelGo = Box(w, "Panel", root->transform(), {}, {900, 1000});
+  panelGo->AddComponent<ui::Image>()->SetSprite("dialog_panel", {900, 1000});
+  Transform* panel = panelGo->transform();
   auto* popup = root->AddComponent<ExtraLivesPopUp>();
-  Label(w, "Title", panel, "Out of lives!", {0, 420});
-  popup->timerText = Label(w, "Countdown", panel, "10", {0, 250}, {200, 120}, 80);
-  popup->GameTimer = Label(w, "RaceTime", panel, "", {0, 120}, {300, 80});
-  ui::Button* buy = MakeButton(w, "Buy", panel, {0, -60}, game, [game] { game->OnExtraLifeBuyClicked(); });
-  popup->buyBtnText = Label(w, "Price", buy->transform(), "", {180, 0}, {160, 80});
-  MakeButton(w, "WatchAd", panel, {0, -220}, game, [game] { game->OnExtraLifeRWClicked(); });
-  MakeButton(w, "NoThanks", panel, {0, -380}, game, [game] { game->OnExtraLifeSkipClicked(); });
+  Label(w, "Title", panel, "Out of lives!", {0, 400}, {800, 100}, 64);
+  popup->timerText = Label(w, "Countdown", panel, "10", {0, 250}, {200, 140}, 96);
+  popup->GameTimer = Label(w, "RaceTime", panel, "", {0, 130}, {400, 70}, 40);
+  ui::Button* buy = MakeButton(w, "Buy", panel, {0, -30}, game, [game] { game->OnExtraLifeBuyClicked(); }, "Buy a life");
+  ui::RectTransform* caption = Rect(buy->GetComponentInChildren<ui::Text>(true)->gameObject());
+  caption->SetAnchoredPosition({-60, 0});
+  caption->SetSizeDelta({300, 100});
+  builders::Picture(w, "Coin", buy->transform(), {120, 0}, {60, 60}, kCoinSprite);
+  popup->buyBtnText = Label(w, "Price", buy->transform(), "", {195, 0}, {90, 80}, 40);
+  ui::Button* ad = MakeButton(w, "WatchAd", panel, {0, -180}, game, [game] { game->OnExtraLifeRWClicked(); }, "Watch ad");
+  builders::AdBadge(w, ad->transform(), {-170, 0}, 64);
+  MakeButton(w, "Close", panel, {0, -330}, game, [game] { game->OnExtraLifeSkipClicked(); }, "No thanks");
   root->SetActive(false);
   return root;
 }
@@ -74,7 +82,13 @@ void BuildContent(World& w, Transform* parent, GamePlay* game) {
   content->AddComponent<ui::CanvasGroup>();
   game->contentRect = Rect(content);
   Transform* area = content->transform();
-  game->contextText = Label(w, "Context", area, "", {0, 300}, {1000, 200});
+  // A dim band behind the sentence keeps it readable over the runners.
+  GameObject* band = Box(w, "ContextBand", area, {0, 300}, {1000, 150});
+  auto* bandImage = band->AddComponent<ui::Image>();
+  bandImage->SetSprite("toast_background", {1000, 150});
+  bandImage->color = {1, 1, 1, 0.55f};
+  bandImage->raycastTarget = false;
+  game->contextText = Label(w, "Context", area, "", {0, 300}, {960, 150});
   GameObject* row = Box(w, "AnswerRow", area, {0, 100}, {1000, 140});
   auto* rowLayout = row->AddComponent<ui::HorizontalLayoutGroup>();
   rowLayout->spacing = 10;
@@ -99,6 +113,7 @@ void BuildContent(World& w, Transform* parent, GamePlay* game) {
   game->options = board;
   GameObject* buttons = Box(w, "Buttons", area, {0, -620}, {1000, 140});
   game->buttonsContainer = buttons->AddComponent<ui::HorizontalLayoutGroup>();
+  game->buttonsContainer->childAlignment = ui::TextAnchor::MiddleCenter;
   MakeButton(w, "Shuffle", buttons->transform(), {}, game, [game] { game->ShuffleBoard(); });
   game->submitButton = MakeButton(w, "Submit", buttons->transform(), {}, game, [game] { game->OnSubmitClicked(); });
   // The bar belongs to the main content, so the tutorial raises and lowers it with the board.
@@ -266,16 +281,18 @@ SinglePlayerEndScreen* BuildEndlessEndScreen(World& w, Transform* parent) {
   rewardIcon->raycastTarget = false;
   screen->rewardCoinText = Label(w, "Amount", reward->transform(), "0", {50, 0}, {220, 100}, 70);
 
+  // Escape takes the plain reward ("Close"), later goes home ("Back").
   ui::Button* claim2x = EndButton(w, "Claim2x", t, {0, -260}, true);
-  screen->claimX2ButtonText = Label(w, "Text", claim2x->transform(), "0", {}, {400, 90}, 52);
+  builders::AdBadge(w, claim2x->transform(), {-130, 0}, 70);
+  screen->claimX2ButtonText = Label(w, "Text", claim2x->transform(), "0", {40, 0}, {260, 90}, 52);
   claim2x->onClick.Add(screen, [screen] { screen->OnClaim2xButtonClicked(); });
-  ui::Button* claim = EndButton(w, "Claim", t, {0, -430}, false);
+  ui::Button* claim = EndButton(w, "Close", t, {0, -430}, false);
   screen->claimButtonText = Label(w, "Text", claim->transform(), "", {}, {400, 90}, 44);
   claim->onClick.Add(screen, [screen] { screen->OnClaimButtonClicked(); });
   ui::Button* restart = EndButton(w, "Restart", t, {0, -600}, true);
   Label(w, "Text", restart->transform(), "Play again", {}, {400, 90}, 52);
   restart->onClick.Add(screen, [screen] { screen->OnRestartBtnClicked(); });
-  ui::Button* home = EndButton(w, "Home", t, {0, -770}, false);
+  ui::Button* home = EndButton(w, "Back", t, {0, -770}, false);
   Label(w, "Text", home->transform(), "Home", {}, {400, 90}, 52);
   home->onClick.Add(screen, [screen] { screen->OnHomeBtnClicked(); });
   screen->claimX2Button = claim2x;
@@ -342,6 +359,10 @@ GameObject* BuildTorvelinTutorial(World& w) {
   popup->buttonText = next->GetComponentInChildren<ui::Text>();
   popup->nextText = "Next";
   popup->lastText = "Let's go!";
+  // Its way out before the last page (and Escape's): the how-to ends at once.
+  ImageButton(w, "Close", panel, {380, 530}, {100, 100}, "close_button")->onClick.Add(popup, [popup] {
+    popup->CloseTutorial();
+  });
   return go;
 }
 

@@ -1,6 +1,7 @@
 #include "race/session/game_play.h"
 
 #include <algorithm>
+#include <cmath>
 #include <climits>
 #include <vector>
 
@@ -48,6 +49,19 @@ using engine::services::AnalyticsParameter;
 namespace tween = engine::tween;
 
 namespace {
+
+// Where the question area and the progress bar wait out of view: past the bottom and the top edge
+// of the tallest screen's canvas (2400 high).
+constexpr float kContentHiddenY = -1700;
+constexpr float kProgressHiddenY = 1400;
+
+// How much smaller the answer row is drawn than the board (a long word's row is scaled to fit).
+float RowScale(const BlankSpace& blank, const Option& tile) {
+  const engine::Transform* board = tile.transform()->parent();
+  const float boardScale = board ? board->lossyScale().x : 1.f;
+  const float s = blank.transform()->lossyScale().x / boardScale;
+  return s > 0 && std::isfinite(s) ? s : 1.f;
+}
 
 constexpr const char* kCorrectWordToken = "f7hvxe";
 constexpr const char* kWrongWordToken = "u4nsgy";
@@ -167,11 +181,11 @@ bool GamePlay::InitializeGameplay(GameMode _gameMode, LevelData& data, const std
     // The question area and the progress bar stay out of view until the race starts.
     if (engine::ui::RectTransform* rect = contentRect.get()) {
       orgContentYPos = rect->anchoredPosition().y;
-      SetAnchoredY(rect, -1000);
+      SetAnchoredY(rect, kContentHiddenY);
     }
     if (engine::ui::RectTransform* rect = progressRect.get()) {
       orgProgressYPos = rect->anchoredPosition().y;
-      SetAnchoredY(rect, 250);
+      SetAnchoredY(rect, kProgressHiddenY);
     }
     engine::GameObject* skip = skipButton.get();
     if (IsTutorial) {
@@ -268,7 +282,7 @@ void GamePlay::ExtendEndlessList() {
 
 void GamePlay::ShowContent(bool value, bool completed) {
   if (engine::ui::RectTransform* rect = contentRect.get()) {
-    tween::AnchorPosY(rect, value ? orgContentYPos : -1000.f, 0.5f)
+    tween::AnchorPosY(rect, value ? orgContentYPos : kContentHiddenY, 0.5f)
         .SetEase(engine::tween::Ease::OutQuad)
         .SetLink(this)
         .OnComplete([this, value] {
@@ -277,7 +291,7 @@ void GamePlay::ShowContent(bool value, bool completed) {
         });
   }
   if (engine::ui::RectTransform* rect = progressRect.get())
-    tween::AnchorPosY(rect, value ? orgProgressYPos : 250.f, 0.5f).SetEase(engine::tween::Ease::OutQuad);
+    tween::AnchorPosY(rect, value ? orgProgressYPos : kProgressHiddenY, 0.5f).SetEase(engine::tween::Ease::OutQuad);
   if (IsTutorial && !value)
     if (TutorialGameplay* overlay = tutorial.get()) overlay->OnLevelComplete(completed);
 }
@@ -350,7 +364,8 @@ void GamePlay::SelectedOption(Option* option, bool usingHint) {
   if (!option) return;
   answer += option->letter;
   BlankSpace* blank = blankSpace ? blankSpace->GetNextBlankSpace() : nullptr;
-  if (blank && blank->fillPosition) option->MoveToBlankSpace(blank->fillPosition->position(), usingHint);
+  if (blank && blank->fillPosition)
+    option->MoveToBlankSpace(blank->fillPosition->position(), usingHint, RowScale(*blank, *option));
   CheckSubmitButton();
 }
 

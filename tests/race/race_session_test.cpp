@@ -213,7 +213,7 @@ TEST_P(ExtraLifeReplyTest, GivesTheLifeBackOrLosesTheRace) {
     case Reply::Coins: ASSERT_TRUE(DialogButton("Buy")->Click()); break;
     case Reply::Ad:
     case Reply::AdUnavailable: ASSERT_TRUE(DialogButton("WatchAd")->Click()); break;
-    case Reply::Skip: ASSERT_TRUE(DialogButton("NoThanks")->Click()); break;
+    case Reply::Skip: ASSERT_TRUE(DialogButton("Close")->Click()); break;
     case Reply::Lapse: break;
   }
   ASSERT_TRUE(RunUntil([&] { return !game->extraLifeOfferOpen(); }, 11));
@@ -265,7 +265,7 @@ TEST_F(RaceTest, TooFewCoinsOpenTheShopOverTheOfferAndDecliningClosesIt) {
   EXPECT_TRUE(game->extraLifeOfferOpen());
   EXPECT_TRUE(Dialog()->activeSelf());
   // The purchase and the ad are not answered twice once the offer is declined.
-  ASSERT_TRUE(DialogButton("NoThanks")->Click());
+  ASSERT_TRUE(DialogButton("Close")->Click());
   CurrencyManager::Instance()->SetCoins(1000);
   game->OnExtraLifeBuyClicked();
   game->RewardedComplete(true);
