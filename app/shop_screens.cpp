@@ -84,7 +84,7 @@ ui::Text* CoinAmount(World& w, Transform* parent, Vector2 pos, float width, ui::
 // ---- the shop's items
 
 GameObject* BuildCoinItem(World& w) {
-  ui::Button* b = ImageButton(w, "CoinItem", nullptr, {}, {470, 250}, "shop_item");
+  ui::Button* b = ImageButton(w, "CoinItem", nullptr, {}, {470, 250}, "card_panel");
   GameObject* go = b->gameObject();
   go->AddComponent<ui::CanvasGroup>();
   auto* item = go->AddComponent<ShopCoinItem>();
@@ -141,7 +141,7 @@ GameObject* BuildBundlePower(World& w) {
 }
 
 GameObject* BuildPowerItem(World& w) {
-  ui::Button* b = ImageButton(w, "PowerItem", nullptr, {}, {220, 240}, "shop_item");
+  ui::Button* b = ImageButton(w, "PowerItem", nullptr, {}, {220, 240}, "card_panel");
   GameObject* go = b->gameObject();
   go->AddComponent<ui::CanvasGroup>();
   auto* item = go->AddComponent<ShopPowerUpItem>();
@@ -233,7 +233,7 @@ GameObject* BuildPowerPurchaseDialogue(World& w) {
 
 // Premiere: the no-ads offer, a store item of the scene (hidden until the catalogue has one).
 ShopCoinItem* BuildPremiereItem(World& w, Transform* parent) {
-  ui::Button* b = ImageButton(w, "NoAds", parent, {}, {960, 170}, "shop_item");
+  ui::Button* b = ImageButton(w, "NoAds", parent, {}, {960, 170}, "card_panel");
   GameObject* go = b->gameObject();
   go->AddComponent<ui::LayoutElement>()->preferredHeight = 170;
   go->AddComponent<ui::CanvasGroup>();
@@ -363,7 +363,7 @@ ShopBuyOptions* BuildBuyPowerUpPanel(World& w, Transform* parent, bool inGame) {
   buy->coinsTargetTransform = Box(w, "CoinsTarget", root->transform(), {400, 880}, {0, 0})->transform();
   if (inGame) {
     y -= 140;
-    buy->RVadBtnNormalSprite = "ad_button";
+    buy->RVadBtnNormalSprite = "button_green";
     buy->RVadBtnNotAvailableSprite = "ad_button_off";
     ui::Button* ad = ImageButton(w, "GetOne", p, {0, y}, {500, 120}, buy->RVadBtnNormalSprite);
     ad->onClick.Add(buy, [buy] { buy->OnGetOneWithRVAdClicked(); });
