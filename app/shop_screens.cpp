@@ -367,7 +367,8 @@ ShopBuyOptions* BuildBuyPowerUpPanel(World& w, Transform* parent, bool inGame) {
     buy->RVadBtnNotAvailableSprite = "ad_button_off";
     ui::Button* ad = ImageButton(w, "GetOne", p, {0, y}, {500, 120}, buy->RVadBtnNormalSprite);
     ad->onClick.Add(buy, [buy] { buy->OnGetOneWithRVAdClicked(); });
-    buy->RVadBtnText = Label(w, "Text", ad->transform(), "Get 1", {}, {480, 100}, 40);
+    buy->RVadBtnText = Label(w, "Text", ad->transform(), "Get 1", {30, 0}, {360, 100}, 40);
+    builders::AdBadge(w, ad->transform(), {-150, 0}, 64);
     buy->getWithRVAdBtn = ad;
   }
   y -= 140;
