@@ -130,7 +130,7 @@ void BuildTimerAndLives(World& w, Transform* parent, GamePlay* game, bool race) 
     clock->soundEnabled = true;
     game->timer = clock;
   }
-  GameObject* row = Box(w, "Lives", box->transform(), {100, 0}, {300, 100});
+  GameObject* row = Box(w, "Lives", box->transform(), {race ? 100.f : 0.f, 0}, {300, 100});
   row->AddComponent<ui::HorizontalLayoutGroup>()->spacing = 10;
   game->lives = row->AddComponent<LivesContainer>();
 }
@@ -195,7 +195,8 @@ void BuildTutorialOverlay(World& w, Transform* root, GamePlay* game) {
   overlay->goFastGlow = fastGlow->AddComponent<ui::CanvasGroup>();
   fastGlow->SetActive(false);
   GameObject* hand = Box(w, "Hand", t, {}, {0, 0});
-  auto* picture = Box(w, "Picture", hand->transform(), {40, -60}, {120, 120})->AddComponent<ui::Image>();
+  // Its fingertip on the point, the hand below and to the right: clear of a tile's letter.
+  auto* picture = Box(w, "Picture", hand->transform(), {85, -105}, {120, 120})->AddComponent<ui::Image>();
   picture->SetSprite("tutorial_hand", {120, 120});
   picture->raycastTarget = false;
   hand->AddComponent<ClickingHand>()->handRect = static_cast<ui::RectTransform*>(picture->transform());
@@ -312,9 +313,12 @@ GameObject* BuildEndlessGamePlay(World& w) {
   GamePlay* game = BuildGamePlayBase(w, go, controller);
   Transform* root = go->transform();
   BuildTimerAndLives(w, root, game, false);
-  auto* score = Box(w, "Score", root, {0, 650}, {400, 100})->AddComponent<SinglePlayerScore>();
-  score->scoreText = Label(w, "Text", score->transform(), "0", {}, {400, 100});
-  score->bestScoreText = Label(w, "Best", score->transform(), "0", {0, -70}, {400, 50}, 32);
+  // The words solved so far and the best game's, each under its caption.
+  auto* score = Box(w, "Score", root, {0, 640}, {500, 150})->AddComponent<SinglePlayerScore>();
+  Label(w, "WordsLabel", score->transform(), "Words", {-120, 35}, {240, 50}, 32);
+  score->scoreText = Label(w, "Text", score->transform(), "0", {-120, -25}, {240, 80}, 60);
+  Label(w, "BestLabel", score->transform(), "Best", {120, 35}, {240, 50}, 32);
+  score->bestScoreText = Label(w, "Best", score->transform(), "0", {120, -25}, {240, 80}, 60);
   game->singlePlayerScore = score;
   GameObject* notice = Label(w, "AdNotice", root, "An ad follows this word", {0, 520})->gameObject();
   notice->SetActive(false);

@@ -205,18 +205,20 @@ TEST_P(LayoutCheckTest, TheTutorialRace) {
   WaitForBoard();
   RunFor(0.5f);
   Check("tutorial");
-  // Each step the hand points at stands clear of the edges, up to the race's end.
-  for (int step = 0; step < 12 && Game() && Game()->tutorial; ++step) {
+  // The second word is guided tap by tap: at each step the hand, and what it points at, stand
+  // clear of the edges.
+  Answer("fast");
+  int steps = 0;
+  for (; steps < 8 && Game() && Game()->tutorial; ++steps) {
     TutorialGameplay* tutorial = Game()->tutorial.get();
-    if (!tutorial->hand->activeInHierarchy()) break;
-    Check("tutorial_step" + std::to_string(step));
+    if (!RunUntil([&] { return tutorial->hand->activeInHierarchy(); }, 4)) break;
+    RunFor(0.6f);
+    Check("tutorial_step" + std::to_string(steps));
     const auto* hand = static_cast<ui::RectTransform*>(tutorial->hand->transform());
-    const Vector2 at{hand->position().x, hand->position().y};
-    GameObject* target = ui::Pointer::Raycast(at);
-    if (!target) break;
-    ui::Pointer::Tap(at);
-    RunFor(1.5f);
+    ui::Pointer::Tap({hand->position().x, hand->position().y});
+    RunFor(0.3f);
   }
+  EXPECT_GE(steps, 4) << "the guided steps: the bull's-eye, the tiles";
 }
 
 TEST_P(LayoutCheckTest, TheEndlessGameItsHowToAndItsEndScreen) {
