@@ -299,6 +299,10 @@ MatchMakingPlayerItem* BuildSlot(World& w, Transform* parent, Vector2 pos, int i
   }
   item->search = search;
   item->dotsAnimation = dotAnimation;
+  // The frame's edge again over the covers, which reach over it.
+  auto* edge = Box(w, "Edge", t, {0, 40}, {kFace + 24, kFace + 24})->AddComponent<ui::Image>();
+  edge->SetSprite("slot_frame", {kFace + 24, kFace + 24});
+  edge->raycastTarget = false;
 
   item->avatarImage = Picture(w, "Avatar", t, {0, 40}, kFace);
   item->avatarImage->raycastTarget = false;

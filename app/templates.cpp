@@ -240,6 +240,8 @@ GameObject* BuildRaceGamePlay(World& w) {
   bar->lastScale = 1.4f;
   game->progressBar = bar;
   game->skipButton = MakeButton(w, "Skip", root, {350, -700}, game, [game] { game->OnSkipButtonClicked(); })->gameObject();
+  Rect(game->skipButton.get())->SetSizeDelta({300, 110});
+  Rect(game->skipButton->transform()->GetChild(0)->gameObject())->SetSizeDelta({280, 90});
   game->skipButton->SetActive(false);
   GameObject* timeUp = FullRect(w, "TimeUp", root);
   timeUp->AddComponent<ui::CanvasGroup>();

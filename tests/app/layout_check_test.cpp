@@ -156,6 +156,17 @@ TEST_P(LayoutCheckTest, MatchmakingWhileSearchingAndWhenFound) {
   Check("matchmaking_found");
 }
 
+TEST_P(LayoutCheckTest, AFirstRacesIntroWithItsSkipButton) {
+  Boot();
+  PlayerProfile::Instance()->racesPlayed = 0;
+  gm->UpdateHomeScreen(false, false, true);
+  gm->LoadGame(kRace, "match-1");
+  RunFor(2);
+  ASSERT_NE(Game(), nullptr);
+  ASSERT_TRUE(Game()->skipButton->activeInHierarchy());
+  Check("race_intro");
+}
+
 TEST_P(LayoutCheckTest, ARaceItsHudPauseAndResult) {
   Boot();
   Tessil::Common::TessilController::Instance()->CurrentSession = std::make_shared<SignedIn>();
