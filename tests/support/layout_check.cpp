@@ -165,6 +165,7 @@ struct Scene {
   // background or a band).
   void CheckPicture(const ui::Graphic& g) {
     if (BehindFullScreen(index.at(&g))) return;  // the overlay's background, dimmed
+    if (g.GetComponent<ui::Selectable>()) return;  // a control's face: told as the control
     const Rect box = ScreenBox(g.rectTransform());
     if (!Cut(box, screen, options.tolerance)) return;
     const bool band = (box.xMin() <= screen.xMin() + 0.5f && box.xMax() >= screen.xMax() - 0.5f) ||
@@ -191,9 +192,7 @@ struct Scene {
     if (Cut(block, screen, options.tolerance))
       Add(t.gameObject(), quoted + " runs off the screen (" + Number(block.xMin()) + ".." + Number(block.xMax()) + " x " +
                               Number(block.yMin()) + ".." + Number(block.yMax()) + " of " + Size(screen.size()) + ")");
-    // Whatever is drawn later over the block hides it, unless the text lies behind something that
-    // covers the whole screen (an overlay or a pop-up's backdrop: what lies below is meant to be
-    // behind it).
+    // Whatever is drawn later over the block hides it.
     for (std::size_t k = at + 1; k < order.size(); ++k) {
       const ui::Graphic* g = order[k];
       if (Under(g->gameObject(), t.gameObject())) continue;
