@@ -210,7 +210,7 @@ DailyChallengeResultScreen* BuildResult(World& w, Transform* parent, DailyChalle
   screen->titleText = Label(w, "Title", t, "", {0, 530}, {900, 110}, 80);
   for (int i = 0; i < 3; ++i) {
     ui::Image* slot = Picture(w, "Slot" + std::to_string(i + 1), t, {-160.f + 160.f * static_cast<float>(i), 400},
-                              {120, 120}, "star_slot");
+                              {120, 120}, "star");
     slot->color = kGrey;
     GameObject* star = Picture(w, "Star", slot->transform(), {}, {120, 120}, "star")->gameObject();
     star->GetComponent<ui::Image>()->color = kGold;
@@ -264,12 +264,12 @@ constexpr float kBarWidth = 900;
 
 // One day: its face is its button; the marker with its own number, the plain number, three stars.
 GameObject* BuildDayCell(World& w) {
-  ui::Button* button = ImageButton(w, "DayCell", nullptr, {}, {kDayWidth, kDayHeight}, "day_cell");
+  ui::Button* button = ImageButton(w, "DayCell", nullptr, {}, {kDayWidth, kDayHeight}, "calendar_day");
   GameObject* go = button->gameObject();
   auto* cell = go->AddComponent<DayDetails>();
   cell->dayButton = button;
   Transform* t = go->transform();
-  ui::Image* marker = Picture(w, "Today", t, {}, {kDayWidth, kDayHeight}, "day_selected");
+  ui::Image* marker = Picture(w, "Today", t, {}, {kDayWidth, kDayHeight}, "calendar_today");
   marker->color = kTraceColour;
   cell->Today = marker->gameObject();
   cell->TodayText = Label(w, "Text", marker->transform(), "", {0, 14}, {110, 50}, 40);
@@ -367,7 +367,7 @@ DailyChallengeMainScreen* BuildDailyChallengeScreen(World& w, Transform* canvas,
   Button(w, "Play", panel, {0, -630}, {460, 130}, "Play", screen, [screen] { screen->StartLevel(); }, 56);
   GameObject* badge = Box(w, "WatchAd", panel, {330, -630}, {170, 80});
   auto* badgeImage = badge->AddComponent<ui::Image>();
-  badgeImage->SetSprite("ad_badge", {170, 80});
+  badgeImage->SetSprite("tab_selected", {170, 80});
   badgeImage->raycastTarget = false;
   Label(w, "Text", badge->transform(), "Watch ad", {}, {160, 60}, 28);
   badge->SetActive(false);

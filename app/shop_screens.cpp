@@ -37,6 +37,8 @@ namespace {
 
 constexpr engine::Color kBackdrop{0, 0, 0, 0.6f};
 constexpr int kDialogueSortingOrder = 10;  // above the screens, below the toasts and the coin effect
+constexpr const char* kItemPanel = "card_panel";
+constexpr const char* kNoAdsPicture = "Shop/no_ads";
 
 ui::RectTransform* Rect(GameObject* go) { return static_cast<ui::RectTransform*>(go->transform()); }
 
@@ -83,7 +85,7 @@ ui::Text* CoinAmount(World& w, Transform* parent, Vector2 pos, float width, ui::
 // ---- the shop's items
 
 GameObject* BuildCoinItem(World& w) {
-  ui::Button* b = ImageButton(w, "CoinItem", nullptr, {}, {470, 250}, "shop_item");
+  ui::Button* b = ImageButton(w, "CoinItem", nullptr, {}, {470, 250}, kItemPanel);
   GameObject* go = b->gameObject();
   go->AddComponent<ui::CanvasGroup>();
   auto* item = go->AddComponent<ShopCoinItem>();
@@ -111,7 +113,7 @@ GameObject* BuildChestItem(World& w) {
   go->AddComponent<ui::CanvasGroup>();
   auto* item = go->AddComponent<ShopChestItem>();
   Transform* t = go->transform();
-  item->IconImage = Picture(w, "Picture", t, {-380, 0}, {160, 160}, "chest");
+  item->IconImage = Picture(w, "Picture", t, {-380, 0}, {160, 160}, "Shop/chest_starter");
   item->ItemName = Label(w, "Name", t, "", {-60, 70}, {440, 60}, 40);
   CoinAmount(w, t, {-110, 0}, 260);
   item->coinsText = t->GetChild(t->childCount() - 1)->gameObject()->GetComponent<ui::Text>();
@@ -140,7 +142,7 @@ GameObject* BuildBundlePower(World& w) {
 }
 
 GameObject* BuildPowerItem(World& w) {
-  ui::Button* b = ImageButton(w, "PowerItem", nullptr, {}, {220, 240}, "shop_item");
+  ui::Button* b = ImageButton(w, "PowerItem", nullptr, {}, {220, 240}, kItemPanel);
   GameObject* go = b->gameObject();
   go->AddComponent<ui::CanvasGroup>();
   auto* item = go->AddComponent<ShopPowerUpItem>();
@@ -195,7 +197,7 @@ GameObject* BuildPurchaseDialogue(World& w) {
   dialogue->successOkButton = CaptionButton(w, "Close", s, {0, -430}, {400, 120}, "OK", dialogue,
                                             [dialogue] { dialogue->OnPurchaseSuccesClosed(); });
   dialogue->purchaseSuccessDialogue = success;
-  dialogue->noAdsSprite = "no_ads";
+  dialogue->noAdsSprite = kNoAdsPicture;
   auto* fit = root->AddComponent<FitInsideParent>();
   fit->parent = Rect(root);
   fit->content = Rect(success);
@@ -232,7 +234,7 @@ GameObject* BuildPowerPurchaseDialogue(World& w) {
 
 // Premiere: the no-ads offer, a store item of the scene (hidden until the catalogue has one).
 ShopCoinItem* BuildPremiereItem(World& w, Transform* parent) {
-  ui::Button* b = ImageButton(w, "NoAds", parent, {}, {960, 170}, "shop_item");
+  ui::Button* b = ImageButton(w, "NoAds", parent, {}, {960, 170}, kItemPanel);
   GameObject* go = b->gameObject();
   go->AddComponent<ui::LayoutElement>()->preferredHeight = 170;
   go->AddComponent<ui::CanvasGroup>();
@@ -241,7 +243,7 @@ ShopCoinItem* BuildPremiereItem(World& w, Transform* parent) {
   item->button = b;
   item->BG = static_cast<ui::Image*>(b->targetGraphic.get());
   item->purchaseButton = go->AddComponent<StorePurchaseButton>();
-  item->CoinImage = Picture(w, "Picture", t, {-380, 0}, {130, 130}, "no_ads");
+  item->CoinImage = Picture(w, "Picture", t, {-380, 0}, {130, 130}, kNoAdsPicture);
   item->NameText = Label(w, "Name", t, "No Ads", {-150, 30}, {300, 60}, 44);
   Label(w, "Caption", t, "No ads between races", {-120, -35}, {380, 50}, 28);
   GameObject* badge = Box(w, "Bonus", t, {200, 0}, {220, 80});
@@ -362,8 +364,8 @@ ShopBuyOptions* BuildBuyPowerUpPanel(World& w, Transform* parent, bool inGame) {
   buy->coinsTargetTransform = Box(w, "CoinsTarget", root->transform(), {400, 880}, {0, 0})->transform();
   if (inGame) {
     y -= 140;
-    buy->RVadBtnNormalSprite = "ad_button";
-    buy->RVadBtnNotAvailableSprite = "ad_button_off";
+    buy->RVadBtnNormalSprite = "mode_button";
+    buy->RVadBtnNotAvailableSprite = "tab_normal";
     ui::Button* ad = ImageButton(w, "GetOne", p, {0, y}, {500, 120}, buy->RVadBtnNormalSprite);
     ad->onClick.Add(buy, [buy] { buy->OnGetOneWithRVAdClicked(); });
     buy->RVadBtnText = Label(w, "Text", ad->transform(), "Get 1", {}, {480, 100}, 40);
