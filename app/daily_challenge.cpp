@@ -210,7 +210,7 @@ DailyChallengeResultScreen* BuildResult(World& w, Transform* parent, DailyChalle
   screen->titleText = Label(w, "Title", t, "", {0, 530}, {900, 110}, 80);
   for (int i = 0; i < 3; ++i) {
     ui::Image* slot = Picture(w, "Slot" + std::to_string(i + 1), t, {-160.f + 160.f * static_cast<float>(i), 400},
-                              {120, 120}, "star");
+                              {120, 120}, "badge_round");
     slot->color = kGrey;
     GameObject* star = Picture(w, "Star", slot->transform(), {}, {120, 120}, "star")->gameObject();
     star->GetComponent<ui::Image>()->color = kGold;
@@ -367,7 +367,7 @@ DailyChallengeMainScreen* BuildDailyChallengeScreen(World& w, Transform* canvas,
   Button(w, "Play", panel, {0, -630}, {460, 130}, "Play", screen, [screen] { screen->StartLevel(); }, 56);
   GameObject* badge = Box(w, "WatchAd", panel, {330, -630}, {170, 80});
   auto* badgeImage = badge->AddComponent<ui::Image>();
-  badgeImage->SetSprite("tab_selected", {170, 80});
+  badgeImage->SetSprite("video_ad", {170, 80});
   badgeImage->raycastTarget = false;
   Label(w, "Text", badge->transform(), "Watch ad", {}, {160, 60}, 28);
   badge->SetActive(false);

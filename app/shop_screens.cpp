@@ -37,8 +37,6 @@ namespace {
 
 constexpr engine::Color kBackdrop{0, 0, 0, 0.6f};
 constexpr int kDialogueSortingOrder = 10;  // above the screens, below the toasts and the coin effect
-constexpr const char* kItemPanel = "card_panel";
-constexpr const char* kNoAdsPicture = "Shop/no_ads";
 
 ui::RectTransform* Rect(GameObject* go) { return static_cast<ui::RectTransform*>(go->transform()); }
 
@@ -85,7 +83,7 @@ ui::Text* CoinAmount(World& w, Transform* parent, Vector2 pos, float width, ui::
 // ---- the shop's items
 
 GameObject* BuildCoinItem(World& w) {
-  ui::Button* b = ImageButton(w, "CoinItem", nullptr, {}, {470, 250}, kItemPanel);
+  ui::Button* b = ImageButton(w, "CoinItem", nullptr, {}, {470, 250}, "card_panel");
   GameObject* go = b->gameObject();
   go->AddComponent<ui::CanvasGroup>();
   auto* item = go->AddComponent<ShopCoinItem>();
@@ -142,7 +140,7 @@ GameObject* BuildBundlePower(World& w) {
 }
 
 GameObject* BuildPowerItem(World& w) {
-  ui::Button* b = ImageButton(w, "PowerItem", nullptr, {}, {220, 240}, kItemPanel);
+  ui::Button* b = ImageButton(w, "PowerItem", nullptr, {}, {220, 240}, "card_panel");
   GameObject* go = b->gameObject();
   go->AddComponent<ui::CanvasGroup>();
   auto* item = go->AddComponent<ShopPowerUpItem>();
@@ -197,7 +195,7 @@ GameObject* BuildPurchaseDialogue(World& w) {
   dialogue->successOkButton = CaptionButton(w, "Close", s, {0, -430}, {400, 120}, "OK", dialogue,
                                             [dialogue] { dialogue->OnPurchaseSuccesClosed(); });
   dialogue->purchaseSuccessDialogue = success;
-  dialogue->noAdsSprite = kNoAdsPicture;
+  dialogue->noAdsSprite = "Shop/no_ads";
   auto* fit = root->AddComponent<FitInsideParent>();
   fit->parent = Rect(root);
   fit->content = Rect(success);
@@ -234,7 +232,7 @@ GameObject* BuildPowerPurchaseDialogue(World& w) {
 
 // Premiere: the no-ads offer, a store item of the scene (hidden until the catalogue has one).
 ShopCoinItem* BuildPremiereItem(World& w, Transform* parent) {
-  ui::Button* b = ImageButton(w, "NoAds", parent, {}, {960, 170}, kItemPanel);
+  ui::Button* b = ImageButton(w, "NoAds", parent, {}, {960, 170}, "card_panel");
   GameObject* go = b->gameObject();
   go->AddComponent<ui::LayoutElement>()->preferredHeight = 170;
   go->AddComponent<ui::CanvasGroup>();
@@ -243,7 +241,7 @@ ShopCoinItem* BuildPremiereItem(World& w, Transform* parent) {
   item->button = b;
   item->BG = static_cast<ui::Image*>(b->targetGraphic.get());
   item->purchaseButton = go->AddComponent<StorePurchaseButton>();
-  item->CoinImage = Picture(w, "Picture", t, {-380, 0}, {130, 130}, kNoAdsPicture);
+  item->CoinImage = Picture(w, "Picture", t, {-380, 0}, {130, 130}, "Shop/no_ads");
   item->NameText = Label(w, "Name", t, "No Ads", {-150, 30}, {300, 60}, 44);
   Label(w, "Caption", t, "No ads between races", {-120, -35}, {380, 50}, 28);
   GameObject* badge = Box(w, "Bonus", t, {200, 0}, {220, 80});
@@ -364,7 +362,7 @@ ShopBuyOptions* BuildBuyPowerUpPanel(World& w, Transform* parent, bool inGame) {
   buy->coinsTargetTransform = Box(w, "CoinsTarget", root->transform(), {400, 880}, {0, 0})->transform();
   if (inGame) {
     y -= 140;
-    buy->RVadBtnNormalSprite = "mode_button";
+    buy->RVadBtnNormalSprite = "button_green";
     buy->RVadBtnNotAvailableSprite = "tab_normal";
     ui::Button* ad = ImageButton(w, "GetOne", p, {0, y}, {500, 120}, buy->RVadBtnNormalSprite);
     ad->onClick.Add(buy, [buy] { buy->OnGetOneWithRVAdClicked(); });

@@ -37,7 +37,11 @@ class StoreTest : public testsupport::WorldTest {
     });
     Store().purchasePending.Add([this](const std::string& id) { events.push_back("pending " + id + At()); });
   }
-  std::string At() const { return "@" + std::to_string(static_cast<int>(world->unscaledTime() * 10 + 0.5)); }
+  std::string At() const {
+    std::string at(1, '@');
+    at += std::to_string(static_cast<int>(world->unscaledTime() * 10 + 0.5));
+    return at;
+  }
   std::string File() const { return (std::filesystem::path(dataDir) / LocalStore::kFileName).string(); }
   // Files kept aside beside the store's own.
   int KeptAside() const {

@@ -28,6 +28,13 @@
 
 namespace {
 
+// A name with a number, built by appending: g++ 12 at -O3 warns falsely on "text" + std::to_string(n).
+std::string Numbered(const char* prefix, std::size_t n) {
+  std::string name(prefix);
+  name += std::to_string(n);
+  return name;
+}
+
 using engine::services::StorePurchase;
 using shoptest::Dialogue;
 using shoptest::Events;
@@ -78,12 +85,15 @@ class ShopTest : public menustest::MainSceneTest {
   V Chests() {
     V out;
     for (ShopChestItem* chest : ItemsIn<ShopChestItem>(TheShop()->chestContainer)) {
-      std::string s = std::string(chest->ItemName->text) + " " + std::string(chest->coinsText->text);
+      std::string s = chest->ItemName->text;
+      s.append(" ").append(chest->coinsText->text);
       engine::Transform* cells = chest->itemsContainer.get();
       for (int i = 0; i < cells->childCount(); ++i) {
         engine::Transform* cell = cells->GetChild(i);
-        s += " " + std::string(cell->GetChild(0)->gameObject()->GetComponent<engine::ui::Image>()->sprite) + "x" +
-             std::string(cell->GetChild(1)->gameObject()->GetComponent<engine::ui::Text>()->text);
+        s.append(" ")
+            .append(cell->GetChild(0)->gameObject()->GetComponent<engine::ui::Image>()->sprite)
+            .append("x")
+            .append(cell->GetChild(1)->gameObject()->GetComponent<engine::ui::Text>()->text);
       }
       out.push_back(s);
     }
@@ -194,16 +204,17 @@ TEST_F(ShopTest, ACataloguePictureIsANameNeverAPath) {
       {"Shop/", false, false},         {"./x", false, false},
   };
   std::string catalogue = R"({"purchase_coins": [)";
-  for (std::size_t i = 0; i < std::size(names); ++i)
-    catalogue += (i ? "," : "") + engine::json::Write(CoinDetails{"Pack" + std::to_string(i), false, "p.coin", "", 10,
-                                                                  names[i].name, 0});
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    if (i) catalogue += ",";
+    catalogue += engine::json::Write(CoinDetails{Numbered("Pack", i), false, "p.coin", "", 10, names[i].name, 0});
+  }
   UseCatalogue(catalogue + "]}");
   engine::ConsoleCapture log;
   Open();
   for (std::size_t i = 0; i < std::size(names); ++i) {
     SCOPED_TRACE(names[i].name);
     EXPECT_EQ(IsPictureName(names[i].name), names[i].pictureName);
-    ShopCoinItem* item = CoinItem("Pack" + std::to_string(i));
+    ShopCoinItem* item = CoinItem(Numbered("Pack", i));
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(std::string(item->CoinImage->sprite), names[i].shown ? names[i].name : app::kCoinSprite);
   }
@@ -260,7 +271,7 @@ TEST_F(ShopTest, ProductsAreRoutedByTheirIdAndGrantedOnce) {
     SCOPED_TRACE(c.product);
     EncryptedPrefs::DeleteKey("noads");
     const int coins = Coins(), hints = PowerCount("hintPower"), bulls = PowerCount("bullPower");
-    const StorePurchase p = Bought(c.product, "t" + std::to_string(++tx));
+    const StorePurchase p = Bought(c.product, Numbered("t", ++tx));
     EXPECT_EQ(Rewards()->ProcessRewardForProduct(p), c.grant);
     EXPECT_EQ(Coins() - coins, c.coins);
     EXPECT_EQ(PowerCount("hintPower") - hints, c.hints);

@@ -387,7 +387,11 @@ TEST_F(LeaderboardClientTest, ACatalogueThatIsNotAJsonObjectFailsAndManyFaultsAr
     EXPECT_TRUE(out.error);
   }
   nlohmann::ordered_json boards = nlohmann::ordered_json::array();
-  for (int i = 0; i < 25; ++i) boards.push_back({{"leaderboard_id", "b" + std::to_string(i)}, {"sort_order", "x"}});
+  for (int i = 0; i < 25; ++i) {
+    std::string id(1, 'b');
+    id += std::to_string(i);
+    boards.push_back({{"leaderboard_id", id}, {"sort_order", "x"}});
+  }
   DebugLog::LogLevel = LogLevel::All;
   engine::ConsoleCapture log;
   service.server.Once("GET", "/v1/leaderboards/list", Reply::Json(200, nlohmann::ordered_json{{"leaderboard_list", boards}}.dump()));
