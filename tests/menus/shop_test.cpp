@@ -391,13 +391,16 @@ TEST_F(ShopTest, FreeCoinsComeAfterARewardedAdAndNotWithout) {
   Open();
   Tap(CoinItem("Free Coins")->gameObject());
   EXPECT_TRUE(LoadingShown());
-  ASSERT_TRUE(RunUntil([&] { return !LoadingShown(); }, 15));
+  // The ad's answer is the toast (the overlay may also be lifted by a failing start-up request).
+  const auto toast = [&] {
+    for (GameAlert* a : world->FindObjectsOfType<GameAlert>(true))
+      if (!dynamic_cast<NoInternetDialogue*>(a) && a->gameObject()->activeInHierarchy()) return true;
+    return false;
+  };
+  ASSERT_TRUE(RunUntil(toast, 15));
+  EXPECT_FALSE(LoadingShown());
   EXPECT_EQ(Coins(), coins);
   EXPECT_EQ(Dialogue(), nullptr);
-  bool toast = false;
-  for (GameAlert* a : world->FindObjectsOfType<GameAlert>(true))
-    toast |= !dynamic_cast<NoInternetDialogue*>(a) && a->gameObject()->activeInHierarchy();
-  EXPECT_TRUE(toast);
 
   // An ad: its coins and the dialogue; the store is never asked.
   static_cast<engine::services::LocalAdsMediation&>(engine::services::Get<engine::services::IAdsMediation>())
