@@ -231,9 +231,9 @@ std::vector<TournamentEndpoint> MakeLeaderboardEndpoints() {
                 {"rank", 5000000000LL}},
                true});
   e.push_back({"PreviousLeaderBoard", "GET", "/v1/leaderboards/lastplayed", false, board, "", false, std::nullopt,
-               Members("lb-l", "League", {MemberRow("p-3", 2, 7000000000LL)}), true});
+               Members("lb-l", "League", ordered_json::array({MemberRow("p-3", 2, 7000000000LL)})), true});
   e.push_back({"PendingLBReward", "GET", "/v1/leaderboards/unclaimedreward", false, {}, "", false, std::nullopt,
-               {{"unclaimed_records", {RewardBoard("lb-g", "Global")}}}, true});
+               {{"unclaimed_records", ordered_json::array({RewardBoard("lb-g", "Global")})}}, true});
   e.push_back({"ClaimLBReward", "POST", "/v1/leaderboards/claimreward", false, board, "lb_id", true,
                std::vector<BodyMember>{{"claim_type", K::String}}, {{"claimed_rewards", RewardBoard("lb-l", "League")}},
                true, true});
