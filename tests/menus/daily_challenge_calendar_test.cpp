@@ -199,8 +199,8 @@ TEST(CalendarDates, ProgressFillRunsThroughThreeSegmentsOfTheMonthlyTargets) {
   EXPECT_EQ(dailychallenge::StarsFill(10, 30, DCCalendarRewards{{{30, 1}}}), 0);
 }
 
-// Every month length and every first weekday: the slots, where each day sits, the row spacing and
-// the weekday heading above the 1st.
+// Every month length and every first weekday: the slots, where each day sits, the row spacing, the
+// star total and bar against the month's own length, and the weekday heading above the 1st.
 TEST_F(DailyChallengeCalendar, MonthsOfEveryLengthAndFirstWeekdayFillTheirSlots) {
   BootOn(2024, 3, 7);
   OpenFromHome();
@@ -218,8 +218,14 @@ TEST_F(DailyChallengeCalendar, MonthsOfEveryLengthAndFirstWeekdayFillTheirSlots)
     const auto [days, weekday] = shape;
     const auto [year, month] = when;
     SCOPED_TRACE(std::to_string(year) + "-" + std::to_string(month));
+    // 72 stars: past the last target, so the bar's last segment runs to this month's 3 stars a day.
+    std::map<int, int> stars;
+    for (int d = 1; d <= 24; ++d) stars[d] = 3;
+    StoreStars(year, month, stars);
     Calendar()->Refresh(year, month);
     Step();
+    EXPECT_EQ(Screen()->totalStarsText->text, "72/" + std::to_string(3 * days));
+    EXPECT_NEAR(Screen()->progressBar->fillAmount(), 2.f / static_cast<float>(3 * days - 70) * 0.3f + 0.9f, 1e-5);
     const int rows = (weekday + days + 6) / 7;
     ASSERT_EQ(Screen()->cells.size(), static_cast<std::size_t>(rows * 7));
     for (int slot = 0; slot < rows * 7; ++slot) {
@@ -352,6 +358,13 @@ TEST_F(DailyChallengeCalendar, ATappedDayTakesTheMarkerAndTheAdBadgeSaysWhetherA
   EXPECT_TRUE(BadgeShown());
   Tap(Control("Next"));
   EXPECT_FALSE(BadgeShown());
+  // Opened again on the next day: the 10th kept as the selection is a past date now, so an ad first.
+  Tap(Control("Back"));
+  RunFor(0.5f);
+  SetToday(2024, 3, 11);
+  OpenFromHome();
+  EXPECT_EQ(Calendar()->SelDay, "10");
+  EXPECT_TRUE(BadgeShown());
 }
 
 // On the 31st a 30-day month has no such day: Play without a tap plays its last day.

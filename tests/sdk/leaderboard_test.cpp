@@ -365,6 +365,22 @@ TEST_F(LeaderboardTest, AReplyInFlightSurvivesANewInit) {
   EXPECT_TRUE(errors.empty());
 }
 
+// An Init without a platform client leaves no client, but what the old one sent still answers.
+TEST_F(LeaderboardTest, AReplyInFlightSurvivesAnInitWithoutAPlatformClient) {
+  SignIn();
+  InitAndFetch();
+  service.server.Once("GET", "/v1/leaderboards/unclaimedreward",
+                      Reply::Late(std::chrono::milliseconds(200), Reply::Json(200, "{}")));
+  std::shared_ptr<Data::IPendingReward> pending;
+  boards->GetPendingLBReward([&](auto r) { pending = std::move(r); });
+  ASSERT_TRUE(StepUntilAnswered([&] { return Requests("/v1/leaderboards/unclaimedreward") == 1; }));
+  boards->Init(nullptr);
+  EXPECT_FALSE(boards->_client);
+  ASSERT_TRUE(StepUntilAnswered([&] { return pending != nullptr || !errors.empty(); }));
+  EXPECT_TRUE(pending);
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(LeaderboardTest, EveryInitMakesANewClientRaisesTheReadyEventAndFetchesTheCatalogue) {
   SignIn();
   int ready = 0;

@@ -18,13 +18,14 @@ using Tessil::Server::OnFailure;
 using Server::TSLLeaderboardClient;
 
 void TSLLeaderboardCommunicator::Init(const Tessil::Common::CommonClient* baseClient) {
+  DropIdleReplaced();
+  // The old client's requests in flight still answer, whatever replaces it.
+  if (_client && inFlight_.count(_client.get())) replaced_.push_back(std::move(_client));
   if (!baseClient) {
     DebugLog::LogError("TSLLeaderboardCommunicator : no platform client to send through");
     _client.reset();
     return;
   }
-  DropIdleReplaced();
-  if (_client && inFlight_.count(_client.get())) replaced_.push_back(std::move(_client));
   _client = std::make_unique<TSLLeaderboardClient>(*baseClient);
   // Listeners send first; the catalogue request runs beside theirs.
   OnLeaderBoardInit.Invoke();
