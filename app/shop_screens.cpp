@@ -364,7 +364,7 @@ ShopBuyOptions* BuildBuyPowerUpPanel(World& w, Transform* parent, bool inGame) {
   if (inGame) {
     y -= 140;
     buy->RVadBtnNormalSprite = "button_green";
-    buy->RVadBtnNotAvailableSprite = "ad_button_off";
+    buy->RVadBtnNotAvailableSprite = "tab_normal";
     ui::Button* ad = ImageButton(w, "GetOne", p, {0, y}, {500, 120}, buy->RVadBtnNormalSprite);
     ad->onClick.Add(buy, [buy] { buy->OnGetOneWithRVAdClicked(); });
     buy->RVadBtnText = Label(w, "Text", ad->transform(), "Get 1", {}, {480, 100}, 40);

@@ -1,9 +1,9 @@
 // Every sprite the game names has a picture of our own under assets/Sprites: the images of the
 // main scene, the environment scenes and every template (built under an inactive holder, so
 // nothing of them runs), the sprite names components keep for later (tile states, lives, switches,
-// result rows, stars, the bonus button, power-up icons, the SDK's theme, the shop catalogue), and
-// the sprites texts show inline. The SVGs are ours: a viewBox, within the size limit, nothing the
-// loader would fetch.
+// result rows, stars, the bonus button, power-up icons, the ad button's two faces, the no-ads
+// picture, the SDK's theme, the shop catalogue), and the sprites texts show inline. The SVGs are
+// ours: a viewBox, within the size limit, nothing the loader would fetch.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,6 +22,8 @@
 #include "menus/dailybonus/daily_bonus_btn_animation.h"
 #include "menus/profile/player_profile.h"
 #include "menus/results/leader_element.h"
+#include "menus/shop/purchase_dialogue.h"
+#include "menus/shop/shop_buy_options.h"
 #include "race/board/option.h"
 #include "race/board/progress_bar_ui.h"
 #include "race/powerups/power_ups_manager.h"
@@ -82,6 +84,11 @@ class SpritePicturesTest : public testsupport::WorldTest {
       }
       if (auto* powers = dynamic_cast<PowerUpsManager*>(c))
         for (const PowerUpInfo& p : powers->powerUps) add(p.iconSprite);
+      if (auto* buy = dynamic_cast<ShopBuyOptions*>(c)) {
+        add(buy->RVadBtnNormalSprite);
+        add(buy->RVadBtnNotAvailableSprite);
+      }
+      if (auto* dialogue = dynamic_cast<PurchaseDialogue*>(c)) add(dialogue->noAdsSprite);
       if (auto* panels = dynamic_cast<Tessil::Tourney::UI::UIPanelController*>(c)) add(panels->bgSprite);
       if (auto* params = dynamic_cast<Tessil::Common::Utility::TessilSDKParams*>(c))
         for (const std::string* s : {&params->KorulParameters.bgSprite, &params->KorulParameters.cardBG,
