@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/world.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
@@ -20,6 +21,7 @@
 #include "race/data/letters.h"
 #include "race/powerups/power_up_button.h"
 #include "race/powerups/power_ups_ui.h"
+#include "race/session/extra_life_offer.h"
 #include "race/session/game_play.h"
 #include "race/session/game_play_controller.h"
 #include "race/tutorial/common_tutorial_pop_up.h"
@@ -379,7 +381,7 @@ void Autoplay::StepEndless() {
     return;
   }
   if (game->extraLifeOfferOpen()) {
-    if (engine::ui::Button* no = ButtonNamed(game->extraLivesPopup.get(), "Close")) TapWhenSteady(no->gameObject());
+    if (engine::ui::Button* no = ButtonNamed(game->extraLife->extraLivesPopup.get(), "Close")) TapWhenSteady(no->gameObject());
     return;
   }
   PlayBoard(game, endlessWords_ >= kEndlessWords);

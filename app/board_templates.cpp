@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "app/ui_builders.h"
 #include "engine/core/engine.h"
+#include "engine/core/world.h"
 #include "engine/media/particle_system.h"
 #include "engine/render/particles.h"
 #include "engine/tween/ease.h"

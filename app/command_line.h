@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/core/world.h"
+#include "engine/core/world_options.h"
 #include "engine/render/headless.h"
 
 namespace app {

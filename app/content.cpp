@@ -1,5 +1,4 @@
 #include "app/app.h"
-#include "engine/core/world.h"
 
 namespace app {
 

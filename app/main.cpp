@@ -6,6 +6,7 @@
 #include "app/autoplay.h"
 #include "app/command_line.h"
 #include "engine/core/engine.h"
+#include "engine/core/world.h"
 #include "engine/render/headless.h"
 #include "engine/render/window/window.h"
 #include "menus/profile/player_profile.h"

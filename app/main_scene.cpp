@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "app/ui_builders.h"
 #include "engine/core/engine.h"
+#include "engine/core/world.h"
 #include "engine/platform/app_config.h"
 #include "engine/platform/assets.h"
 #include "engine/platform/device.h"

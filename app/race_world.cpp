@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "engine/core/engine.h"
+#include "engine/core/world.h"
 #include "engine/media/animator.h"
 #include "engine/media/particle_system.h"
 #include "engine/render/camera.h"

@@ -5,17 +5,18 @@
 #include "app/app.h"
 #include "app/ui_builders.h"
 #include "engine/core/engine.h"
+#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "menus/profile/avatar_prefab.h"
 #include "menus/profile/player_profile.h"
+#include "menus/profile/update_player_details.h"
 #include "sdk/tourney/platform/layout_utilities.h"
 #include "sdk/tourney/ui/player_details_container.h"
 #include "sdk/tourney/ui/sdk_dialogue.h"
 #include "sdk/tourney/ui/ui_panel_controller.h"
-#include "sdk/tourney/ui/update_player_details.h"
 
 namespace app {
 

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/ui_builders.h"
 #include "engine/core/engine.h"
+#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
@@ -364,7 +365,7 @@ ShopBuyOptions* BuildBuyPowerUpPanel(World& w, Transform* parent, bool inGame) {
   if (inGame) {
     y -= 140;
     buy->RVadBtnNormalSprite = "button_green";
-    buy->RVadBtnNotAvailableSprite = "ad_button_off";
+    buy->RVadBtnNotAvailableSprite = "tab_normal";
     ui::Button* ad = ImageButton(w, "GetOne", p, {0, y}, {500, 120}, buy->RVadBtnNormalSprite);
     ad->onClick.Add(buy, [buy] { buy->OnGetOneWithRVAdClicked(); });
     buy->RVadBtnText = Label(w, "Text", ad->transform(), "Get 1", {30, 0}, {360, 100}, 40);

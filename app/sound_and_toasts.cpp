@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/ui_builders.h"
 #include "engine/core/engine.h"
+#include "engine/core/world.h"
 #include "engine/media/audio_source.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"

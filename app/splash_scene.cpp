@@ -1,5 +1,6 @@
 #include "app/app.h"
 #include "engine/core/engine.h"
+#include "engine/core/world.h"
 #include "engine/media/video_player.h"
 #include "engine/ui/raw_image.h"
 #include "shell/startup/splash.h"

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/ui_builders.h"
 #include "engine/core/engine.h"
+#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
@@ -12,23 +13,24 @@
 #include "menus/home/single_player_end_screen.h"
 #include "menus/home/single_player_score.h"
 #include "menus/play/extra_lives_pop_up.h"
+#include "menus/shop/shop_buy_options.h"
+#include "menus/shop/skip_cool_down_pop_up.h"
 #include "race/board/blank_space_container.h"
 #include "race/board/options_container.h"
 #include "race/board/options_grid_layout.h"
 #include "race/board/progress_bar_ui.h"
 #include "race/powerups/power_up_button.h"
 #include "race/powerups/power_ups_ui.h"
-#include "race/replay/single_replay_player.h"
+#include "race/session/extra_life_offer.h"
 #include "race/session/game_play.h"
 #include "race/session/game_play_controller.h"
 #include "race/session/life.h"
 #include "race/session/lives_container.h"
 #include "race/session/timer.h"
-#include "menus/shop/shop_buy_options.h"
-#include "menus/shop/skip_cool_down_pop_up.h"
 #include "race/tutorial/clicking_hand.h"
 #include "race/tutorial/common_tutorial_pop_up.h"
 #include "race/tutorial/tutorial_gameplay.h"
+#include "sdk/tourney/connector/single_replay_player.h"
 #include "shell/manager/loading_screen.h"
 #include "shell/ui/screen_tweens.h"
 #include "shell/ui/ui_effects.h"
@@ -71,6 +73,7 @@ GameObject* BuildExtraLifeDialog(World& w, Transform* parent, GamePlay* game) {
   popup->buyBtnText = Label(w, "Price", buy->transform(), "", {195, 0}, {90, 80}, 40);
   ui::Button* ad = MakeButton(w, "WatchAd", panel, {0, -180}, game, [game] { game->OnExtraLifeRWClicked(); }, "Watch ad");
   builders::AdBadge(w, ad->transform(), {-170, 0}, 64);
+  // Escape declines too: the back key clicks the button named "Close".
   MakeButton(w, "Close", panel, {0, -330}, game, [game] { game->OnExtraLifeSkipClicked(); }, "No thanks");
   root->SetActive(false);
   return root;
@@ -138,6 +141,7 @@ void BuildTimerAndLives(World& w, Transform* parent, GamePlay* game, bool race) 
 // The parts both game-play objects share; the caller adds those of its mode in between.
 GamePlay* BuildGamePlayBase(World& w, GameObject* go, GamePlayController* controller) {
   auto* game = go->AddComponent<GamePlay>();
+  game->extraLife = go->AddComponent<ExtraLifeOffer>();
   controller->gameplay = game;
   controller->Loader = w.FindObjectOfType<LoadingScreen>(true);
   Transform* root = go->transform();
@@ -158,7 +162,7 @@ void BuildOverlays(World& w, GameObject* go, GamePlay* game) {
   blocker->AddComponent<ui::Image>()->color = {0, 0, 0, 0};
   blocker->SetActive(false);
   game->inputBlocker = blocker;
-  game->extraLivesPopup = BuildExtraLifeDialog(w, go->transform(), game);
+  game->extraLife->extraLivesPopup = BuildExtraLifeDialog(w, go->transform(), game);
   // The power-up panels.
   game->buyPowerUps = BuildBuyPowerUpPanel(w, go->transform(), true);
   game->powerUps->skipCooldown = BuildSkipCooldownPopUp(w, go->transform());

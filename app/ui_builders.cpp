@@ -1,6 +1,7 @@
 #include "app/ui_builders.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/world.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/world.h"
 #include "engine/services/realtime_database.h"
 #include "engine/services/remote_config.h"
 #include "scratch_folder.h"

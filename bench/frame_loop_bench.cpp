@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/world.h"
 
 namespace {
 

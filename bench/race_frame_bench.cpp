@@ -16,8 +16,10 @@
 
 #include "app/app.h"
 #include "engine/core/engine.h"
+#include "engine/core/world.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
+#include "menus/home/main_screen.h"
 #include "menus/profile/player_profile.h"
 #include "race/board/option.h"
 #include "race/board/options_container.h"

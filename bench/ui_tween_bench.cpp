@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/world.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"

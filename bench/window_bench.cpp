@@ -20,6 +20,7 @@
 
 #include "app/app.h"
 #include "engine/core/engine.h"
+#include "engine/core/world.h"
 #include "engine/render/window/window.h"
 #include "engine/render/world_view.h"
 #include "engine/ui/canvas.h"

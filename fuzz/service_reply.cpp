@@ -8,7 +8,7 @@
 #include "engine/json/json.h"
 #include "fuzz/support/fuzz_world.h"
 #include "sdk/leaderboard/server/leaderboard_records.h"
-#include "sdk/tourney/bridge/tourney_manager.h"
+#include "shell/tourney/tourney_manager.h"
 #include "sdk/tourney/connector/user_data_container.h"
 #include "sdk/tourney/platform/api_records.h"
 #include "sdk/tourney/tournament/record_reader.h"

@@ -8,6 +8,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 wordrace_install_deps || exit 1
 jobs="$(wordrace_jobs)"
 status=0
+# Every include stays within its layer; the check names the file that does not.
+"$root/scripts/check_layers.sh" || status=1
 
 # Configures with the command given, builds and runs CTest; returns non-zero when it did not build.
 run_suite() {

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class World;
+
 class MainThreadQueue {
  public:
   void Post(std::function<void()> fn) { Post(nullptr, std::move(fn)); }
@@ -45,5 +47,8 @@ class MainThreadQueue {
   mutable std::mutex mu_;
   std::vector<Item> items_;
 };
+
+// The queue of `w` (World::mainThread), for code that need not see the whole World.
+MainThreadQueue& MainThreadOf(World& w);
 
 }  // namespace engine

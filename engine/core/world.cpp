@@ -102,6 +102,30 @@ World* World::CurrentOrNull() {
   return live.empty() ? nullptr : live.back();
 }
 
+World& CurrentWorld() { return World::Current(); }
+MainThreadQueue& MainThreadOf(World& w) { return w.mainThread(); }
+World* CurrentWorldOrNull() { return World::CurrentOrNull(); }
+void AddTeardownHook(const void* key, std::function<void()> hook) { World::AddTeardownHook(key, std::move(hook)); }
+
+namespace detail {
+
+WorldExtension& ExtensionOf(World& w, std::type_index type, ExtensionMaker make) {
+  auto it = w.extensions_.find(type);
+  if (it != w.extensions_.end()) return *it->second;
+  // Made before it is listed: a constructor may ask for the extensions it uses.
+  auto ext = make(w);
+  WorldExtension* p = ext.get();
+  w.extensionOrder_.push_back(p);
+  w.extensions_.emplace(type, std::move(ext));
+  return *p;
+}
+
+WorldExtension* FindExtensionOf(World& w, std::type_index type) {
+  auto it = w.extensions_.find(type);
+  return it == w.extensions_.end() ? nullptr : it->second.get();
+}
+}  // namespace detail
+
 void World::AddTeardownHook(const void* key, std::function<void()> hook) {
   auto& hooks = TeardownHooks();
   for (auto& [k, h] : hooks)

@@ -22,27 +22,15 @@
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
+#include "engine/core/world_extension.h"
+#include "engine/core/world_options.h"
 
 namespace engine {
 
-struct WorldOptions {
-  std::string dataDir;    // stored settings, journals; empty = the user's default data folder
-  std::string assetsDir;  // built-in text assets; empty = beside the binary
-  std::string configDir;  // build settings (app.json); empty = beside the binary
-  std::uint32_t seed = 5489u;
-  int sceneLoadFrames = 2;  // frames a background load takes to reach 0.9
-};
-
-enum class FramePhase { FrameStart, Tweens, FrameEnd };
-
-// Engine services that live as long as a world (stored settings, tween runner, ...).
-class WorldExtension {
- public:
-  virtual ~WorldExtension() = default;
-  virtual void OnPhase(FramePhase) {}
-  virtual void OnApplicationPause(bool) {}
-  virtual void OnApplicationQuit() {}
-};
+namespace detail {
+// engine::NewGameObject<TT> (engine.h) makes its objects through this.
+GameObject* NewGameObjectWith(std::string name, std::unique_ptr<Transform> transform, Transform* parent);
+}  // namespace detail
 
 struct TimeState {
   float deltaTime = 0;
@@ -171,21 +159,11 @@ class World {
 
   template <class T>
   T& Extension() {
-    auto key = std::type_index(typeid(T));
-    auto it = extensions_.find(key);
-    if (it == extensions_.end()) {
-      auto ext = std::make_unique<T>(*this);
-      T* p = ext.get();
-      extensionOrder_.push_back(p);
-      extensions_.emplace(key, std::move(ext));
-      return *p;
-    }
-    return static_cast<T&>(*it->second);
+    return ExtensionOf<T>(*this);
   }
   template <class T>
   T* FindExtension() {
-    auto it = extensions_.find(std::type_index(typeid(T)));
-    return it == extensions_.end() ? nullptr : static_cast<T*>(it->second.get());
+    return static_cast<T*>(detail::FindExtensionOf(*this, std::type_index(typeid(T))));
   }
 
  private:
@@ -193,6 +171,9 @@ class World {
   friend class GameObject;
   friend class Transform;
   friend class Component;
+  friend WorldExtension& detail::ExtensionOf(World&, std::type_index, detail::ExtensionMaker);
+  friend WorldExtension* detail::FindExtensionOf(World&, std::type_index);
+  friend GameObject* detail::NewGameObjectWith(std::string, std::unique_ptr<Transform>, Transform*);
   void OnComponentAttached(Component* c);
   void OnActiveChanged(GameObject* go, bool wasActiveInHierarchy);
   void OnEnabledChanged(Component* c);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/console.h"
+#include "engine/core/world.h"
 
 namespace engine {
 

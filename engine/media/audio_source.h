@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/core/world.h"
+#include "engine/core/world_extension.h"
 #include "engine/media/clip_registry.h"
 
 namespace engine {

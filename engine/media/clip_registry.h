@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/world.h"
+#include "engine/core/world_extension.h"
 
 namespace engine {
 

@@ -1,9 +1,11 @@
 #include "engine/media/video_player.h"
 
+#include "engine/core/world.h"
+
 namespace engine {
 
 double VideoPlayer::length() const {
-  const VideoClip* c = world().Extension<VideoClips>().Find(clip);
+  const VideoClip* c = ExtensionOf<VideoClips>(world()).Find(clip);
   return c ? c->length : 0.0;
 }
 
@@ -40,7 +42,7 @@ void VideoPlayer::OnDisable() { Stop(); }
 void VideoPlayer::Update() {
   switch (state_) {
     case State::Preparing: {
-      const VideoClip* c = world().Extension<VideoClips>().Find(clip);
+      const VideoClip* c = ExtensionOf<VideoClips>(world()).Find(clip);
       if (!c || !c->playable) {
         state_ = State::Failed;
         errorReceived.Invoke(*this, c ? "the clip '" + clip + "' cannot be decoded" : "no clip named '" + clip + "'");

@@ -6,7 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
-#include "engine/core/world.h"
+#include "engine/core/world_extension.h"
 #include "engine/media/clip_registry.h"
 
 namespace engine {

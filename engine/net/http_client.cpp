@@ -12,7 +12,7 @@
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/object.h"
 #include "engine/core/text.h"
-#include "engine/core/world.h"
+#include "engine/core/world_extension.h"
 #include "engine/net/uri.h"
 
 namespace engine::net {
@@ -263,12 +263,12 @@ struct HttpClient::Worker {
   std::map<RequestId, std::unique_ptr<Transfer>> active;  // worker thread only
 };
 
-HttpClient::HttpClient(HttpClientOptions options) : HttpClient(World::Current(), std::move(options)) {}
+HttpClient::HttpClient(HttpClientOptions options) : HttpClient(CurrentWorld(), std::move(options)) {}
 
 HttpClient::HttpClient(World& world, HttpClientOptions options) : options_(std::move(options)) {
   GlobalInit();
-  shared_ = std::make_shared<Shared>(world.mainThread());
-  worker_ = std::make_unique<Worker>(shared_, world.mainThread());
+  shared_ = std::make_shared<Shared>(MainThreadOf(world));
+  worker_ = std::make_unique<Worker>(shared_, MainThreadOf(world));
 }
 
 HttpClient::~HttpClient() {

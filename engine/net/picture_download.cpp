@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/core/console.h"
+#include "engine/core/main_thread_queue.h"
 
 namespace engine::net {
 
@@ -116,7 +117,7 @@ void PictureDownload::Fetch(const std::string& url, std::chrono::milliseconds ti
     // The URL may hold anything; only its length is logged.
     Console::Warning("Picture not downloaded: not an http(s) address (" + std::to_string(url.size()) + " characters)");
     Token token = receiver ? receiver->lifeToken() : nullptr;
-    world_.mainThread().Post([done = std::move(done), token] {
+    MainThreadOf(world_).Post([done = std::move(done), token] {
       if (done && (!token || token->alive())) done("");
     });
     return;
@@ -129,7 +130,7 @@ void PictureDownload::Fetch(const std::string& url, std::chrono::milliseconds ti
     Entry& entry = pictures_.at(known->second);
     uses_.splice(uses_.end(), uses_, entry.use);
     Hold(entry, pending.receiver);
-    world_.mainThread().Post([this, id, sprite = known->second] { Deliver(id, sprite); });
+    MainThreadOf(world_).Post([this, id, sprite = known->second] { Deliver(id, sprite); });
     return;
   }
   Download(id, url, timeout);
@@ -154,7 +155,7 @@ void PictureDownload::Download(int id, const std::string& url, std::chrono::mill
       return;
     }
     if (!worker_) worker_ = std::make_unique<Worker>();
-    MainThreadQueue* queue = &world_.mainThread();
+    MainThreadQueue* queue = &MainThreadOf(world_);
     worker_->Add({r.body, [this, queue, id, url](bool ok, DownloadedPicture picture, std::string why) {
                     auto decoded = std::make_shared<DownloadedPicture>(std::move(picture));
                     queue->Post([this, id, ok, decoded, why, url] {

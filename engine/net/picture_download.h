@@ -30,7 +30,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/core/object.h"
+#include "engine/core/world_extension.h"
 #include "engine/net/http_client.h"
 
 namespace engine::net {

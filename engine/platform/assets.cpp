@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/console.h"
-#include "engine/core/world.h"
+#include "engine/core/world_extension.h"
 #include "engine/platform/paths.h"
 
 namespace fs = std::filesystem;
@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 namespace engine {
 
 std::string Assets::PathOf(const std::string& relativePath) {
-  return (fs::path(AssetsDirOf(World::Current())) / relativePath).string();
+  return (fs::path(AssetsDirOf(CurrentWorld())) / relativePath).string();
 }
 
 std::optional<std::string> Assets::ReadText(const std::string& relativePath) {

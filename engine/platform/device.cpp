@@ -17,7 +17,7 @@
 namespace engine {
 
 DeviceInfo::DeviceInfo(World& w) : world_(w) {
-  auto& cfg = w.Extension<AppConfig>();
+  auto& cfg = ExtensionOf<AppConfig>(w);
   productName_ = cfg.GetString("product_name", "wordrace");
   version_ = WORDRACE_VERSION;
   if (cfg.GetBool("offline", false)) reachability_ = NetworkReachability::NotReachable;
@@ -100,7 +100,7 @@ TimeZoneInfo DeviceInfo::localTimeZone() const {
 
 int DeviceInfo::utcOffsetMinutes() const {
   // The offset in force at the game's moment (summer time or not), not the system clock's.
-  const std::time_t now = std::chrono::system_clock::to_time_t(world_.Extension<WallClock>().Now());
+  const std::time_t now = std::chrono::system_clock::to_time_t(ExtensionOf<WallClock>(world_).Now());
   std::tm local{};
   localtime_r(&now, &local);
   return static_cast<int>(local.tm_gmtoff / 60);

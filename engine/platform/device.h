@@ -4,7 +4,7 @@
 // and by "offline" in the build settings).
 #include <string>
 
-#include "engine/core/world.h"
+#include "engine/core/world_extension.h"
 
 namespace engine {
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/console.h"
 #include "engine/core/journal.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/platform/link_opener.h"
 
 extern char** environ;
@@ -94,7 +95,7 @@ void ShareSheet::Share(const std::string& subject, const std::string& text, cons
     Console::Log("Share: copied to the clipboard (" + std::to_string(whole.size()) + " bytes)");
   else
     Console::Log("Share: " + subject + ": " + whole);
-  world_.mainThread().Post([done, copied] {
+  MainThreadOf(world_).Post([done, copied] {
     if (done) done(copied ? "Copied" : "Logged", copied ? "clipboard" : "log");
   });
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/core/world_extension.h"
 
 namespace engine {
 

@@ -45,7 +45,7 @@ void StoredSettings::Load() {
   // What was not read is never written over: keep it aside, or refuse to save over it.
   values_.clear();
   std::string err;
-  std::string aside = MoveAside(path_, "damaged", world_.Extension<WallClock>().Now(), &err);
+  std::string aside = MoveAside(path_, "damaged", ExtensionOf<WallClock>(world_).Now(), &err);
   if (aside.empty()) {
     keepOff_ = true;
     Console::Error("Stored settings: " + path_ + " " + problem + " and cannot be moved aside (" + err +

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/core/world.h"
+#include "engine/core/world_extension.h"
 
 namespace engine {
 
@@ -63,7 +63,7 @@ class StoredSettings : public WorldExtension {
 
 // The stored settings of the current world, in the designers' static style.
 struct PlayerPrefs {
-  static StoredSettings& Store() { return World::Current().Extension<StoredSettings>(); }
+  static StoredSettings& Store() { return CurrentExtension<StoredSettings>(); }
   static int GetInt(const std::string& k, int def = 0) { return Store().GetInt(k, def); }
   static float GetFloat(const std::string& k, float def = 0.f) { return Store().GetFloat(k, def); }
   static std::string GetString(const std::string& k, const std::string& def = "") { return Store().GetString(k, def); }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/journal.h"
-#include "engine/core/world.h"
+#include "engine/core/world_extension.h"
 
 namespace engine {
 

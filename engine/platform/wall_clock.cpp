@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/core/world.h"
+
 namespace engine {
 
 namespace {

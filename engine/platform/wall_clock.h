@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/world.h"
+#include "engine/core/world_extension.h"
 
 namespace engine {
 

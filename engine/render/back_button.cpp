@@ -2,7 +2,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/text.h"
-#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -28,7 +27,7 @@ bool CoversScreen(const ui::Graphic& g, const ui::ScreenInfo& screen) {
 }  // namespace
 
 ui::Button* FindBackButton(World& world) {
-  auto& ui = world.Extension<ui::UiSystem>();
+  auto& ui = ExtensionOf<ui::UiSystem>(world);
   auto order = ui.DrawOrder();
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     ui::Graphic* g = *it;

@@ -4,15 +4,14 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/core/world.h"
 #include "engine/ui/screen.h"
 
 namespace engine::render {
 
 Camera* Camera::main() {
-  World* world = World::CurrentOrNull();
+  World* world = CurrentWorldOrNull();
   if (!world) return nullptr;
-  auto* registry = world->FindExtension<CameraRegistry>();
+  auto* registry = FindExtensionOf<CameraRegistry>(*world);
   return registry ? registry->Main() : nullptr;
 }
 
@@ -31,13 +30,13 @@ Vector3 Camera::WorldToScreenPoint(Vector3 p) const {
 }
 
 void Camera::OnEnable() {
-  auto& list = world().Extension<CameraRegistry>().enabled;
+  auto& list = ExtensionOf<CameraRegistry>(world()).enabled;
   std::erase_if(list, [this](const Ref<Camera>& c) { return !c || c.get() == this; });
   list.push_back(Ref<Camera>(this));
 }
 
 void Camera::OnDisable() {
-  if (auto* registry = world().FindExtension<CameraRegistry>())
+  if (auto* registry = FindExtensionOf<CameraRegistry>(world()))
     std::erase_if(registry->enabled, [this](const Ref<Camera>& c) { return !c || c.get() == this; });
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/core/transform.h"
 
@@ -255,7 +256,7 @@ void MeshShape::AppendSeenFrom(const CameraView& view, std::vector<WorldTriangle
 
 std::optional<CameraView> WorldCamera::Current() const {
   if (view) return view();
-  auto* registry = world_->FindExtension<CameraRegistry>();
+  auto* registry = FindExtensionOf<CameraRegistry>(*world_);
   if (Camera* main = registry ? registry->Main() : nullptr) return main->View();
   return std::nullopt;
 }
@@ -273,7 +274,7 @@ class Drawables : public WorldExtension {
 }  // namespace
 
 std::vector<ScreenTriangle> CollectWorld(World& world, Vector2 screenSize) {
-  std::optional<CameraView> view = world.Extension<WorldCamera>().Current();
+  std::optional<CameraView> view = ExtensionOf<WorldCamera>(world).Current();
   if (!view) return {};
   if (screenSize.y > 0) view->aspect = screenSize.x / screenSize.y;
   auto& drawables = world.Extension<Drawables>();

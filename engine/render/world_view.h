@@ -16,7 +16,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/core/world.h"
+#include "engine/core/world_extension.h"
 
 namespace engine::render {
 

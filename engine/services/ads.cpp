@@ -4,6 +4,7 @@
 
 #include "engine/core/console.h"
 #include "engine/core/journal.h"
+#include "engine/core/world.h"
 #include "engine/platform/app_config.h"
 
 namespace engine::services {
@@ -39,7 +40,7 @@ const char* FormatName(AdFormat f) {
 }  // namespace
 
 LocalAdsSettings LocalAdsSettings::FromConfig(World& w) {
-  auto& c = w.Extension<AppConfig>();
+  auto& c = ExtensionOf<AppConfig>(w);
   LocalAdsSettings s;
   if (c.Has("ads_local_fill")) s.fill = std::clamp(c.GetDouble("ads_local_fill", c.GetBool("ads_local_fill", true) ? 1.0 : 0.0), 0.0, 1.0);
   s.latency = std::max(0.0, c.GetDouble("ads_local_latency", s.latency));
@@ -54,7 +55,7 @@ std::unique_ptr<IAdsMediation> IAdsMediation::CreateDefault(World& w) { return s
 
 LocalAdsMediation::LocalAdsMediation(World& w)
     : later_(w),
-      plan_(w.Extension<ServiceHub>().PlanFor(kServiceName)),
+      plan_(ExtensionOf<ServiceHub>(w).PlanFor(kServiceName)),
       settings_(LocalAdsSettings::FromConfig(w)),
       random_(w.options().seed) {}
 

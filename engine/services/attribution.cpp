@@ -7,7 +7,7 @@ namespace engine::services {
 
 std::unique_ptr<IAttribution> IAttribution::CreateDefault(World& w) { return std::make_unique<LocalAttribution>(w); }
 
-LocalAttribution::LocalAttribution(World& w) : later_(w), plan_(w.Extension<ServiceHub>().PlanFor(kServiceName)) {}
+LocalAttribution::LocalAttribution(World& w) : later_(w), plan_(ExtensionOf<ServiceHub>(w).PlanFor(kServiceName)) {}
 
 void LocalAttribution::TrackEvent(const std::string& token) {
   if (token.empty()) {

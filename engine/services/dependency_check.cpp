@@ -7,7 +7,7 @@ std::unique_ptr<IDependencyCheck> IDependencyCheck::CreateDefault(World& w) {
 }
 
 LocalDependencyCheck::LocalDependencyCheck(World& w)
-    : later_(w), plan_(w.Extension<ServiceHub>().PlanFor(kServiceName)) {}
+    : later_(w), plan_(ExtensionOf<ServiceHub>(w).PlanFor(kServiceName)) {}
 
 void LocalDependencyCheck::CheckAndFixDependencies(Done done, const Object* owner) {
   auto delay = LocalAnswers::Delay(plan_, 0);

@@ -16,7 +16,7 @@ class LocalAnswers {
 
   void After(double seconds, std::function<void()> fn, const Object* owner = nullptr) {
     std::weak_ptr<char> alive = alive_;
-    world_->Extension<ServiceHub>().After(
+    ExtensionOf<ServiceHub>(*world_).After(
         seconds,
         [alive, fn = std::move(fn)] {
           if (!alive.expired()) fn();
@@ -38,7 +38,7 @@ class LocalAnswers {
   }
 
   World& world() const { return *world_; }
-  double now() const { return world_->unscaledTime(); }
+  double now() const;
 
  private:
   World* world_;

@@ -9,7 +9,7 @@ namespace engine::services {
 std::unique_ptr<IMessaging> IMessaging::CreateDefault(World& w) { return std::make_unique<LocalMessaging>(w); }
 
 LocalMessaging::LocalMessaging(World& w) : later_(w) {
-  FaultPlan plan = w.Extension<ServiceHub>().PlanFor(kServiceName);
+  FaultPlan plan = ExtensionOf<ServiceHub>(w).PlanFor(kServiceName);
   auto delay = LocalAnswers::Delay(plan, 0);
   if (!delay) return;
   later_.After(*delay, [this, plan] {

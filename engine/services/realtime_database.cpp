@@ -186,7 +186,7 @@ std::unique_ptr<IRealtimeDatabase> IRealtimeDatabase::CreateDefault(World& w) {
   return std::make_unique<LocalRealtimeDatabase>(w);
 }
 
-LocalRealtimeDatabase::LocalRealtimeDatabase(World& w) : later_(w), plan_(w.Extension<ServiceHub>().PlanFor(kServiceName)) {
+LocalRealtimeDatabase::LocalRealtimeDatabase(World& w) : later_(w), plan_(ExtensionOf<ServiceHub>(w).PlanFor(kServiceName)) {
   Load(w);
 }
 

@@ -192,8 +192,8 @@ std::unique_ptr<IRemoteConfig> IRemoteConfig::CreateDefault(World& w) {
   auto rc = std::make_unique<LocalRemoteConfig>(
       w, std::vector<std::string>{(fs::path(DataDirOf(w)) / LocalRemoteConfig::kFileName).string(),
                                   (fs::path(ExecutableDir()) / LocalRemoteConfig::kFileName).string()});
-  rc->SetPlan(RemoteConfigPlan::From(w.Extension<ServiceHub>().PlanFor(LocalRemoteConfig::kServiceName),
-                                     w.Extension<WallClock>().Now()));
+  rc->SetPlan(RemoteConfigPlan::From(ExtensionOf<ServiceHub>(w).PlanFor(LocalRemoteConfig::kServiceName),
+                                     ExtensionOf<WallClock>(w).Now()));
   return rc;
 }
 

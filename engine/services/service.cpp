@@ -7,12 +7,16 @@
 
 #include "engine/core/console.h"
 #include "engine/core/logged_call.h"
+#include "engine/core/world.h"
 #include "engine/json/parse.h"
 #include "engine/platform/paths.h"
+#include "engine/services/local_answers.h"
 
 namespace engine::services {
 
 ServiceHub::ServiceHub(World& w) : world_(w) {}
+
+double LocalAnswers::now() const { return world_->unscaledTime(); }
 
 ServiceHub::~ServiceHub() {
   calls_.clear();

@@ -12,7 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/core/object.h"
+#include "engine/core/world_extension.h"
 
 namespace engine::services {
 
@@ -121,12 +122,12 @@ class ServiceHub : public WorldExtension {
 
 template <class I>
 I& Get() {
-  return World::Current().Extension<ServiceHub>().Get<I>();
+  return CurrentExtension<ServiceHub>().Get<I>();
 }
 template <class I>
 I& Set(std::unique_ptr<I> impl) {
-  return World::Current().Extension<ServiceHub>().Set<I>(std::move(impl));
+  return CurrentExtension<ServiceHub>().Set<I>(std::move(impl));
 }
-inline ServiceHub& Hub() { return World::Current().Extension<ServiceHub>(); }
+inline ServiceHub& Hub() { return CurrentExtension<ServiceHub>(); }
 
 }  // namespace engine::services

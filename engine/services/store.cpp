@@ -66,10 +66,10 @@ std::unique_ptr<IStore> IStore::CreateDefault(World& w) { return std::make_uniqu
 
 LocalStore::LocalStore(World& w)
     : later_(w),
-      plan_(w.Extension<ServiceHub>().PlanFor(kServiceName)),
+      plan_(ExtensionOf<ServiceHub>(w).PlanFor(kServiceName)),
       path_((fs::path(DataDirOf(w)) / kFileName).string()),
       ids_(std::random_device{}()) {
-  const double latency = w.Extension<AppConfig>().GetDouble("store_local_latency", latency_);
+  const double latency = ExtensionOf<AppConfig>(w).GetDouble("store_local_latency", latency_);
   latency_ = latency >= 0 && latency <= FaultPlan::kMaxDelaySeconds ? latency : latency_;
   LoadProducts(w);
   Load();
@@ -78,7 +78,7 @@ LocalStore::LocalStore(World& w)
 // ---- products
 
 void LocalStore::LoadProducts(World& w) {
-  const nlohmann::json* list = w.Extension<AppConfig>().Value("store_products");
+  const nlohmann::json* list = ExtensionOf<AppConfig>(w).Value("store_products");
   if (!list) {
     Console::Warning("Store: no \"store_products\" in the build settings; nothing can be bought");
     return;
@@ -163,7 +163,7 @@ void LocalStore::Load() {
   }
   // What was not read is never written over: keep it aside, or refuse to write at all.
   std::string err;
-  const std::string aside = MoveAside(path_, "damaged", later_.world().Extension<WallClock>().Now(), &err);
+  const std::string aside = MoveAside(path_, "damaged", ExtensionOf<WallClock>(later_.world()).Now(), &err);
   if (aside.empty()) {
     keepOff_ = true;
     Console::Error(kPrefix + path_ + " " + problem + " and cannot be moved aside (" + err +

@@ -11,6 +11,7 @@
 #include "engine/core/logged_call.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 
 namespace engine::tween {
 
@@ -250,7 +251,7 @@ Tween::Tween(const std::shared_ptr<detail::Core>& core) : core_(core), status_(c
 std::shared_ptr<detail::Core> Tween::core() const { return core_.lock(); }
 
 namespace {
-TweenRunner* RunnerOf(World& w) { return &w.Extension<TweenRunner>(); }
+TweenRunner* RunnerOf(World& w) { return &ExtensionOf<TweenRunner>(w); }
 }  // namespace
 
 Tween& Tween::SetEase(Ease e, float overshoot, float period) {
@@ -530,7 +531,7 @@ Tween Make(World& w, const Object* target, std::function<T()> get, std::function
   c->duration = std::max(0.f, duration);
   c->target = target;
   if (target) c->links.push_back(target->lifeToken());
-  TweenRunner& r = w.Extension<TweenRunner>();
+  TweenRunner& r = ExtensionOf<TweenRunner>(w);
   c->ease = r.defaultEase();
   r.Add(c);
   return Tween(c);
@@ -634,18 +635,18 @@ Tween Value(float from, float to, float d, std::function<void(float)> set, const
 Sequence NewSequence(World& w) {
   auto c = std::make_shared<detail::SequenceCore>();
   c->ease = EaseSettings{Ease::Linear, kDefaultOvershoot, 0, nullptr, nullptr};
-  w.Extension<TweenRunner>().Add(c);
+  ExtensionOf<TweenRunner>(w).Add(c);
   return Sequence(c);
 }
 
 int Kill(const Object* target, bool complete) {
   World* w = World::CurrentOrNull();
-  return w ? w->Extension<TweenRunner>().Kill(target, complete) : 0;
+  return w ? ExtensionOf<TweenRunner>(*w).Kill(target, complete) : 0;
 }
 
 bool IsTweening(const Object* target) {
   World* w = World::CurrentOrNull();
-  return w && w->Extension<TweenRunner>().CountOf(target) > 0;
+  return w && ExtensionOf<TweenRunner>(*w).CountOf(target) > 0;
 }
 
 }  // namespace engine::tween

@@ -16,10 +16,11 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_extension.h"
 #include "engine/tween/ease.h"
 
 namespace engine {
+class Component;
 class Transform;
 namespace ui {
 class RectTransform;
@@ -158,7 +159,7 @@ Tween Scale(Transform* t, float uniformTo, float duration);
 Tween Value(const Object* target, std::function<float()> get, std::function<void(float)> set, float to,
             float duration);
 Tween Value(float from, float to, float duration, std::function<void(float)> set, const Object* target = nullptr);
-Sequence NewSequence(World& w = World::Current());
+Sequence NewSequence(World& w = CurrentWorld());
 // The factories of UI properties (anchored position, size, fades, colour) are in engine/ui/ui_tweens.h.
 
 // For factories of other layers: a property of `target` with a value type of its own (float,

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
@@ -32,12 +31,12 @@ float Canvas::scaleFactor() const {
   Canvas* root = rootCanvas();
   auto* scaler = root->GetComponent<CanvasScaler>();
   if (!scaler || !scaler->enabled()) return 1.f;
-  float s = scaler->ComputeScaleFactor(world().Extension<UiSystem>().screen());
+  float s = scaler->ComputeScaleFactor(ExtensionOf<UiSystem>(world()).screen());
   return s > 0 && std::isfinite(s) ? s : 1.f;
 }
 
 Rect Canvas::pixelRect() const {
-  const ScreenInfo& s = world().Extension<UiSystem>().screen();
+  const ScreenInfo& s = ExtensionOf<UiSystem>(world()).screen();
   return {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
 }
 
@@ -56,11 +55,11 @@ void Canvas::UpdateRect() {
 }
 
 void Canvas::OnEnable() {
-  world().Extension<UiSystem>().Register(this);
+  ExtensionOf<UiSystem>(world()).Register(this);
   UpdateRect();
 }
 
-void Canvas::OnDisable() { world().Extension<UiSystem>().Unregister(this); }
+void Canvas::OnDisable() { ExtensionOf<UiSystem>(world()).Unregister(this); }
 
 float CanvasScaler::ComputeScaleFactor(const ScreenInfo& screen) const {
   if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;

@@ -8,7 +8,6 @@
 #include <unordered_map>
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
 #include "engine/ui/type_cache.h"
 #include "engine/ui/ui_system.h"
 
@@ -107,7 +106,7 @@ namespace {
 UiSystem* UiOf(const Component& c) {
   if (!c.gameObject() || c.destroyed()) return nullptr;
   // Before the UI system exists no controller does either.
-  return c.world().FindExtension<UiSystem>();
+  return FindExtensionOf<UiSystem>(c.world());
 }
 
 RectTransform* ParentRect(const RectTransform* rt) { return const_cast<RectTransform*>(rt->parentRectTransform()); }
@@ -184,10 +183,10 @@ RectTransform* LayoutController::rectTransform() const { return detail::CachedCa
 
 void LayoutController::OnEnable() {
   dirty_ = true;
-  world().Extension<UiSystem>().Register(this);
+  ExtensionOf<UiSystem>(world()).Register(this);
 }
 
-void LayoutController::OnDisable() { world().Extension<UiSystem>().Unregister(this); }
+void LayoutController::OnDisable() { ExtensionOf<UiSystem>(world()).Unregister(this); }
 
 void LayoutController::SetDirty() {
   dirty_ = true;

@@ -89,7 +89,7 @@ void InputField::SetTextWithoutNotify(const std::string& s) { Apply(s, false); }
 
 void InputField::ActivateInputField() {
   if (focused_ || !IsInteractable() || !isActiveAndEnabled()) return;
-  TextInput& input = world().Extension<TextInput>();
+  TextInput& input = ExtensionOf<TextInput>(world());
   // One focused field per world: the one that had the focus ends its editing first.
   if (InputField* other = input.focused_.get(); other && other != this) other->DeactivateInputField();
   focused_ = true;
@@ -99,7 +99,7 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
   if (!focused_) return;
   focused_ = false;
-  TextInput& input = world().Extension<TextInput>();
+  TextInput& input = ExtensionOf<TextInput>(world());
   if (input.focused_.get() == this) input.focused_ = nullptr;
   onEndEdit.Invoke(text_);
 }

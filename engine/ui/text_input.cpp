@@ -6,8 +6,8 @@ namespace engine::ui {
 
 namespace {
 TextInput* Current() {
-  World* w = World::CurrentOrNull();
-  return w ? &w->Extension<TextInput>() : nullptr;
+  World* w = CurrentWorldOrNull();
+  return w ? &ExtensionOf<TextInput>(*w) : nullptr;
 }
 }  // namespace
 

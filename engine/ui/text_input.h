@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/core/object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_extension.h"
 
 namespace engine::ui {
 

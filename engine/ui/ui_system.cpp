@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
@@ -136,7 +137,7 @@ std::vector<Graphic*> UiSystem::RaycastAll(Vector2 screenPoint) {
 // ---------------------------------------------------------------- pointer
 
 namespace {
-UiSystem& Ui() { return World::Current().Extension<UiSystem>(); }
+UiSystem& Ui() { return CurrentExtension<UiSystem>(); }
 
 template <class H>
 GameObject* HandlerObject(GameObject* from) {

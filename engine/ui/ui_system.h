@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_extension.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/screen.h"
 

@@ -35,7 +35,7 @@ void CoinAnimation::PlayJingle() const {
 
 engine::Routine CoinAnimation::Burst(engine::Vector3 target, engine::Vector3 source) {
   PlayJingle();
-  engine::Random& random = world().random();
+  engine::Random& random = engine::RandomOf(world());
   for (int i = 0; i < maxCoins && !coinQueue.empty(); ++i) {
     engine::Ref<engine::GameObject> coin = coinQueue.front();
     coinQueue.pop_front();

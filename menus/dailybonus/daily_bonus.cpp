@@ -22,7 +22,7 @@ using engine::PlayerPrefs;
 
 namespace {
 
-engine::WallClock& Clock() { return engine::World::Current().Extension<engine::WallClock>(); }
+engine::WallClock& Clock() { return engine::CurrentExtension<engine::WallClock>(); }
 
 std::string NowText() {
   return engine::WallClock::FormatUnixSeconds(static_cast<std::int64_t>(std::floor(Clock().UnixSeconds())));

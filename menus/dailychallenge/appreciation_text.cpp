@@ -40,7 +40,7 @@ engine::ui::Text* AppreciationText::ShowOnly(int index, const std::vector<std::s
     if (i == index) shown = child->GetComponent<engine::ui::Text>();
   }
   if (shown && !words.empty())
-    shown->text = words[static_cast<std::size_t>(world().random().Range(0, static_cast<int>(words.size())))];
+    shown->text = words[static_cast<std::size_t>(engine::RandomOf(world()).Range(0, static_cast<int>(words.size())))];
   return shown;
 }
 
@@ -56,9 +56,9 @@ engine::Routine AppreciationText::PositiveShow() {
   engine::ui::RectTransform* rect = textRect.get();
   const int styles = rect ? rect->childCount() - 1 : 0;
   // Never the last child: that is the negative text.
-  engine::ui::Text* text = ShowOnly(world().random().Range(0, std::max(1, styles)), randomPositiveWords);
+  engine::ui::Text* text = ShowOnly(engine::RandomOf(world()).Range(0, std::max(1, styles)), randomPositiveWords);
   if (PSManager* particles = PSManager::Existing())
-    particles->PlayParticle("Positive_" + std::to_string(world().random().Range(1, 5)), transform()->position());
+    particles->PlayParticle("Positive_" + std::to_string(engine::RandomOf(world()).Range(1, 5)), transform()->position());
   Restart({1.5f, 0, 1});
   if (rect) Track(engine::tween::Scale(rect, 1.f, 0.65f).SetEase(ScaleInCurve));
   if (text) StartRoutine(TightenLetters(text));

@@ -97,7 +97,7 @@ std::string CalenderManager::getActiveMonth() const { return SelMonth + "-" + Se
 
 void CalenderManager::StartNewGame(bool retry) {
   GameManager* gm = GameManager::Instance();
-  gm->currentGameID = gm->world().random().Range(kGameIdMin, kGameIdEnd);
+  gm->currentGameID = engine::RandomOf(gm->world()).Range(kGameIdMin, kGameIdEnd);
   engine::services::Get<engine::services::IAnalytics>().LogEvent(
       "game_start", {{"mode", "search"}, {"gameID", gm->currentGameID}, {"challenge_retry", retry ? "true" : "false"}});
 }
@@ -163,7 +163,7 @@ engine::Routine CalenderManager::StartBoard() {
       break;
     }
   // A day without a level of its own: any level but the last; with fewer than two, the first.
-  if (index < 0) index = levels.size() >= 2 ? world().random().Range(0, static_cast<int>(levels.size()) - 1) : 0;
+  if (index < 0) index = levels.size() >= 2 ? engine::RandomOf(world()).Range(0, static_cast<int>(levels.size()) - 1) : 0;
   gameplay = board;
   board->currentIndex = index;
   const bool opened = board->Initialize(SelYear + "-" + SelMonth + "-" + SelDay);

@@ -60,6 +60,8 @@ class CalenderManager : public engine::Component {
   // A new game id for the game manager, and the "game_start" event of a board.
   static void StartNewGame(bool retry);
 
+  // The badge again when the screen is shown: the date may have changed since the last redraw.
+  void OnEnable() override { UpdateAdBadge(); }
   // The start's routine ends with the screen.
   void OnDisable() override { boardStarting_ = false; }
 

@@ -153,7 +153,7 @@ bool DailyChallengeGameplay::Initialize(const std::string& date) {
     counter->text = text;
   }
   const leveldata& level = GameManager::Existing()->levelData.leveldata[static_cast<std::size_t>(currentIndex)];
-  FindWords::Initialize(level.alphabets, dailychallenge::SharedDictionary(dictionaryAsset), world().random());
+  FindWords::Initialize(level.alphabets, dailychallenge::SharedDictionary(dictionaryAsset), engine::RandomOf(world()));
   return true;
 }
 
@@ -286,7 +286,7 @@ void DailyChallengeGameplay::OnExtraTimeBought() {
   const int cost = Configurations::Instance()->ExtraTimeCost;
   CurrencyManager* wallet = CurrencyManager::Instance();
   if (wallet->coins < cost) {
-    GameManager::Instance()->ShowShop(false, true, true);
+    GameManager::Instance()->ShowShop(false, true, false);
     if (ExtraTimerPopUp* offer = extraTimePopup.get()) offer->StopTimer();
     return;
   }
@@ -534,7 +534,7 @@ void DailyChallengeGameplay::JudgeWord() {
   if (!IsDictionaryWord(word)) {
     if (ui::Text* display = wordDisplayText.get()) display->color = kRed;
     ShowMessage(kNotAWord, kRed, "error");
-    world().Extension<engine::Vibration>().Vibrate(kNotAWordVibrationMs);
+    engine::ExtensionOf<engine::Vibration>(world()).Vibrate(kNotAWordVibrationMs);
     return;
   }
   const double timeLeft = timer ? static_cast<double>(timer->getTime()) : 0.0;

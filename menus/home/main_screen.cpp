@@ -16,7 +16,6 @@
 #include "sdk/leaderboard/controller/leaderboard_data_contain.h"
 #include "sdk/leaderboard/controller/tsl_leaderboard_communicator.h"
 #include "sdk/leaderboard/controller/tsl_leaderboard_sdk_event.h"
-#include "sdk/tourney/bridge/tourney_manager.h"
 #include "sdk/tourney/connector/user_data_container.h"
 #include "sdk/tourney/platform/tessil_controller.h"
 #include "sdk/tourney/ui/ui_panel_controller.h"
@@ -24,6 +23,7 @@
 #include "shell/core/debug_log.h"
 #include "shell/core/encrypted_prefs.h"
 #include "shell/manager/game_manager.h"
+#include "shell/tourney/tourney_manager.h"
 #include "shell/ui/screen_tweens.h"
 
 using Tessil::Common::TessilController;
@@ -100,7 +100,7 @@ void MainScreen::OnEnable() {
   Configurations* config = Configurations::Instance();
   SetText(RaceBtnText, config->MainScreenRace);
   SetText(singlePlayerBestScoreText, std::to_string(PlayerProfile::Instance()->singlePlayerBestScore));
-  const std::time_t now = std::chrono::system_clock::to_time_t(world().Extension<engine::WallClock>().Now());
+  const std::time_t now = std::chrono::system_clock::to_time_t(engine::ExtensionOf<engine::WallClock>(world()).Now());
   std::tm today{};
   localtime_r(&now, &today);
   SetText(challengeMonthText, MonthText(today));
@@ -283,7 +283,7 @@ engine::Routine MainScreen::CheckAndPostLB(std::uint64_t BestScore, std::string 
   PostBestScore(TourneyManager::PartitionLeaderboardID, kPostedCountryKey, PartitionKey, BestScore);
   auto* catalogue = TSL::Leaderboard::Controller::LeaderboardDataContain::Instance();
   while (catalogue->LBMasterData.empty()) co_await engine::Seconds{kCatalogPoll};
-  const auto now = static_cast<std::int64_t>(std::floor(world().Extension<engine::WallClock>().UnixSeconds()));
+  const auto now = static_cast<std::int64_t>(std::floor(engine::ExtensionOf<engine::WallClock>(world()).UnixSeconds()));
   for (const auto& board : catalogue->LBMasterData) {
     if (board.LeaderboardID != TourneyManager::LeagueLeaderBoardID || board.ResetTime.empty()) continue;
     const auto reset = TSL::Leaderboard::Data::ParseResetTime(board.ResetTime);

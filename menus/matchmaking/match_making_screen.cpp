@@ -58,7 +58,7 @@ void MatchMakingScreen::SetData(const TournamnetData& data) {
 }
 
 void MatchMakingScreen::OnDestroy() {
-  if (auto* pictures = world().FindExtension<engine::net::PictureDownload>()) pictures->Release(this);
+  if (auto* pictures = engine::FindExtensionOf<engine::net::PictureDownload>(world())) pictures->Release(this);
 }
 
 void MatchMakingScreen::OnCancelBtnClicked() {
@@ -109,7 +109,7 @@ engine::Routine MatchMakingScreen::SlotRoutine(std::string name, std::string ava
   std::erase_if(pictureSpawnPoints, [](const engine::Ref<engine::Transform>& t) { return !t; });
   if (pictureSpawnPoints.empty()) co_return;
   if (place < 0 || place >= static_cast<int>(pictureSpawnPoints.size()))
-    place = world().random().Range(0, static_cast<int>(pictureSpawnPoints.size()));
+    place = engine::RandomOf(world()).Range(0, static_cast<int>(pictureSpawnPoints.size()));
   engine::Transform* spot = pictureSpawnPoints[static_cast<std::size_t>(place)].get();
   pictureSpawnPoints.erase(pictureSpawnPoints.begin() + place);
   engine::GameObject* frame = engine::Instantiate(pictureFrame, spot);
@@ -182,7 +182,7 @@ engine::Routine MatchMakingScreen::RecordedMatch(std::shared_ptr<Tessil::Tourney
       DebugLog::LogWarning("url String is Empty In GetTextureRequest >>>>>>>>");
       *picture = fallback;
     } else {
-      world().Extension<engine::net::PictureDownload>().Fetch(
+      engine::ExtensionOf<engine::net::PictureDownload>(world()).Fetch(
           opponent.OpponentImage, kPictureTimeout,
           [picture, fallback](const std::string& sprite) { *picture = sprite.empty() ? fallback : sprite; }, this);
     }

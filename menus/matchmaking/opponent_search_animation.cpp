@@ -10,7 +10,7 @@ void OpponentSearchAnimation::GiveRandomPicture(engine::Transform* child) {
   if (randomProfilePictures.empty()) return;
   auto* image = child->gameObject()->GetComponent<engine::ui::Image>();
   if (!image) return;
-  const int k = world().random().Range(0, static_cast<int>(randomProfilePictures.size()));
+  const int k = engine::RandomOf(world()).Range(0, static_cast<int>(randomProfilePictures.size()));
   image->SetSprite(randomProfilePictures[static_cast<std::size_t>(k)], {Avatars::kPixels, Avatars::kPixels});
 }
 

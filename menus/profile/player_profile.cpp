@@ -144,7 +144,7 @@ std::string PlayerProfile::GetAvatar(AvatarType type, int index) const {
 std::string PlayerProfile::GetRandomAvatar() const {
   const std::vector<std::string>& sprites = GetSprites(AvatarType::human);
   if (sprites.empty()) return "";
-  return sprites[static_cast<std::size_t>(world().random().Range(0, static_cast<int>(sprites.size())))];
+  return sprites[static_cast<std::size_t>(engine::RandomOf(world()).Range(0, static_cast<int>(sprites.size())))];
 }
 
 namespace Avatars {

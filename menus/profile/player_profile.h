@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "menus/profile/avatar_type.h"
+#include "sdk/tourney/platform/avatar_type.h"
 #include "shell/core/singleton.h"
 
 class PlayerProfile : public Singleton<PlayerProfile> {

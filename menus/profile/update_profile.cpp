@@ -3,16 +3,17 @@
 #include "engine/core/text.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "menus/home/main_screen.h"
 #include "menus/profile/avatar_prefab.h"
 #include "menus/profile/player_profile.h"
 #include "race/names/username_generator.h"
-#include "sdk/tourney/bridge/tourney_manager.h"
 #include "sdk/tourney/platform/common_user_data.h"
 #include "sdk/tourney/platform/tessil_controller.h"
 #include "shell/core/debug_log.h"
 #include "shell/core/encrypted_prefs.h"
 #include "shell/manager/game_manager.h"
 #include "shell/services/cloud_services_helper.h"
+#include "shell/tourney/tourney_manager.h"
 
 using Tessil::Common::TessilController;
 
@@ -77,7 +78,7 @@ engine::Routine UpdateProfile::SetupPanel() {
 void UpdateProfile::SetDefaultAvatarDetails() {
   selectedAvatarId = EncryptedPrefs::GetInt(PlayerProfile::kSdkAvatarIdKey, selectedAvatarId);
   if (selectedAvatarId == -1) {
-    selectedAvatarId = world().random().Range(1, kRandomAvatars + 1);
+    selectedAvatarId = engine::RandomOf(world()).Range(1, kRandomAvatars + 1);
     DebugLog::Log("selectedAvatarId : " + std::to_string(selectedAvatarId));
   }
   // The group stored with the number, so a robot stays a robot when the editor opens again.

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "menus/profile/avatar_type.h"
+#include "sdk/tourney/platform/avatar_type.h"
 #include "shell/ui/tweenable_screen.h"
 
 namespace engine::ui {

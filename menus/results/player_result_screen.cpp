@@ -18,7 +18,6 @@
 #include "race/session/game_play.h"
 #include "race/session/game_play_controller.h"
 #include "race/world/tracks_manager.h"
-#include "sdk/tourney/bridge/tourney_manager.h"
 #include "sdk/tourney/platform/tessil_controller.h"
 #include "shell/core/configurations.h"
 #include "shell/core/currency_manager.h"
@@ -26,6 +25,7 @@
 #include "shell/manager/game_manager.h"
 #include "shell/services/ad_mediation_helper.h"
 #include "shell/services/cloud_services_helper.h"
+#include "shell/tourney/tourney_manager.h"
 
 using reward_buttons::FlyCoins;
 using reward_buttons::ScaleInSeconds;

@@ -88,7 +88,7 @@ void OptionsContainer::UpdateUI(WordData& data, GamePlay* session, float comingI
   const TutorialGameplay* guide = session ? session->tutorial.get() : nullptr;
   const bool keepOrder = tutorial && guide && guide->answered == 0;
   if (!keepOrder && !tiles.empty()) {
-    engine::Random& random = world().random();
+    engine::Random& random = engine::RandomOf(world());
     const int count = static_cast<int>(tiles.size());
     for (int i = 0; i < count; ++i)
       std::swap(tiles[static_cast<std::size_t>(i)], tiles[static_cast<std::size_t>(random.Range(0, count))]);
@@ -186,7 +186,7 @@ void OptionsContainer::ShuffleOptions() {
     if (Option* o = tile.get(); o && !IsSelected(o)) free.push_back(o);
   DebugLog::Log("ShuffleOptions Hit >>>>new Option Count : " + std::to_string(free.size()));
   std::vector<std::pair<std::uint32_t, std::string>> keyed;
-  engine::Random& random = world().random();
+  engine::Random& random = engine::RandomOf(world());
   for (const Option* o : free) {
     DebugLog::Log("Character in option : " + o->letter);
     keyed.emplace_back(random.NextU32() >> 1, o->letter);

@@ -36,7 +36,7 @@ float Bot::PlayerCompleted() {
 float Bot::GetValue(const std::vector<float>& values) {
   if (values.empty()) return 0;
   if (values.size() == 1) return values.front();
-  return world().random().Range(values[0], values[1]);
+  return engine::RandomOf(world()).Range(values[0], values[1]);
 }
 
 const BotProbabilityInfo& Bot::ChooseBehaviour(const std::vector<BotProbabilityInfo>& choices, engine::Random& random) {
@@ -59,7 +59,7 @@ engine::Routine Bot::BotBehaviourRoutine() {
   const int w = wordsCompleted;
   if (w >= 1) co_await engine::Seconds{2.5f};
   const BotProbabilityInfo chosen =
-      ChooseBehaviour(w >= 1 ? botInfo.normalBehaviour : botInfo.firstLetterBehaviour, world().random());
+      ChooseBehaviour(w >= 1 ? botInfo.normalBehaviour : botInfo.firstLetterBehaviour, engine::RandomOf(world()));
   const float v = GetValue(chosen.value);
   if (chosen.Kind() == BotProbabilityValueType::seconds) {
     co_await engine::Seconds{v};

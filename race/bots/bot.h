@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/random.h"
 #include "race/bots/bot_data.h"
 
 class BotManager;

@@ -52,15 +52,15 @@ void BotManager::Initialize(int level, int totalWords) {
 
 void BotManager::CreateBots(int trackIndex) {
   if (botInfosToBeAssigned.empty()) return;
-  engine::World& w = world();
-  engine::GameObject* object =
-      !botTemplate.empty() && w.HasTemplate(botTemplate) ? w.Instantiate(botTemplate, transform()) : nullptr;
+  engine::GameObject* object = !botTemplate.empty() && engine::HasTemplate(botTemplate)
+                                    ? engine::Instantiate(botTemplate, transform())
+                                    : nullptr;
   Bot* bot = object ? object->GetComponent<Bot>() : nullptr;
   if (!bot) {
     if (object) engine::Destroy(object);
-    bot = w.CreateObject("Bot", transform())->AddComponent<Bot>();
+    bot = engine::NewGameObject("Bot", transform())->AddComponent<Bot>();
   }
-  const int k = w.random().Range(0, static_cast<int>(botInfosToBeAssigned.size()));
+  const int k = engine::RandomOf(world()).Range(0, static_cast<int>(botInfosToBeAssigned.size()));
   bot->SetTrack(botInfosToBeAssigned[static_cast<std::size_t>(k)], trackIndex, this);
   botInfosToBeAssigned.erase(botInfosToBeAssigned.begin() + k);
   currentBots.emplace_back(bot);

@@ -12,9 +12,10 @@ bool HasLetters(const WordData& word) { return !engine::text::Trim(word.correct)
 
 bool FitsBoard(const WordData& word) { return LetterCount(word) <= kMaxWordLetters; }
 
-std::size_t SkipWordsTooLong(std::vector<WordData>& words, const std::string& source) {
+std::vector<std::string> DropWordsTooLong(std::vector<WordData>& words, const std::string& source) {
   std::vector<WordData> kept;
   kept.reserve(words.size());
+  std::vector<std::string> skipped;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::size_t count = LetterCount(words[i]);
     if (count <= kMaxWordLetters) {
@@ -22,11 +23,16 @@ std::size_t SkipWordsTooLong(std::vector<WordData>& words, const std::string& so
       continue;
     }
     // Only the length: the word itself may be a million letters.
-    engine::Console::Warning("Question " + std::to_string(i + 1) + " of " + source + " is skipped: its word has " +
-                             std::to_string(count) + " letters, more than the " + std::to_string(kMaxWordLetters) +
-                             " the board shows");
+    skipped.push_back("Question " + std::to_string(i + 1) + " of " + source + " is skipped: its word has " +
+                      std::to_string(count) + " letters, more than the " + std::to_string(kMaxWordLetters) +
+                      " the board shows");
   }
-  const std::size_t dropped = words.size() - kept.size();
   words = std::move(kept);
-  return dropped;
+  return skipped;
+}
+
+std::size_t SkipWordsTooLong(std::vector<WordData>& words, const std::string& source) {
+  const std::vector<std::string> skipped = DropWordsTooLong(words, source);
+  for (const std::string& line : skipped) engine::Console::Warning(line);
+  return skipped.size();
 }

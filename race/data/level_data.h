@@ -56,3 +56,5 @@ bool FitsBoard(const WordData& word);
 // Drops the questions whose answer the board cannot show, each with a log line naming `source`
 // and the question's place there (counted from 1); returns how many were dropped.
 std::size_t SkipWordsTooLong(std::vector<WordData>& words, const std::string& source);
+// The same without logging: returns those lines instead.
+std::vector<std::string> DropWordsTooLong(std::vector<WordData>& words, const std::string& source);

@@ -1,6 +1,5 @@
 #include "race/names/username_generator.h"
 
-#include "engine/core/world.h"
 #include "race/names/username_list.h"
 
 engine::Ref<UsernameList> UsernameGenerator::_usnL;
@@ -16,7 +15,7 @@ std::string UsernameGenerator::createRandomName() {
   }
   const UsernameList* lists = _usnL.get();
   if (!lists || lists->firstname.empty() || lists->lastname.empty()) return kFallbackName;
-  engine::Random& random = engine::World::Current().random();
+  engine::Random& random = engine::RandomOf(engine::CurrentWorld());
   std::string name = lists->firstname[static_cast<std::size_t>(random.Range(0, static_cast<int>(lists->firstname.size())))];
   name += ' ';
   name += lists->lastname[static_cast<std::size_t>(random.Range(0, static_cast<int>(lists->lastname.size())))];

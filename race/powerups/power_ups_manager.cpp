@@ -13,7 +13,7 @@ void PowerUpsManager::Awake() {}
 void PowerUpsManager::Start() { EnsureLoaded(); }
 
 void PowerUpsManager::Update() {
-  if (resetTime > 0) resetTime = std::max(0.f, resetTime - world().deltaTime());
+  if (resetTime > 0) resetTime = std::max(0.f, resetTime - engine::Time::deltaTime());
 }
 
 void PowerUpsManager::EnsureLoaded() {

@@ -1,9 +1,9 @@
 #include "race/replay/duel_replay_system.h"
 
 #include "race/replay/game_replay_system.h"
-#include "race/replay/single_replay_player.h"
 #include "sdk/tourney/connector/duel_widget.h"
 #include "sdk/tourney/connector/korul_sdk_event.h"
+#include "sdk/tourney/connector/single_replay_player.h"
 #include "sdk/tourney/connector/time_replay_player.h"
 #include "shell/core/debug_log.h"
 

@@ -2,7 +2,9 @@
 // GamePlay: the game logic of one race or one endless (Torvelin) game, beside the controller on the
 // game-play object the game manager makes for every game. It asks the level's questions one after
 // the other, keeps the answer in step with the placed tiles, checks it, counts lives, offers the
-// extra life and ends the game when the time or the lives run out.
+// extra life and ends the game when the time or the lives run out. The level is prepared apart
+// (`level_preparation.h`), the offer is a component of its own (`ExtraLifeOffer`) and where a race
+// and an endless game differ, the mode's policy decides (`session_rules.h`).
 //
 // A game ends once. From the moment it fails (by time or by lives), or the last race word is judged
 // correct, input stays blocked, later failures do nothing and no routine of the game goes on to
@@ -23,6 +25,7 @@ class RectTransform;
 class Text;
 }  // namespace engine::ui
 class BlankSpaceContainer;
+class ExtraLifeOffer;
 class LivesContainer;
 class Option;
 class OptionsContainer;
@@ -30,6 +33,7 @@ class PowerUpsUI;
 class ShopBuyOptions;
 struct PowerUpInfo;
 class ProgressBarUI;
+class SessionRules;
 class SinglePlayerScore;
 class Timer;
 class TutorialGameplay;
@@ -52,7 +56,7 @@ class GamePlay : public engine::Component {
   engine::Ref<engine::ui::Button> submitButton;
   engine::Ref<engine::GameObject> skipButton;
   engine::Ref<engine::GameObject> inputBlocker;  // swallows taps while active
-  engine::Ref<engine::GameObject> extraLivesPopup;
+  engine::Ref<ExtraLifeOffer> extraLife;         // its dialog, `extraLivesPopup`; made on first use if absent
   engine::Ref<engine::GameObject> timeUpText;  // with a canvas group
   engine::Ref<ShopBuyOptions> buyPowerUps;     // the in-game buy panel; may be absent
 
@@ -60,6 +64,10 @@ class GamePlay : public engine::Component {
   GameMode gameMode = GameMode::None;
   bool IsTutorial = false;
   engine::Ref<TutorialGameplay> tutorial;
+  // Where the question area and the progress bar wait out of view: past the bottom and the top
+  // edge of the tallest screen's canvas (2400 high).
+  static constexpr float kContentHiddenY = -1700;
+  static constexpr float kProgressHiddenY = 1400;
   engine::Ref<engine::ui::RectTransform> contentRect;  // with a canvas group
   float orgContentYPos = 0;
   engine::Ref<engine::ui::RectTransform> progressRect;  // with a canvas group; may be absent
@@ -80,9 +88,6 @@ class GamePlay : public engine::Component {
   bool useBots = false;
   float optionsComingInDelay = 1.75f;
   GameFailedReason tempGameFailedReason = GameFailedReason::None;
-  std::int32_t extraLifeUsed = 0;
-  bool extraLifeBought = false;
-  bool extraLifeSkipped = false;
 
   // ---- set-up and question flow
   // Copies the level (words trimmed; in the endless mode sorted, which also sorts `data`, the game
@@ -106,7 +111,7 @@ class GamePlay : public engine::Component {
   void ShuffleBoard();
   void OnRefreshButtonClick();
 
-  // ---- lives, extra life and failure
+  // ---- lives, extra life and failure (the offer's answers, as its dialog's buttons call them)
   int GetExtraLifeCost() const;
   void OnExtraLifeBuyClicked();
   void OnExtraLifeRWClicked();
@@ -139,40 +144,41 @@ class GamePlay : public engine::Component {
   void SetScore(float value);
 
   // ---- read by tests and the pop-up
-  bool extraLifeOfferOpen() const { return offerOpen_; }
-  bool rewardedAdPending() const { return adPending_; }
+  bool extraLifeOfferOpen() const;
+  bool rewardedAdPending() const;
   bool gameEnded() const { return failed_ || finished_; }
 
   static constexpr int kMaxLives = 20;  // a level asking for more plays with this many
-  static constexpr const char* kExtraLivesKey = "SPextralives";
-  static constexpr const char* kRewardedLocation = "ExtraLife_Torvelin";
 
  private:
+  friend class RaceRules;
+  friend class EndlessRules;
+
   engine::Routine WordCompletionTimeTaken();
   engine::Routine LoadQuestionRoutine(float delay);
-  engine::Routine ShowInterstitialTorvelinInterval();
   engine::Routine SubmitScoreRoutine();
-  engine::Routine CorrectAnswerRoutine(std::string _Answer);
   engine::Routine WrongAnswerRoutine();
   engine::Routine MoveBotRoutine(int _trackIndex, int _wordIndex);
-  engine::Routine GameFailedRoutine(GameFailedReason reason);
   engine::Routine BullsEyeRoutine();
   engine::Routine ScoreSubmittedRoutine(std::shared_ptr<const Tessil::Tourney::Data::ApiSubmitDuelScore> data,
                                         bool fromBots);
   void LogPowerUp(const std::string& name);
 
+  // The rules of the game's mode (those of `gameMode` before the set-up chose them).
+  const SessionRules& Rules() const;
+  ExtraLifeOffer* Offer();
+  // A right answer's first step in either mode: the next word becomes current; its letter count.
+  int TakeRightAnswer(const std::string& rightAnswer);
   void StartWordTimer();
   // Shows the blocker; hides it only while the game goes on.
   void BlockInput(bool blocked);
   // Appends words to an endless list that ran out (see LoadQuestion).
   void ExtendEndlessList();
-  void LogEvent(const std::string& name, bool race);
   int WordCount() const { return static_cast<int>(levelData.word_list.size()); }
 
   bool failed_ = false;     // GameFailed ran
   bool finished_ = false;   // the last race word was judged correct
-  bool offerOpen_ = false;  // the extra-life dialog waits for its answer
-  bool adPending_ = false;  // its rewarded ad was asked for and has not answered
+  const SessionRules* rules_ = nullptr;  // chosen by the set-up
   engine::RoutineHandle wordTimer_;
   engine::RoutineHandle submitRoutine_;
   engine::RoutineHandle wrongAnswer_;  // a wrong answer is being judged (lives, the offer)

@@ -19,13 +19,13 @@
 #include "race/world/camera_controller.h"
 #include "race/world/player_controller.h"
 #include "race/world/tracks_manager.h"
-#include "sdk/tourney/bridge/tourney_manager.h"
 #include "sdk/tourney/connector/user_data_container.h"
 #include "shell/core/configurations.h"
 #include "shell/core/debug_log.h"
 #include "shell/manager/game_manager.h"
 #include "shell/manager/loading_screen.h"
 #include "shell/services/ad_mediation_helper.h"
+#include "shell/tourney/tourney_manager.h"
 
 using Tessil::Tourney::Connector::UserDataContainer;
 
@@ -88,7 +88,7 @@ void GamePlayController::CreateRandomCharacterList(int length) {
     DebugLog::LogError("Every runner model is drawn already");
     return;
   }
-  const int pick = free[static_cast<std::size_t>(world().random().Range(0, static_cast<int>(free.size())))];
+  const int pick = free[static_cast<std::size_t>(engine::RandomOf(world()).Range(0, static_cast<int>(free.size())))];
   usedCharacters.push_back({pick, false});
 }
 

@@ -40,5 +40,5 @@ void Life::LifeLost() {
     SetLocalZ(0);
     SetOverrideSorting(false);
   });
-  world().Extension<engine::Vibration>().Vibrate(100);
+  engine::ExtensionOf<engine::Vibration>(world()).Vibrate(100);
 }

@@ -19,7 +19,6 @@
 #include "race/session/game_result.h"
 #include "race/session/timer.h"
 #include "race/world/tracks_manager.h"
-#include "sdk/tourney/bridge/tourney_manager.h"
 #include "sdk/tourney/connector/communication_controller.h"
 #include "sdk/tourney/connector/korul_sdk_event.h"
 #include "sdk/tourney/platform/tessil_controller.h"
@@ -27,6 +26,7 @@
 #include "sdk/tourney/ui/ui_panel_controller.h"
 #include "shell/core/debug_log.h"
 #include "shell/manager/game_manager.h"
+#include "shell/tourney/tourney_manager.h"
 
 using Tessil::Tourney::Data::ApiLeaderRecord;
 using Tessil::Tourney::Data::ApiSubmitDuelScore;

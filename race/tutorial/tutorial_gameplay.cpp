@@ -267,7 +267,7 @@ void TutorialGameplay::MakeOpponentRandomMovement(const std::string& word, bool 
   if (!isActiveAndEnabled()) return;
   std::vector<int> left{1, 2, 3};
   for (int k = 0; !left.empty(); ++k) {
-    const int pick = world().random().Range(0, static_cast<int>(left.size()));
+    const int pick = engine::RandomOf(world()).Range(0, static_cast<int>(left.size()));
     const int track = left[static_cast<std::size_t>(pick)];
     left.erase(left.begin() + pick);
     StartRoutine(MoveOpponent(static_cast<float>(k) * 1.5f, track, word, lastWord));

@@ -83,7 +83,7 @@ void CameraController::LateUpdate() {
   if (!followed) return;
   const engine::Vector3 at = followed->position();
   const engine::Vector3 goal{at.x + targetOffset, at.y, at.z};
-  const float t = engine::Mathf::Clamp01(smoothSpeed * world().deltaTime());
+  const float t = engine::Mathf::Clamp01(smoothSpeed * engine::Time::deltaTime());
   engine::Transform* rig = transform();
   targetPosition = rig->position() + (goal - rig->position()) * t;
   rig->SetPosition(targetPosition);

@@ -1,5 +1,6 @@
 #include "race/world/environment_manager.h"
 
+#include "engine/core/world.h"
 #include "race/world/camera_controller.h"
 #include "race/world/environment.h"
 #include "shell/core/debug_log.h"

@@ -67,7 +67,7 @@ FigureJoints Idle(float seconds, float side, float bored) {
 }  // namespace
 
 void FigurePose::LateUpdate() {
-  const float dt = world().deltaTime();
+  const float dt = engine::Time::deltaTime();
   seconds_ += dt;
   Vector3 face;
   const FigureJoints target = Target(seconds_, face);

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/world.h"
+#include "engine/core/engine.h"
+#include "engine/core/time.h"
 
 void IdleBehaviour::OnStateEnter(engine::Animator&, const engine::AnimatorStateInfo&) { ResetIdle(); }
 
@@ -21,7 +22,7 @@ void IdleBehaviour::BackToNormaldle() {
 
 void IdleBehaviour::RandomIdle() {
   currentState = IdleState::randomIdle;
-  const int side = engine::World::Current().random().Range(0, 2);
+  const int side = engine::RandomOf(engine::CurrentWorld()).Range(0, 2);
   currentAnimation = {side == 0 ? -1.f : 1.f, 0};
 }
 
@@ -31,7 +32,7 @@ void IdleBehaviour::BoredIdle() {
 }
 
 void IdleBehaviour::OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& info) {
-  const float dt = animator.world().deltaTime();
+  const float dt = engine::Time::deltaTime();
   const float loop = info.normalizedTime - std::floor(info.normalizedTime);
   switch (currentState) {
     case IdleState::normal:

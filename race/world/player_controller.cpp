@@ -27,7 +27,7 @@ void PlayerController::Initialize(bool isMine, float _blockLength, const std::st
   endTargetTransfrom = endTarget;
   targetPosition = transform()->localPosition();
   blockLength = _blockLength;
-  runState = world().random().Range(0, std::max(1, totalRunAnimations));
+  runState = engine::RandomOf(world()).Range(0, std::max(1, totalRunAnimations));
 }
 
 void PlayerController::SetMove(bool on) {
@@ -51,7 +51,7 @@ void PlayerController::MoveBlocks(int blockCount, bool isInLastMove, bool isAllB
 void PlayerController::Update() {
   engine::Transform* t = transform();
   if (t->localPosition().x < targetPosition.x) {
-    t->SetPosition(t->position() + engine::Vector3::right() * (speed * world().deltaTime()));
+    t->SetPosition(t->position() + engine::Vector3::right() * (speed * engine::Time::deltaTime()));
     return;
   }
   if (!moving) return;
@@ -77,7 +77,7 @@ engine::Routine PlayerController::MoveToEndPosition() {
   }
   while (endTargetTransfrom && transform()->position().x < endTargetTransfrom->position().x) {
     transform()->SetPosition(engine::Vector3::MoveTowards(transform()->position(), endTargetTransfrom->position(),
-                                                          speed * world().deltaTime()));
+                                                          speed * engine::Time::deltaTime()));
     co_await engine::NextFrame{};
   }
   SetMove(false);
@@ -93,7 +93,7 @@ void PlayerController::PlayAnimation(const std::string& trigger) {
 
 void PlayerController::PlayRandomVictory(bool fromResult) {
   engine::Animator* a = anim.get();
-  engine::Random& random = world().random();
+  engine::Random& random = engine::RandomOf(world());
   if (fromResult) {
     if (a) a->SetBool("completed", true);
     const int dance = random.Range(0, 4);
@@ -113,7 +113,7 @@ void PlayerController::PlayResultAnimation(int rank) {
 }
 
 void PlayerController::PlayRandomDefeat() {
-  const int defeat = world().random().Range(0, 3);
+  const int defeat = engine::RandomOf(world()).Range(0, 3);
   if (engine::Animator* a = anim.get()) a->SetInteger("defeatindex", defeat);
   PlayAnimation("defeat");
 }

@@ -10,10 +10,10 @@
 #include "race/world/environment_manager.h"
 #include "race/world/player_controller.h"
 #include "race/world/track.h"
-#include "sdk/tourney/bridge/tourney_manager.h"
 #include "sdk/tourney/connector/match.h"
 #include "sdk/tourney/platform/tessil_controller.h"
 #include "shell/core/debug_log.h"
+#include "shell/tourney/tourney_manager.h"
 
 namespace {
 std::string MyUserId() { return Tessil::Common::TessilController::Instance()->getMyuserId().value_or(""); }

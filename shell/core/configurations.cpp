@@ -18,8 +18,8 @@ namespace {
 
 // Subscribers belong to one world.
 const bool g_resetRegistered = [] {
-  engine::World::AddTeardownHook(&Configurations::RemoteConfigFetched, [] { Configurations::RemoteConfigFetched.Clear(); });
-  engine::World::AddTeardownHook(&Configurations::OnConfigurationsUpdated,
+  engine::AddTeardownHook(&Configurations::RemoteConfigFetched, [] { Configurations::RemoteConfigFetched.Clear(); });
+  engine::AddTeardownHook(&Configurations::OnConfigurationsUpdated,
                                  [] { Configurations::OnConfigurationsUpdated.Clear(); });
   return true;
 }();

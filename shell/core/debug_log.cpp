@@ -1,13 +1,13 @@
 #include "shell/core/debug_log.h"
 
-#include "engine/core/world.h"
+#include "engine/core/world_extension.h"
 
 ::LogLevel DebugLog::LogLevel = ::LogLevel::None;
 
 namespace {
 // Each world starts with the default level, so tests stay independent.
 const bool g_resetRegistered = [] {
-  engine::World::AddTeardownHook(&DebugLog::LogLevel, [] { DebugLog::LogLevel = ::LogLevel::None; });
+  engine::AddTeardownHook(&DebugLog::LogLevel, [] { DebugLog::LogLevel = ::LogLevel::None; });
   return true;
 }();
 }  // namespace

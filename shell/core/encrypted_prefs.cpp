@@ -1,5 +1,6 @@
 #include "shell/core/encrypted_prefs.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/text.h"
 
 #include <openssl/evp.h>
@@ -9,7 +10,6 @@
 #include <cstdio>
 
 #include "engine/core/console.h"
-#include "engine/core/world.h"
 #include "engine/platform/app_config.h"
 #include "engine/platform/stored_settings.h"
 
@@ -27,7 +27,7 @@ constexpr std::array<const char*, EncryptedPrefs::kSaltCount> kDefaultSalts = {"
 class PrefsSecrets : public engine::WorldExtension {
  public:
   explicit PrefsSecrets(engine::World& w) {
-    auto& config = w.Extension<engine::AppConfig>();
+    auto& config = engine::ExtensionOf<engine::AppConfig>(w);
     privateText = Read(config, "prefs_private_key", kDefaultPrivateText);
     for (int i = 0; i < EncryptedPrefs::kSaltCount; ++i)
       salts[static_cast<std::size_t>(i)] =
@@ -42,7 +42,7 @@ class PrefsSecrets : public engine::WorldExtension {
   }
 };
 
-PrefsSecrets& Secrets() { return engine::World::Current().Extension<PrefsSecrets>(); }
+PrefsSecrets& Secrets() { return engine::CurrentExtension<PrefsSecrets>(); }
 
 std::string CheckText(const std::string& type, int saltIndex, const std::string& value) {
   auto& s = Secrets();
@@ -81,7 +81,7 @@ std::string EncryptedPrefs::FloatCheckText(float value) {
 }
 
 void EncryptedPrefs::SaveEncryption(const std::string& key, const std::string& type, const std::string& value) {
-  int index = engine::World::Current().random().Range(0, kSaltCount);
+  int index = engine::RandomOf(engine::CurrentWorld()).Range(0, kSaltCount);
   engine::PlayerPrefs::SetString(key + kCheckSuffix, Md5(CheckText(type, index, value)));
   engine::PlayerPrefs::SetInt(key + kUsedKeySuffix, index);
 }

@@ -8,18 +8,31 @@
 #include "engine/platform/stored_settings.h"
 #include "engine/services/analytics.h"
 #include "engine/services/attribution.h"
+#include "menus/dailybonus/daily_bonus.h"
 #include "menus/dailychallenge/calender_manager.h"
+#include "menus/dailychallenge/daily_challenge_main_screen.h"
+#include "menus/home/main_screen.h"
+#include "menus/matchmaking/match_making_screen.h"
 #include "menus/profile/player_profile.h"
+#include "menus/profile/update_profile.h"
+#include "menus/results/player_result_screen.h"
+#include "menus/shop/shop.h"
 #include "race/bots/bot_manager.h"
 #include "race/powerups/power_ups_manager.h"
+#include "race/session/game_play_controller.h"
 #include "race/world/tracks_manager.h"
 #include "sdk/tourney/connector/user_data_container.h"
 #include "shell/core/configurations.h"
 #include "shell/core/currency_manager.h"
 #include "shell/core/debug_log.h"
+#include "shell/manager/loading_screen.h"
 #include "shell/services/ad_mediation_helper.h"
 #include "shell/services/cloud_services_helper.h"
 #include "shell/services/sound_manager.h"
+#include "shell/services/toasts.h"
+#include "shell/tourney/tourney_events.h"
+#include "shell/ui/pause_menu.h"
+#include "shell/ui/settings.h"
 
 using engine::services::AnalyticsParameter;
 using engine::services::IAnalytics;
@@ -71,22 +84,21 @@ void GameManager::Start() {
   AdMediationHelper::Instance();
   DebugLog::Log("AdMediationHelper initialised");
 
-  engine::World& w = world();
   // A no-internet toast is a GameAlert too; the alert is the first GameAlert that is not one.
   AlertWindow = nullptr;
-  for (GameAlert* alert : w.FindObjectsOfType<GameAlert>(true)) {
+  for (GameAlert* alert : engine::FindObjectsOfType<GameAlert>(true)) {
     if (!dynamic_cast<NoInternetDialogue*>(alert)) {
       AlertWindow = alert;
       break;
     }
   }
-  NoInternet = w.FindObjectOfType<NoInternetDialogue>(true);
-  Loader = w.FindObjectOfType<LoadingScreen>(true);
-  mainMenu = w.FindObjectOfType<MainScreen>(true);
-  shop = w.FindObjectOfType<Shop>(true);
-  settings = w.FindObjectOfType<Settings>(true);
-  pauseMenu = w.FindObjectOfType<PauseMenu>(true);
-  _resultScreen = w.FindObjectOfType<PlayerResultScreen>(true);
+  NoInternet = engine::FindObjectOfType<NoInternetDialogue>(true);
+  Loader = engine::FindObjectOfType<LoadingScreen>(true);
+  mainMenu = engine::FindObjectOfType<MainScreen>(true);
+  shop = engine::FindObjectOfType<Shop>(true);
+  settings = engine::FindObjectOfType<Settings>(true);
+  pauseMenu = engine::FindObjectOfType<PauseMenu>(true);
+  _resultScreen = engine::FindObjectOfType<PlayerResultScreen>(true);
 
   StartRoutine(CheckUserState());
 
@@ -98,11 +110,13 @@ void GameManager::Start() {
 
 void GameManager::OnEnable() {
   configurationsSubscription_ = Configurations::OnConfigurationsUpdated.Add(this, [this] { OnConfigurationsUpdated(); });
+  ConnectTourneyEvents(this);
 }
 
 void GameManager::OnDisable() {
   Configurations::OnConfigurationsUpdated.Remove(configurationsSubscription_);
   configurationsSubscription_ = 0;
+  DisconnectTourneyEvents(this);
 }
 
 void GameManager::OnConfigurationsUpdated() {
@@ -193,7 +207,7 @@ void GameManager::LoadDCRewards() {
 }
 
 void GameManager::SetGameIDAndSendStartEvent() {
-  currentGameID = world().random().Range(kGameIdMin, kGameIdEnd);
+  currentGameID = engine::RandomOf(world()).Range(kGameIdMin, kGameIdEnd);
   LogEvent("game_start", {{"mode", "duel"}, {"gameID", currentGameID}, {"race_no", PlayerProfile::Instance()->racesPlayed}});
   engine::services::Get<IAttribution>().TrackEvent(kRaceStartToken);
 }
@@ -305,7 +319,7 @@ void GameManager::LoadSinglePlayer() {
   }
   // Read before the game starts: a new game's lives row stores its own count at once.
   const bool resumed = engine::PlayerPrefs::GetInt("SPLives", 0) > 0;
-  currentGameID = world().random().Range(kGameIdMin, kGameIdEnd);
+  currentGameID = engine::RandomOf(world()).Range(kGameIdMin, kGameIdEnd);
   // An interrupted run goes on under its own id.
   if (resumed) currentGameID = engine::PlayerPrefs::GetInt("SPGameID", currentGameID);
   ActivateGameplay(GameMode::singleplayer, "", false);

@@ -10,27 +10,30 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "menus/dailybonus/daily_bonus.h"
 #include "menus/dailychallenge/daily_challenge_data.h"
-#include "menus/dailychallenge/daily_challenge_main_screen.h"
-#include "menus/home/main_screen.h"
-#include "menus/matchmaking/match_making_screen.h"
-#include "menus/profile/update_profile.h"
 #include "menus/results/leader_result.h"
-#include "menus/results/player_result_screen.h"
-#include "menus/shop/shop.h"
 #include "menus/shop/shop_data.h"
 #include "race/data/game_mode.h"
 #include "race/data/level_data.h"
-#include "race/session/game_play_controller.h"
 #include "race/session/game_result.h"
 #include "race/world/environment_manager.h"
 #include "sdk/tourney/tournament/tournament_records.h"
 #include "shell/core/singleton.h"
-#include "shell/manager/loading_screen.h"
-#include "shell/services/toasts.h"
-#include "shell/ui/pause_menu.h"
-#include "shell/ui/settings.h"
+
+// The screens and parts it holds; their headers are included by whoever uses them.
+class DailyBonus;
+class DailyChallengeMainScreen;
+class GameAlert;
+class GamePlayController;
+class LoadingScreen;
+class MainScreen;
+class MatchMakingScreen;
+class NoInternetDialogue;
+class PauseMenu;
+class PlayerResultScreen;
+class Settings;
+class Shop;
+class UpdateProfile;
 
 class GameManager : public Singleton<GameManager> {
  public:
@@ -85,7 +88,8 @@ class GameManager : public Singleton<GameManager> {
 
   // ---- start-up and data
   void Start() override;
-  // While enabled it hears each refresh of the configuration and tells the parts that depend on it.
+  // While enabled it hears each refresh of the configuration and tells the parts that depend on it,
+  // and answers the tournament SDK's events (shell/tourney/tourney_events.h).
   void OnEnable() override;
   void OnDisable() override;
   engine::Routine CheckUserState();

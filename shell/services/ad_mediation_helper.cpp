@@ -57,7 +57,7 @@ float AdMediationHelper::RetryDelaySeconds(int attempt) {
 // ---- start-up
 
 void AdMediationHelper::Awake() {
-  auto& config = world().Extension<engine::AppConfig>();
+  auto& config = engine::ExtensionOf<engine::AppConfig>(world());
   AdSdkKey = Setting(config, "ads_sdk_key", kDefaultSdkKey);
   InterstitialAdUnitId = Setting(config, "ads_interstitial_unit_id", kDefaultInterstitialUnit);
   RewardedAdUnitId = Setting(config, "ads_rewarded_unit_id", kDefaultRewardedUnit);

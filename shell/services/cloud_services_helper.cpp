@@ -188,7 +188,7 @@ void CloudServicesHelper::ReadDatabaseData() {
   }
   const int p = PlayerProfile::Instance()->singlePlayerLevelsPlayed;
   const int L = Configurations::Instance()->torvelinLevels;
-  const std::int64_t s = p < L ? static_cast<std::int64_t>(p) - 1 : DrawBelow(world().random(), std::int64_t{L} - kChunkSize);
+  const std::int64_t s = p < L ? static_cast<std::int64_t>(p) - 1 : DrawBelow(engine::RandomOf(world()), std::int64_t{L} - kChunkSize);
 
   Query query = dBreference.Child(WordNodeToRead()).OrderByKey();
   if (s < 10) {
@@ -244,7 +244,7 @@ void CloudServicesHelper::CheckForData(int wordIndex) {
   // The nested call made through the profile must not wrap again.
   if (!wrapping_ && MaxlevelData == L && MaxlevelData == index + 1) {
     wrapping_ = true;
-    const int r = DrawBelow(world().random(), std::int64_t{L} - (kChunkSize + 1));
+    const int r = DrawBelow(engine::RandomOf(world()), std::int64_t{L} - (kChunkSize + 1));
     PlayerProfile::Instance()->SetSinglePlayerLevelsPlayed(r);
     wrapping_ = false;
     ReadDatabaseData();

@@ -7,7 +7,7 @@ engine::Ref<SoundManager> SoundManager::instance;
 namespace {
 // The live sound manager belongs to one world.
 const bool g_resetRegistered = [] {
-  engine::World::AddTeardownHook(&SoundManager::instance, [] { SoundManager::instance.reset(); });
+  engine::AddTeardownHook(&SoundManager::instance, [] { SoundManager::instance.reset(); });
   return true;
 }();
 }  // namespace
@@ -115,7 +115,7 @@ void SoundManager::PlayLinkSound() {
     engine::Console::Warning("Sound: no linking sounds", this);
     return;
   }
-  int i = world().random().Range(0, static_cast<int>(linkingSounds.size()));
+  int i = engine::RandomOf(world()).Range(0, static_cast<int>(linkingSounds.size()));
   PlaySound(linkingSounds[static_cast<std::size_t>(i)]);
 }
 

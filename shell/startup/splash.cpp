@@ -1,5 +1,6 @@
 #include "shell/startup/splash.h"
 
+#include "engine/core/world.h"
 #include "engine/ui/raw_image.h"
 
 void Splash::Start() {
@@ -17,7 +18,7 @@ void Splash::Start() {
 
 void Splash::Update() {
   if (mTimerDelay) {
-    mTimerDelay->Update(world().deltaTime());
+    mTimerDelay->Update(engine::Time::deltaTime());
     if (mTimerDelay->JustFinished() && VideoPlayer) {
       if (auto* img = VideoPlayer->GetComponent<engine::ui::RawImage>()) img->SetEnabled(true);
     }

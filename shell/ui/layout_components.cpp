@@ -12,7 +12,7 @@ namespace detail {
 
 template <class Derived>
 const engine::ui::ScreenInfo& SafeAreaWatch<Derived>::ScreenNow() const {
-  return world().template Extension<engine::ui::UiSystem>().screen();
+  return engine::ExtensionOf<engine::ui::UiSystem>(world()).screen();
 }
 
 template <class Derived>
@@ -25,7 +25,7 @@ void SafeAreaWatch<Derived>::Awake() {
 template <class Derived>
 void SafeAreaWatch<Derived>::RecordScreen() {
   // Handlers added without an owner would outlive the world; a new world starts with none.
-  engine::World::AddTeardownHook(&OnResolutionOrOrientationChanged, [] { OnResolutionOrOrientationChanged.Clear(); });
+  engine::AddTeardownHook(&OnResolutionOrOrientationChanged, [] { OnResolutionOrOrientationChanged.Clear(); });
   const auto& s = ScreenNow();
   lastOrientation = s.orientation;
   lastResolution = {static_cast<float>(s.width), static_cast<float>(s.height)};
@@ -63,7 +63,7 @@ bool SafeAnchors(const engine::Component* c, RectTransform* rt, Vector2& min, Ve
   if (!canvas) return false;
   engine::Rect px = canvas->pixelRect();
   if (px.width <= 0 || px.height <= 0) return false;
-  engine::Rect s = c->world().Extension<engine::ui::UiSystem>().screen().EffectiveSafeArea();
+  engine::Rect s = engine::ExtensionOf<engine::ui::UiSystem>(c->world()).screen().EffectiveSafeArea();
   min = {s.x / px.width, s.y / px.height};
   max = {(s.x + s.width) / px.width, (s.y + s.height) / px.height};
   return true;
@@ -141,7 +141,7 @@ engine::Routine SetAspectRatio::FindAspectRatio() {
 // ---------------------------------------------------------------- AutoScaler
 
 void AutoScaler::Start() {
-  const auto& screen = world().Extension<engine::ui::UiSystem>().screen();
+  const auto& screen = engine::ExtensionOf<engine::ui::UiSystem>(world()).screen();
   engine::Rect area = FitWithSafeArea ? screen.EffectiveSafeArea()
                                       : engine::Rect{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
   currentRatio = area.height / area.width;
@@ -161,7 +161,7 @@ void AutoScaler::SetRequiredScale() {
 // ---------------------------------------------------------------- CheckScaleModeChange
 
 void CheckScaleModeChange::OnEnable() {
-  const auto& screen = world().Extension<engine::ui::UiSystem>().screen();
+  const auto& screen = engine::ExtensionOf<engine::ui::UiSystem>(world()).screen();
   if (screen.width <= 0) return;
   float ratio = static_cast<float>(screen.height) / static_cast<float>(screen.width);
   if (!(aspectRatioYToX > ratio)) return;

@@ -18,12 +18,12 @@ void Settings::OnSoundToggleChanges(bool IsOn) { SetSoundOn(IsOn); }
 
 void Settings::OnRateBtnClicked() {
   engine::World& w = world();
-  w.Extension<engine::LinkOpener>().Open(w.Extension<engine::AppConfig>().GetNonEmptyString("store_page_url", kDefaultStorePage));
+  engine::ExtensionOf<engine::LinkOpener>(w).Open(engine::ExtensionOf<engine::AppConfig>(w).GetNonEmptyString("store_page_url", kDefaultStorePage));
 }
 
 std::string Settings::SupportMailLink(engine::World& world) {
-  auto& device = world.Extension<engine::DeviceInfo>();
-  const std::string address = world.Extension<engine::AppConfig>().GetNonEmptyString("support_mail_address", kDefaultSupportAddress);
+  auto& device = engine::ExtensionOf<engine::DeviceInfo>(world);
+  const std::string address = engine::ExtensionOf<engine::AppConfig>(world).GetNonEmptyString("support_mail_address", kDefaultSupportAddress);
   // The values are the device's; the line breaks are already escaped in the fixed texts.
   const std::string product = engine::text::PercentEncode(device.productName());
   std::string body = "********** DO NOT DELETE*************%0D%0ADevice id : " +
@@ -36,12 +36,12 @@ std::string Settings::SupportMailLink(engine::World& world) {
 
 void Settings::OnSupportBtnClicked() {
   engine::World& w = world();
-  w.Extension<engine::LinkOpener>().Open(SupportMailLink(w));
+  engine::ExtensionOf<engine::LinkOpener>(w).Open(SupportMailLink(w));
 }
 
 void Settings::OnPrivacyBtnClicked() {
   engine::World& w = world();
-  w.Extension<engine::LinkOpener>().Open(w.Extension<engine::AppConfig>().GetNonEmptyString("privacy_page_url", kDefaultPrivacyPage));
+  engine::ExtensionOf<engine::LinkOpener>(w).Open(engine::ExtensionOf<engine::AppConfig>(w).GetNonEmptyString("privacy_page_url", kDefaultPrivacyPage));
 }
 
 void Settings::OnTutorialBtnClicked() {

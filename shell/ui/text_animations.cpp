@@ -19,7 +19,7 @@ void TextAnimations::Kill(const engine::RoutineHandle& routine) { StopRoutine(ro
 std::string TextAnimations::Format(std::int32_t value) const { return std::to_string(value); }
 
 std::string TextAnimations::Format(std::uint64_t value) const {
-  return world().Extension<engine::Culture>().FormatN0(value);
+  return engine::ExtensionOf<engine::Culture>(world()).FormatN0(value);
 }
 
 template <class T>
@@ -50,7 +50,7 @@ engine::Routine TextAnimations::Count(std::shared_ptr<CountAnimation<T>> r) {
       r->completed = true;
       co_return;
     }
-    r->timer += world().deltaTime();
+    r->timer += engine::Time::deltaTime();
     float k = r->timer / r->duration * span;
     // Past the span (or past what 64 bits hold) is the end.
     std::uint64_t step = k >= span ? diff : static_cast<std::uint64_t>(k);

@@ -100,7 +100,7 @@ engine::Routine UIShineEffect::Sweep() {
         co_await engine::Seconds{waitTime};
         break;
       }
-      currentPosition = Vector3::MoveTowards(currentPosition, endPosition, speed * world().deltaTime()).xy();
+      currentPosition = Vector3::MoveTowards(currentPosition, endPosition, speed * engine::Time::deltaTime()).xy();
       if (!shineImage) co_return;
       shineImage->SetAnchoredPosition(currentPosition);
       co_await engine::NextFrame{};
@@ -141,7 +141,7 @@ void InfiniteScrolling::Start() {
 
 void InfiniteScrolling::Update() {
   if (!rect) return;
-  float dt = world().deltaTime();
+  float dt = engine::Time::deltaTime();
   offset += speed * dt;
   Vector3 right = rect->right();
   rect->SetAnchoredPosition(rect->anchoredPosition() + Vector2{right.x, right.y} * (speed * dt));
@@ -156,4 +156,4 @@ void InfiniteScrolling::Update() {
 
 // ---------------------------------------------------------------- Rotate
 
-void Rotate::Update() { transform()->Rotate({0, 0, -speed * world().deltaTime()}); }
+void Rotate::Update() { transform()->Rotate({0, 0, -speed * engine::Time::deltaTime()}); }

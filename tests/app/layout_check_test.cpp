@@ -10,13 +10,21 @@
 #include <ostream>
 #include <string>
 
+#include "engine/core/world.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/render/window/window.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
 #include "menus/dailychallenge/daily_challenge_gameplay.h"
 #include "menus/dailychallenge/daily_challenge_main_screen.h"
+#include "menus/home/main_screen.h"
 #include "menus/home/single_player_end_screen.h"
+#include "menus/results/player_result_screen.h"
+#include "menus/profile/player_profile.h"
+#include "race/session/game_play.h"
+#include "race/session/game_play_controller.h"
+#include "engine/ui/selectable.h"
 #include "menus/matchmaking/match_making_screen.h"
 #include "menus/shop/shop.h"
 #include "menus/shop/shop_items.h"

@@ -23,7 +23,7 @@ class AdsTest : public testsupport::WorldTest {
   void Record() {
     auto& a = Ads();
     auto at = [this](const std::string& name) {
-      events.push_back(name + "@" + std::to_string(static_cast<int>(std::lround(world->unscaledTime() * 10))));
+      events.push_back(name + "@" + std::to_string(static_cast<int>(std::lround(engine::Time::unscaledTime() * 10))));
     };
     a.sdkInitialized.Add([at] { at("init"); });
     for (auto* ev : {&a.interstitial, static_cast<FullscreenAdEvents*>(&a.rewarded)}) {
@@ -109,8 +109,8 @@ TEST_F(AdsTest, RewardedAdRewardsBeforeItCloses) {
 }
 
 TEST_F(AdsTest, FillComesFromTheBuildSettings) {
-  world->Extension<AppConfig>().Set("ads_local_fill", false);
-  world->Extension<AppConfig>().Set("ads_local_latency", 1.0);
+  engine::ExtensionOf<AppConfig>(*world).Set("ads_local_fill", false);
+  engine::ExtensionOf<AppConfig>(*world).Set("ads_local_latency", 1.0);
   Start(1.0);
   RunFor(1.05f);
   Ads().LoadInterstitial(kInter);

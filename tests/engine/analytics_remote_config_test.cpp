@@ -245,7 +245,7 @@ TEST_F(RemoteConfigFetchTest, FetchAnswersOnALaterFrameAsItsPlanSays) {
     float answeredAt = -1;
     Rc().FetchAsync(0, [&](const FetchTask& t) {
       answers.push_back(t);
-      answeredAt = world->unscaledTime();
+      answeredAt = engine::Time::unscaledTime();
     });
     EXPECT_TRUE(answers.empty());  // never inside the call
     EXPECT_EQ(Rc().Info().lastFetchStatus, LastFetchStatus::Pending);
@@ -319,7 +319,7 @@ TEST_F(RemoteConfigFetchTest, ServicesFileNamesTheFetchOutcome) {
     if (c.outcome == O::Throttle) {
       EXPECT_EQ(plan.throttledEndTime, at + std::chrono::seconds(120));
       // The service the game makes runs its throttle from the game's wall clock.
-      world->Extension<engine::WallClock>().Set(at);
+      engine::ExtensionOf<engine::WallClock>(*world).Set(at);
       Rc().FetchAsync(0, nullptr);
       Step();
       EXPECT_EQ(Rc().Info().throttledEndTime, at + std::chrono::seconds(120));

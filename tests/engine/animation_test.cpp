@@ -40,7 +40,7 @@ TEST(AnimationCurve, EvaluatesKeysWithTangentsAsHermiteSegments) {
 class AnimationWorldTest : public testsupport::WorldTest {};
 
 TEST_F(AnimationWorldTest, AWorldAxisTweenEasedByACurveMovesThatAxisAlone) {
-  Transform* t = world->CreateObject("Mover")->transform();
+  Transform* t = engine::NewGameObject("Mover")->transform();
   t->SetPosition({1, 2, 3});
   // A curve whose keys end at time 2 is read over the whole tween.
   tween::MoveX(t, 9, 1).SetEase(AnimationCurve::EaseInOut(0, 0, 2, 1));
@@ -80,7 +80,7 @@ TEST_F(AnimationWorldTest, TheAnimatorFollowsItsGraphAndTellsStateBehaviours) {
   controller->transitions = {{"", "Jump", {{"jump", Mode::If, 0}}, 0},
                              {"Idle", "Run", {{"move", Mode::If, 0}, {"kind", Mode::Equals, 2}}, 0},
                              {"Jump", "Idle", {}, 1}};
-  auto* animator = world->CreateObject("Model")->AddComponent<Animator>();
+  auto* animator = engine::NewGameObject("Model")->AddComponent<Animator>();
   animator->runtimeAnimatorController = controller;
 
   Step(15);  // a quarter second of a half-second loop
@@ -124,7 +124,7 @@ TEST_F(AnimationWorldTest, TheAnimatorFollowsItsGraphAndTellsStateBehaviours) {
 }
 
 TEST_F(AnimationWorldTest, AMeshRendererDrawsInItsFirstMaterialsColour) {
-  auto* r = world->CreateObject("Block")->AddComponent<render::MeshRenderer>();
+  auto* r = engine::NewGameObject("Block")->AddComponent<render::MeshRenderer>();
   r->mesh = std::make_shared<render::Mesh>(render::Mesh::Box({1, 1, 1}));
   r->color = Color::white();
   std::vector<render::WorldTriangle> out;

@@ -11,16 +11,16 @@ namespace {
 class AudioSourceTest : public testsupport::WorldTest {
  protected:
   AudioSource* MakeSource(const std::string& clipName, float length) {
-    world->Extension<AudioClips>().Register({clipName, length});
-    auto* s = world->CreateObject("audio")->AddComponent<AudioSource>();
-    s->clip = world->Extension<AudioClips>().Get(clipName);
+    engine::ExtensionOf<AudioClips>(*world).Register({clipName, length});
+    auto* s = engine::NewGameObject("audio")->AddComponent<AudioSource>();
+    s->clip = engine::ExtensionOf<AudioClips>(*world).Get(clipName);
     return s;
   }
 };
 
 TEST_F(AudioSourceTest, OneShotStopsAfterItsLengthOnTheUnscaledClock) {
   auto* s = MakeSource("coin", 1.f);
-  world->SetTimeScale(0);  // a paused game still hears its sounds end
+  engine::Time::SetTimeScale(0);  // a paused game still hears its sounds end
   s->Play();
   EXPECT_TRUE(s->isPlaying());
   RunFor(0.9f);
@@ -65,7 +65,7 @@ TEST_F(AudioSourceTest, LoopingPausingStoppingAndDisabling) {
 
   ConsoleCapture log;
   auto* none = MakeSource("known", 1.f);
-  none->clip = world->Extension<AudioClips>().Get("unknown");
+  none->clip = engine::ExtensionOf<AudioClips>(*world).Get("unknown");
   none->Play();
   EXPECT_FALSE(none->isPlaying());
   EXPECT_TRUE(log.Contains(LogChannel::Warning, "unknown"));
@@ -78,16 +78,16 @@ namespace {
 class ParticleSystemTest : public testsupport::WorldTest {};
 
 TEST_F(ParticleSystemTest, PlaysForItsDurationOnTheScaledClockAndOnEachActivation) {
-  GameObject* go = world->CreateObject("burst");
+  GameObject* go = engine::NewGameObject("burst");
   auto* ps = go->AddComponent<ParticleSystem>();  // plays on awake
   ps->duration = 0.5f;
   EXPECT_TRUE(ps->isPlaying());
   RunFor(0.4f);
   EXPECT_TRUE(ps->isPlaying());
-  world->SetTimeScale(0);
+  engine::Time::SetTimeScale(0);
   RunFor(1);
   EXPECT_TRUE(ps->isPlaying());  // a paused game holds its effects
-  world->SetTimeScale(1);
+  engine::Time::SetTimeScale(1);
   RunFor(0.15f);
   EXPECT_FALSE(ps->isPlaying());
 
@@ -119,7 +119,7 @@ class ParticlesTest : public testsupport::WorldTest {
  protected:
   // A system that emits straight up at 2 units a second, on an object twice its size.
   ParticleSystem* Emitter() {
-    GameObject* go = world->CreateObject("sparks");
+    GameObject* go = engine::NewGameObject("sparks");
     go->transform()->SetPosition({1, 0, 0});
     go->transform()->SetLocalScale({2, 2, 2});
     auto* ps = go->AddComponent<ParticleSystem>();
@@ -169,7 +169,7 @@ TEST_F(ParticlesTest, SizeColourGravityDelayChildrenAndTheirLimits) {
   ps->fadeOut = 0.5f;
   ps->colors = {{1, 0, 0, 1}};
   ps->startDelay = 0.2f;
-  GameObject* child = world->CreateObject("ring", ps->transform());
+  GameObject* child = engine::NewGameObject("ring", ps->transform());
   auto* ring = child->AddComponent<ParticleSystem>();
   ring->sprite = "ring";
   ring->burst = 1;

@@ -35,14 +35,14 @@ TEST_F(CloudServicesTest, DependencyCheckAnswersOnceOnTheMainThreadAsItsPlanSays
     std::vector<DependencyStatus> answers;
     std::thread::id answeredOn;
     float answeredAt = -1;
-    auto* gone = world->CreateObject("gone");
+    auto* gone = engine::NewGameObject("gone");
     Get<IDependencyCheck>().CheckAndFixDependencies([&](const DependencyStatus& s) {
       answers.push_back(s);
       answeredOn = std::this_thread::get_id();
-      answeredAt = world->unscaledTime();
+      answeredAt = engine::Time::unscaledTime();
     });
     Get<IDependencyCheck>().CheckAndFixDependencies([&](const DependencyStatus& s) { answers.push_back(s); }, gone);
-    world->DestroyImmediate(gone);
+    engine::DestroyImmediate(gone);
     EXPECT_TRUE(answers.empty());  // never inside the call
     RunFor(5.f);
     if (c.answeredBy < 0) {
@@ -89,11 +89,11 @@ TEST_F(CloudServicesTest, MessagingKnownTokenSkipsLateSubscribersRemovedOrGoneBe
   Step();
   ASSERT_EQ(m.token(), LocalMessaging::kLocalToken);
   std::vector<std::string> kept, removed, ownerGone;
-  auto* owner = world->CreateObject("owner");
+  auto* owner = engine::NewGameObject("owner");
   m.AddTokenReceived([&](const std::string& t) { kept.push_back(t); });
   m.RemoveTokenReceived(m.AddTokenReceived([&](const std::string& t) { removed.push_back(t); }));
   m.AddTokenReceived([&](const std::string& t) { ownerGone.push_back(t); }, owner);
-  world->DestroyImmediate(owner);
+  engine::DestroyImmediate(owner);
   Step();
   EXPECT_EQ(kept, (std::vector<std::string>{LocalMessaging::kLocalToken}));
   m.DeliverToken("rotated");

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "engine/core/world.h"
 #include "engine/media/video_player.h"
 #include "tests/support/world_fixture.h"
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "engine/core/world.h"
 #include "engine/services/service.h"
 #include "engine/tween/tween.h"
 #include "tests/engine/probe.h"

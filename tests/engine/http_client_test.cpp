@@ -172,10 +172,10 @@ TEST_F(HttpClientTest, ALoopbackRequestNeverGoesThroughAProxy) {
 TEST_F(HttpClientTest, NoCompletionAfterTheReceiverOrTheClientIsGone) {
   server.On("GET", "/late", Reply::Late(150ms, Reply::Json(200, "{}")));
   auto http = std::make_unique<net::HttpClient>();
-  auto* receiver = world->CreateObject("Receiver");
+  auto* receiver = engine::NewGameObject("Receiver");
   int calls = 0;
   http->Send({"GET", server.Url("/late"), {}, std::nullopt}, [&](const net::HttpResponse&) { ++calls; }, receiver);
-  world->DestroyImmediate(receiver);
+  engine::DestroyImmediate(receiver);
   http->Send({"GET", server.Url("/late"), {}, std::nullopt}, [&](const net::HttpResponse&) { ++calls; });
   ASSERT_TRUE(server.WaitForRequests(2));
   http.reset();  // ends the second one in flight

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"

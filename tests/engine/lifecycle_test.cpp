@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/world.h"
 #include "tests/engine/probe.h"
 #include "tests/support/world_fixture.h"
 

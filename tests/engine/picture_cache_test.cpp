@@ -31,7 +31,7 @@ class PictureCacheTest : public testsupport::WorldTest {
     server.On("GET", "/small.png", small);
     server.On("GET", "/slow.png", Reply::Late(300ms, small));
   }
-  PictureDownload& pictures() { return world->Extension<PictureDownload>(); }
+  PictureDownload& pictures() { return engine::ExtensionOf<PictureDownload>(*world); }
   // The sprite handed over ("" for a failure); none when nothing came within 5 s.
   std::optional<std::string> Fetch(const std::string& url, const engine::Object* receiver = nullptr) {
     std::optional<std::string> got;
@@ -78,8 +78,8 @@ TEST_F(PictureCacheTest, LargePicturesStayWithinTheCacheLeastRecentlyUsedFirst) 
 }
 
 TEST_F(PictureCacheTest, ReleasingAHolderFreesWhatNoOtherHolderKeeps) {
-  engine::GameObject* screen = world->CreateObject("Screen");
-  engine::GameObject* widget = world->CreateObject("Widget");
+  engine::GameObject* screen = engine::NewGameObject("Screen");
+  engine::GameObject* widget = engine::NewGameObject("Widget");
   const std::string shared = *Fetch(server.Url("/small.png?shared"), screen);
   EXPECT_EQ(Fetch(server.Url("/small.png?shared"), widget), shared);
   const std::string own = *Fetch(server.Url("/small.png?own"), screen);

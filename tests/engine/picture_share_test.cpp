@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/world.h"
 #include "engine/net/picture_download.h"
 #include "engine/platform/link_opener.h"
 #include "engine/platform/share_sheet.h"

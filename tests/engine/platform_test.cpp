@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/text.h"
+#include "engine/core/world.h"
 #include "engine/platform/app_config.h"
 #include "engine/platform/assets.h"
 #include "engine/platform/device.h"
@@ -61,9 +62,9 @@ TEST_F(OutsideFilesTest, EachOutsideFileIsReadUpToItsLimitAndCountsAsDamagedAbov
          return db.source() == dataDir + "/database.json";
        }},
       {"services.json", services::ServiceHub::kMaxPlanFileBytes, R"({"ads": {"mode": "fail"}})",
-       [this] { return world->Extension<services::ServiceHub>().PlanFor("ads").mode == services::FaultPlan::Mode::Fail; }},
+       [this] { return engine::ExtensionOf<services::ServiceHub>(*world).PlanFor("ads").mode == services::FaultPlan::Mode::Fail; }},
       {"config/app.json", AppConfig::kMaxFileBytes, R"({"k": "v"})",
-       [this] { return world->Extension<AppConfig>().GetString("k", "") == "v"; }},
+       [this] { return engine::ExtensionOf<AppConfig>(*world).GetString("k", "") == "v"; }},
       {"assets/Levels/TutorialLevel.json", Assets::kMaxTextBytes, R"({"level": 1})",
        [] { return Assets::ReadText("Levels/TutorialLevel.json").has_value(); }},
   };
@@ -85,17 +86,17 @@ TEST_F(OutsideFilesTest, EachOutsideFileIsReadUpToItsLimitAndCountsAsDamagedAbov
 }
 
 TEST_F(PlatformTest, DeviceIdIsStableAcrossRunsOfOneDataFolder) {
-  std::string id = world->Extension<DeviceInfo>().deviceUniqueIdentifier();
+  std::string id = engine::ExtensionOf<DeviceInfo>(*world).deviceUniqueIdentifier();
   EXPECT_EQ(id.size(), 32u);
   RestartWorld();
-  EXPECT_EQ(world->Extension<DeviceInfo>().deviceUniqueIdentifier(), id);
-  EXPECT_EQ(world->Extension<DeviceInfo>().productName(), "wordrace");
-  EXPECT_FALSE(world->Extension<DeviceInfo>().version().empty());
+  EXPECT_EQ(engine::ExtensionOf<DeviceInfo>(*world).deviceUniqueIdentifier(), id);
+  EXPECT_EQ(engine::ExtensionOf<DeviceInfo>(*world).productName(), "wordrace");
+  EXPECT_FALSE(engine::ExtensionOf<DeviceInfo>(*world).version().empty());
 }
 
 TEST_F(PlatformTest, LinksAreJournaledAndOnlyKnownSchemesOpen) {
   ConsoleCapture log;
-  auto& links = world->Extension<LinkOpener>();
+  auto& links = engine::ExtensionOf<LinkOpener>(*world);
   EXPECT_FALSE(links.launches());  // never in tests
   links.Open("https://example.test/privacy");
   links.Open("file:///etc/passwd");
@@ -115,7 +116,7 @@ TEST_F(PlatformTest, LinkLogLinesNameOnlyTheSchemeAndHost) {
       {"file:///SECRET", "Link not opened (unsupported scheme): file"},
       {"SECRET", "Link not opened (unsupported scheme): (no scheme)"},
   };
-  auto& links = world->Extension<LinkOpener>();
+  auto& links = engine::ExtensionOf<LinkOpener>(*world);
   for (auto& c : cases) {
     ConsoleCapture log;
     links.Open(c.url);

@@ -92,7 +92,7 @@ TEST_F(RealtimeDatabaseTest, RangesAndLimitsFollowKeyOrder) {
 
 TEST_F(RealtimeDatabaseTest, ListenerHearsTheRangeThenItsChangesUntilDetached) {
   ListenerId id = 0;
-  auto* owner = world->CreateObject("owner");
+  auto* owner = engine::NewGameObject("owner");
   int ownedCalls = 0;
   Words().OrderByKey().StartAt("10").EndAt("12").AddValueListener([&](const ValueChangedEventArgs&) { ++ownedCalls; }, owner);
   auto q = Words().OrderByKey().StartAt("10").EndAt("12");
@@ -100,7 +100,7 @@ TEST_F(RealtimeDatabaseTest, ListenerHearsTheRangeThenItsChangesUntilDetached) {
   ASSERT_EQ(first.size(), 1u);
   EXPECT_EQ(Keys(first[0].snapshot), (std::vector<std::string>{"10", "11", "12"}));
   EXPECT_EQ(ownedCalls, 1);
-  world->DestroyImmediate(owner);
+  engine::DestroyImmediate(owner);
 
   Db().SetValue("word_list/100/correct", "far");  // outside the range: not heard
   Step();

@@ -141,20 +141,20 @@ class WorldViewTest : public testsupport::WorldTest {};
 
 TEST_F(WorldViewTest, ActiveShapesAreSeenThroughTheCameraOnceOneIsSet) {
   auto box = std::make_shared<const Mesh>(Mesh::Box({1, 1, 1}));
-  auto* shape = world->CreateObject("Box")->AddComponent<MeshShape>();
+  auto* shape = engine::NewGameObject("Box")->AddComponent<MeshShape>();
   shape->mesh = box;
   shape->color = Color::red();
   shape->transform()->SetPosition({3, 0, 0});
-  auto* hidden = world->CreateObject("Hidden")->AddComponent<MeshShape>();
+  auto* hidden = engine::NewGameObject("Hidden")->AddComponent<MeshShape>();
   hidden->mesh = box;
   hidden->gameObject()->SetActive(false);
-  world->CreateObject("Broken")->AddComponent<MeshShape>()->mesh =
+  engine::NewGameObject("Broken")->AddComponent<MeshShape>()->mesh =
       std::make_shared<const Mesh>(Mesh{{{0, 0, 0}}, {{0, 1, 2}}});  // indices out of range: skipped
 
   EXPECT_TRUE(CollectWorld(*world, kScreen).empty());  // no camera yet
   CameraView v;
   v.position = {3, 0, -5};
-  world->Extension<WorldCamera>().view = [&] { return std::optional<CameraView>(v); };
+  engine::ExtensionOf<WorldCamera>(*world).view = [&] { return std::optional<CameraView>(v); };
   auto seen = CollectWorld(*world, kScreen);
   ASSERT_EQ(seen.size(), 2u);  // one face of the one active box
   for (const auto& t : seen) {
@@ -169,10 +169,10 @@ TEST_F(WorldViewTest, ActiveShapesAreSeenThroughTheCameraOnceOneIsSet) {
 
 TEST_F(WorldViewTest, TheMainCameraIsTheFirstEnabledTaggedOneAndTheWorldIsSeenThroughIt) {
   EXPECT_EQ(Camera::main(), nullptr);
-  auto* untagged = world->CreateObject("Untagged")->AddComponent<Camera>();
+  auto* untagged = engine::NewGameObject("Untagged")->AddComponent<Camera>();
   EXPECT_EQ(Camera::main(), nullptr);
   auto makeMain = [&](const char* name) {
-    GameObject* go = world->CreateObject(name);
+    GameObject* go = engine::NewGameObject(name);
     go->SetTag(Camera::kMainCameraTag);
     return go->AddComponent<Camera>();
   };
@@ -185,7 +185,7 @@ TEST_F(WorldViewTest, TheMainCameraIsTheFirstEnabledTaggedOneAndTheWorldIsSeenTh
   EXPECT_EQ(Camera::main(), second);
   second->gameObject()->SetActive(false);
   EXPECT_EQ(Camera::main(), first);
-  world->DestroyImmediate(first->gameObject());
+  engine::DestroyImmediate(first->gameObject());
   EXPECT_EQ(Camera::main(), nullptr);
   second->gameObject()->SetActive(true);
   EXPECT_EQ(Camera::main(), second);
@@ -208,11 +208,11 @@ TEST_F(WorldViewTest, TheMainCameraIsTheFirstEnabledTaggedOneAndTheWorldIsSeenTh
   EXPECT_NEAR(got.y, expected.y, 1e-3);
   EXPECT_NEAR(got.z, expected.z, 1e-4);
 
-  auto* shape = world->CreateObject("Box")->AddComponent<MeshShape>();
+  auto* shape = engine::NewGameObject("Box")->AddComponent<MeshShape>();
   shape->mesh = std::make_shared<const Mesh>(Mesh::Box({1, 1, 1}));
   shape->transform()->SetPosition({4, 1, -3});
   EXPECT_FALSE(CollectWorld(*world, {800, 600}).empty());  // through the main camera
-  world->Extension<WorldCamera>().view = [] {
+  engine::ExtensionOf<WorldCamera>(*world).view = [] {
     CameraView away;
     away.rotation = Quaternion::LookRotation({0, 0, -1});
     away.position = {4, 1, 10};
@@ -554,7 +554,7 @@ TEST_F(SpriteFileTest, PlainNamesFindTheirSvgOrPngUnderTheSpritesFolderAndNothin
 class WorldPicturesTest : public testsupport::WorldTest {};
 
 TEST_F(WorldPicturesTest, ATextLiesInItsPlaneReadFromMinusZAndDrawsOverTheFaceItLiesOn) {
-  GameObject* go = world->CreateObject("Label");
+  GameObject* go = engine::NewGameObject("Label");
   go->transform()->SetPosition({0, 0, 5});
   auto* label = go->AddComponent<TextMesh>();
   label->text = "AB";
@@ -562,12 +562,12 @@ TEST_F(WorldPicturesTest, ATextLiesInItsPlaneReadFromMinusZAndDrawsOverTheFaceIt
   std::vector<WorldTriangle> out;
   label->AppendTriangles(out);
   ASSERT_EQ(out.size(), 2u);
-  const WorldPicture* picture = world->Extension<WorldPictures>().Find(out[0].picture);
+  const WorldPicture* picture = engine::ExtensionOf<WorldPictures>(*world).Find(out[0].picture);
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->kind, WorldPicture::Kind::Text);
   EXPECT_EQ(picture->name, "AB");
   EXPECT_EQ(out[1].picture, out[0].picture);
-  EXPECT_EQ(world->Extension<WorldPictures>().Id(WorldPicture::Kind::Sprite, "AB") == out[0].picture, false);
+  EXPECT_EQ(engine::ExtensionOf<WorldPictures>(*world).Id(WorldPicture::Kind::Sprite, "AB") == out[0].picture, false);
   // Two units high, TextAspect("AB") times as wide, centred on the object.
   float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
   for (const WorldTriangle& t : out)

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/world.h"
 #include "tests/support/world_fixture.h"
 
 using namespace engine;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/world.h"
 #include "tests/engine/probe.h"
 #include "tests/support/world_fixture.h"
 

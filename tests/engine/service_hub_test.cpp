@@ -36,13 +36,13 @@ TEST_F(ServiceHubTest, DefaultMadeOnFirstUseAndReplaceable) {
 
 TEST_F(ServiceHubTest, DelayedCallsRunInOrderOnTheUnscaledClockAndDropDeadOwners) {
   std::vector<int> order;
-  auto* owner = world->CreateObject("owner");
+  auto* owner = engine::NewGameObject("owner");
   Hub().After(0.5, [&] { order.push_back(2); });
   Hub().After(0.1, [&] { order.push_back(1); });
   Hub().After(0.2, [&] { order.push_back(99); }, owner);
   Hub().After(0, [&] { order.push_back(0); });
-  world->DestroyImmediate(owner);
-  world->SetTimeScale(0);
+  engine::DestroyImmediate(owner);
+  engine::Time::SetTimeScale(0);
   Step();
   EXPECT_EQ(order, (std::vector<int>{0}));
   RunFor(1.f);

@@ -39,7 +39,7 @@ class StoreTest : public testsupport::WorldTest {
   }
   std::string At() const {
     std::string at(1, '@');
-    at += std::to_string(static_cast<int>(world->unscaledTime() * 10 + 0.5));
+    at += std::to_string(static_cast<int>(engine::Time::unscaledTime() * 10 + 0.5));
     return at;
   }
   std::string File() const { return (std::filesystem::path(dataDir) / LocalStore::kFileName).string(); }
@@ -61,7 +61,7 @@ class StoreTest : public testsupport::WorldTest {
 };
 
 TEST_F(StoreTest, ProductsAndPricesComeFromTheBuildSettingsWithBadEntriesLeftOut) {
-  world->Extension<AppConfig>().Set("store_products", nlohmann::json::parse(R"([
+  engine::ExtensionOf<AppConfig>(*world).Set("store_products", nlohmann::json::parse(R"([
     {"id": "wordrace.coins.bag", "price": "$4.99"},
     {"id": "wordrace.noads", "price": "0,99 \u20ac"},
     {"id": "../etc", "price": "$1"},

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/platform/app_config.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/stored_settings.h"

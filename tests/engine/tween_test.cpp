@@ -91,8 +91,8 @@ class TweenTest : public testsupport::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    runner = &world->Extension<tw::TweenRunner>();
-    obj = world->CreateObject("Target");
+    runner = &engine::ExtensionOf<tw::TweenRunner>(*world);
+    obj = engine::NewGameObject("Target");
   }
   // A linear float tween on `value`, linked to the target object.
   tw::Tween ValueTween(float to, float duration) {
@@ -209,7 +209,7 @@ TEST_F(TweenTest, DiesWithItsTargetWithoutCallbacks) {
                     .OnUpdate([&] { ++calls; });
   tw::Tween other = ValueTween(1, 1);  // linked to the same object's transform
   RunFor(0.5f);
-  world->Destroy(obj);  // at the end of this frame
+  engine::Destroy(obj);  // at the end of this frame
   Step();
   int before = calls;
   EXPECT_FALSE(ref);
@@ -224,7 +224,7 @@ TEST_F(TweenTest, DiesWithItsTargetWithoutCallbacks) {
 
 TEST_F(TweenTest, TargetDestroyedFromItsOwnCallbackIsSafe) {
   tw::Tween t = tw::LocalMove(obj->transform(), {10, 0, 0}, 1).OnUpdate([this] {
-    if (obj && !obj->destroyed()) world->DestroyImmediate(obj);
+    if (obj && !obj->destroyed()) engine::DestroyImmediate(obj);
   });
   RunFor(0.2f);
   EXPECT_FALSE(t.IsActive());
@@ -247,11 +247,11 @@ TEST_F(TweenTest, ScaledClockStandsStillWhenPausedUnscaledRuns) {
   float scaled = 0, unscaled = 0;
   tw::Value(0, 1, 1, [&](float v) { scaled = v; }).SetEase(Ease::Linear);
   tw::Value(0, 1, 1, [&](float v) { unscaled = v; }).SetEase(Ease::Linear).SetUpdate(true);
-  world->SetTimeScale(0);
+  engine::Time::SetTimeScale(0);
   RunFor(0.5f);
   EXPECT_FLOAT_EQ(scaled, 0);
   EXPECT_NEAR(unscaled, 0.5f, 0.01f);
-  world->SetTimeScale(2);
+  engine::Time::SetTimeScale(2);
   RunFor(0.25f);
   EXPECT_NEAR(scaled, 0.5f, 0.01f);
 }
@@ -332,7 +332,7 @@ TEST_F(TweenTest, HandlesOutliveTheWorld) {
 TEST_F(TweenTest, KillByTargetAndCount) {
   tw::LocalMove(obj->transform(), {1, 0, 0}, 1);
   tw::Scale(obj->transform(), 2.f, 1);
-  GameObject* other = world->CreateObject("Other");
+  GameObject* other = engine::NewGameObject("Other");
   tw::Scale(other->transform(), 2.f, 1);
   EXPECT_TRUE(tw::IsTweening(obj->transform()));
   EXPECT_EQ(runner->CountOf(obj), 2u);  // by object: the tweens of its components
@@ -458,7 +458,7 @@ TEST_F(TweenTest, NestedTweenDiesWithItsTargetWhileTheSequenceGoesOn) {
   tw::Sequence s = tw::NewSequence();
   s.Append(tw::LocalMoveX(obj->transform(), 10, 1)).Join(tw::Value(0, 1, 1, [&](float x) { b = x; }));
   RunFor(0.3f);
-  world->Destroy(obj);
+  engine::Destroy(obj);
   RunFor(1);
   EXPECT_FLOAT_EQ(b, 1);
   EXPECT_TRUE(s.IsComplete());

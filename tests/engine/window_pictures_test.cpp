@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/console.h"
+#include "engine/core/world_options.h"
 #include "engine/media/particle_system.h"
 #include "engine/render/look.h"
 #include "engine/render/mesh_renderer.h"
@@ -157,10 +158,10 @@ TEST_F(WindowPicturesTest, ASpriteWithoutAPictureIsReportedAndDrawnAsTheLooksSha
 
 TEST_F(WindowPicturesTest, ATextLiesOnItsFaceAndParticlesShowInTheWorldAndOnTheCanvas) {
   // A grey slab seen from above, its letter lying on its top face.
-  auto* slab = world->CreateObject("Slab")->AddComponent<render::MeshShape>();
+  auto* slab = engine::NewGameObject("Slab")->AddComponent<render::MeshShape>();
   slab->mesh = std::make_shared<const render::Mesh>(render::Mesh::Box({2, 0.2f, 2}));
   slab->color = {0.3f, 0.3f, 0.3f};
-  GameObject* letter = world->CreateObject("Letter");
+  GameObject* letter = engine::NewGameObject("Letter");
   letter->transform()->SetPosition({0, 0.11f, 0});
   letter->transform()->SetRotation(Quaternion::LookRotation({0, -1, 0}, {0, 0, 1}));
   auto* text = letter->AddComponent<render::TextMesh>();
@@ -170,9 +171,9 @@ TEST_F(WindowPicturesTest, ATextLiesOnItsFaceAndParticlesShowInTheWorldAndOnTheC
   render::CameraView view;
   view.position = {0, 6, -0.01f};
   view.rotation = Quaternion::LookRotation(Vector3{0, 0, 0} - view.position, {0, 0, 1});
-  world->Extension<render::WorldCamera>().view = [&] { return std::optional<render::CameraView>(view); };
+  engine::ExtensionOf<render::WorldCamera>(*world).view = [&] { return std::optional<render::CameraView>(view); };
   // A burst of red particles in the world beyond the slab, and blue ones on the canvas.
-  auto* sparks = world->CreateObject("Sparks")->AddComponent<ParticleSystem>();
+  auto* sparks = engine::NewGameObject("Sparks")->AddComponent<ParticleSystem>();
   sparks->gameObject()->AddComponent<render::WorldParticles>();
   sparks->transform()->SetPosition({0, 0, 2.2f});
   sparks->sprite = "dot";

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/world.h"
 #include "engine/platform/stored_settings.h"
 #include "engine/render/look.h"
 #include "engine/render/window/window.h"

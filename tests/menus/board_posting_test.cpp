@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/console.h"
-#include "sdk/tourney/bridge/tourney_manager.h"
+#include "shell/tourney/tourney_manager.h"
 #include "sdk/tourney/platform/tessil_controller.h"
 #include "shell/core/debug_log.h"
 #include "tests/menus/menus_fixture.h"
@@ -25,7 +25,7 @@ class BoardPostingTest : public menustest::MainSceneTest {
  protected:
   void SetUp() override {
     MainSceneTest::SetUp();
-    auto& config = world->Extension<engine::AppConfig>();
+    auto& config = engine::ExtensionOf<engine::AppConfig>(*world);
     config.Set("service_port", service.server.port());
     config.Set("country_code", "de");
     config.Set("sdk_log_level", "All");

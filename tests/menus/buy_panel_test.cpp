@@ -12,6 +12,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "menus/dailychallenge/daily_challenge_gameplay.h"
+#include "menus/dailychallenge/daily_challenge_main_screen.h"
 #include "menus/dailychallenge/find_words.h"
 #include "menus/shop/purchase_dialogue.h"
 #include "menus/shop/shop.h"
@@ -89,12 +90,26 @@ class BuyPanelTest : public playtest::PlayTest {
   }
   // The alert toast's message while it shows; empty otherwise.
   std::string Toast() {
-    for (GameAlert* a : world->FindObjectsOfType<GameAlert>(true))
+    for (GameAlert* a : engine::FindObjectsOfType<GameAlert>(true))
       if (!dynamic_cast<NoInternetDialogue*>(a) && a->gameObject()->activeInHierarchy())
         return std::string(a->alertMessage->text);
     return "";
   }
-  bool LoadingShownNow() { return world->FindObjectOfType<LoadingScreen>(true)->gameObject()->activeSelf(); }
+  // A daily-challenge board opened as the calendar opens one.
+  DailyChallengeGameplay* OpenBoard() {
+    PlayerProfile::Instance()->DailyChallengeTutorialCompleted();
+    gm->ShowDailyChallenges();
+    gm->dailyChallengeScreen->gameObject()->SetActive(false);
+    gm->UpdateHomeScreen(false, false, true);
+    engine::GameObject* go = engine::Instantiate(app::kDailyChallengeBoardTemplate, gm->gameplayCanvas.get());
+    auto* board = go ? go->GetComponent<DailyChallengeGameplay>() : nullptr;
+    if (!board) return nullptr;
+    board->currentIndex = 0;
+    if (!board->Initialize("2024-3-7")) return nullptr;
+    Step(2);
+    return board;
+  }
+  bool LoadingShownNow() { return engine::FindObjectOfType<LoadingScreen>(true)->gameObject()->activeSelf(); }
   void TapPower(PowerUpButton* b) {
     WaitForInput();
     Tap(b->gameObject());
@@ -146,7 +161,7 @@ TEST_F(BuyPanelTest, InTheShopAQuantityIsBoughtForItsPriceOrRefusedForWantOfCoin
       EXPECT_FALSE(panel->gameObject()->activeSelf());
       EXPECT_EQ(Coins(), c.coins - 100 * c.quantity);
       EXPECT_EQ(EncryptedPrefs::GetInt("hintPower", -1), hints + c.quantity);
-      auto* dialogue = world->FindObjectOfType<PowerPurchaseDialogue>();
+      auto* dialogue = engine::FindObjectOfType<PowerPurchaseDialogue>();
       ASSERT_NE(dialogue, nullptr);
       EXPECT_EQ(TextOf(dialogue->titleText), "Hint <b><size=125%>+" + std::to_string(c.quantity));
       const std::string balance = std::to_string(Coins());
@@ -157,7 +172,7 @@ TEST_F(BuyPanelTest, InTheShopAQuantityIsBoughtForItsPriceOrRefusedForWantOfCoin
       EXPECT_EQ(shoptest::Tokens().back(), "w3xkrv");
       EXPECT_TRUE(engine::render::PressBack(*world));
       Step();
-      EXPECT_EQ(world->FindObjectOfType<PowerPurchaseDialogue>(), nullptr);
+      EXPECT_EQ(engine::FindObjectOfType<PowerPurchaseDialogue>(), nullptr);
     } else {
       EXPECT_TRUE(panel->gameObject()->activeSelf());
       EXPECT_EQ(Coins(), c.coins);
@@ -275,17 +290,8 @@ TEST_F(BuyPanelTest, InAGameOneComesForARewardedAdOnceTheAdCooldownHasRunOut) {
 }
 
 TEST_F(BuyPanelTest, OnTheDailyChallengeBoardItIsUsedOnTheBoardAndTheShopOpensFromTheBoard) {
-  // A board opened as the calendar opens one.
-  PlayerProfile::Instance()->DailyChallengeTutorialCompleted();
-  gm->ShowDailyChallenges();
-  gm->dailyChallengeScreen->gameObject()->SetActive(false);
-  gm->UpdateHomeScreen(false, false, true);
-  engine::GameObject* go = engine::Instantiate(app::kDailyChallengeBoardTemplate, gm->gameplayCanvas.get());
-  ASSERT_NE(go, nullptr);
-  auto* board = go->GetComponent<DailyChallengeGameplay>();
-  board->currentIndex = 0;
-  ASSERT_TRUE(board->Initialize("2024-3-7"));
-  Step(2);
+  DailyChallengeGameplay* board = OpenBoard();
+  ASSERT_NE(board, nullptr);
   Configurations::Instance()->PowerUpCooldown = false;
   Manager()->UpdateCount("hintPower", -100);
   PowerUpButton* hint = board->powerUps->hintPower.get();
@@ -393,6 +399,32 @@ TEST_F(SkipCooldownTest, ItSkipsForItsPriceOrOpensTheShopAndClosesItWhenItLapses
     EXPECT_FALSE(popup->gameObject()->activeSelf());
     ExpectClosed(TheShop()->gameObject());
   }
+}
+
+TEST_F(SkipCooldownTest, OnTheDailyChallengeBoardTooFewCoinsOpenTheShopFromTheBoard) {
+  DailyChallengeGameplay* board = OpenBoard();
+  ASSERT_NE(board, nullptr);
+  Configurations::Instance()->PowerUpCooldown = true;
+  hint = board->powerUps->hintPower.get();
+  hint->Normalize(false);
+  Tap(hint->gameObject());
+  ASSERT_TRUE(hint->IsCoolingDown);
+  Step();
+  Tap(hint->gameObject());
+  SkipCoolDownPopUp* popup = board->powerUps->skipCooldown.get();
+  ASSERT_TRUE(popup->gameObject()->activeSelf());
+  SetCoins(0);
+  Step();
+  Tap(popup->skipButton->gameObject());
+  EXPECT_TRUE(TheShop()->gameObject()->activeSelf());
+  EXPECT_TRUE(TheShop()->fromDailyChallenge);
+  EXPECT_FALSE(TheShop()->fromGameplay);
+  EXPECT_FALSE(TheShop()->wallet->activeSelf());
+  // Closed, the pop-up takes the shop with it and the board plays on.
+  popup->OnCloseBtnClicked();
+  ExpectClosed(TheShop()->gameObject());
+  EXPECT_TRUE(board->timer->timerRunning);
+  EXPECT_TRUE(hint->IsCoolingDown);
 }
 
 TEST_F(SkipCooldownTest, WithoutAShopPriceTheCooldownCannotBeSkipped) {

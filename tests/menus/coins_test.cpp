@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "menus/coins/coin_animation.h"

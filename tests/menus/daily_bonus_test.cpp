@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "engine/core/world.h"
 #include "engine/platform/app_config.h"
 #include "engine/platform/stored_settings.h"
 #include "engine/platform/wall_clock.h"
@@ -18,6 +19,7 @@
 #include "menus/dailybonus/bonus_reward_timer.h"
 #include "menus/dailybonus/daily_bonus.h"
 #include "menus/dailybonus/daily_bonus_btn_animation.h"
+#include "menus/home/main_screen.h"
 #include "menus/profile/player_profile.h"
 #include "race/powerups/power_ups_manager.h"
 #include "shell/core/currency_manager.h"

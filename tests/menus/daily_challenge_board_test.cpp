@@ -19,6 +19,7 @@
 #include "menus/dailychallenge/appreciation_text.h"
 #include "menus/dailychallenge/correct_word_animation.h"
 #include "menus/dailychallenge/daily_challenge_gameplay.h"
+#include "menus/dailychallenge/daily_challenge_main_screen.h"
 #include "menus/dailychallenge/daily_challenge_option.h"
 #include "menus/dailychallenge/daily_challenge_result_screen.h"
 #include "menus/dailychallenge/find_words.h"
@@ -83,7 +84,7 @@ class DailyChallengeBoard : public menustest::MainSceneTest {
   // and home screen put away, the board made under the game canvas. `level` replaces the list.
   void Open(std::optional<leveldata> level = Level(kGrid), bool tutorialDone = true,
             const std::function<void()>& beforeInitialize = nullptr) {
-    world->Extension<AppConfig>().Set("sdk_log_level", "All");  // the log lines the tests read
+    engine::ExtensionOf<AppConfig>(*world).Set("sdk_log_level", "All");  // the log lines the tests read
     Boot();
     if (tutorialDone) PlayerProfile::Instance()->DailyChallengeTutorialCompleted();
     gm->ShowDailyChallenges();
@@ -253,12 +254,12 @@ TEST_F(DailyChallengeBoard, ReleasedTracesAreJudgedInOrder) {
     }
     EXPECT_EQ(board->score, c.score);
     EXPECT_EQ(static_cast<int>(analytics().EventsNamed("s_word_completion").size()), c.wordEvents);
-    EXPECT_EQ(static_cast<int>(world->Extension<Vibration>().requests().size()), c.vibrations);
+    EXPECT_EQ(static_cast<int>(engine::ExtensionOf<Vibration>(*world).requests().size()), c.vibrations);
     RunFor(2.1f);
     EXPECT_EQ(Message(), "") << "messages hide after 2 s";
   }
   EXPECT_EQ(board->enteredWords, (std::vector<std::string>{"TEST", "NEST"}));
-  EXPECT_EQ(world->Extension<Vibration>().requests(), std::vector<int>{150});
+  EXPECT_EQ(engine::ExtensionOf<Vibration>(*world).requests(), std::vector<int>{150});
   EXPECT_EQ(board->wordsCount->text, "02/25");
   EXPECT_EQ(board->longestWord, "TEST");
   const auto words = analytics().EventsNamed("s_word_completion");
@@ -292,7 +293,7 @@ TEST_F(DailyChallengeBoard, TracedWordsEarnTheThreeStarsAndCompleteTheBoard) {
     ASSERT_EQ(board->score, n);
     if (n == 1) {
       RunFor(1.05f);
-      EXPECT_NE(world->FindObjectOfType<CorrectWordAnimation>(), nullptr) << "a star flies to the first star";
+      EXPECT_NE(engine::FindObjectOfType<CorrectWordAnimation>(), nullptr) << "a star flies to the first star";
     }
     if (n == 4 || n == 10) {
       // The interstitial holds the countdown until it has been answered.
@@ -362,6 +363,7 @@ TEST_P(DailyChallengeTimeUp, OffersOneExtension) {
       ASSERT_TRUE(OfferButton("Buy")->Click());
       EXPECT_TRUE(gm->shop->gameObject()->activeSelf());
       EXPECT_TRUE(gm->shop->fromDailyChallenge);
+      EXPECT_FALSE(gm->shop->wallet->activeSelf());
       const float left = Offer()->destroyTimer;
       RunFor(3);
       EXPECT_FLOAT_EQ(Offer()->destroyTimer, left) << "the offer waits while the player is in the shop";
@@ -526,7 +528,7 @@ TEST_F(DailyChallengeBoard, ALevelThatIsNotAFourByFourGridOfLettersIsRefused) {
     ConsoleCapture console;
     Open(c.level);
     EXPECT_FALSE(opened);
-    EXPECT_EQ(world->FindObjectOfType<DailyChallengeGameplay>(true), nullptr);
+    EXPECT_EQ(engine::FindObjectOfType<DailyChallengeGameplay>(true), nullptr);
     EXPECT_TRUE(Home()->activeSelf());
     EXPECT_EQ(Toast(), DailyChallengeGameplay::kNotOpenedMessage);
     EXPECT_TRUE(console.Contains("Daily challenge not opened"));
@@ -534,7 +536,7 @@ TEST_F(DailyChallengeBoard, ALevelThatIsNotAFourByFourGridOfLettersIsRefused) {
 }
 
 TEST_F(DailyChallengeBoard, ALevelListThatDoesNotReadIsLoggedAndTheLastOneKept) {
-  world->Extension<AppConfig>().Set("sdk_log_level", "All");
+  engine::ExtensionOf<AppConfig>(*world).Set("sdk_log_level", "All");
   Boot();
   gm->ShowDailyChallenges();
   const LevelDataInfo read = gm->levelData;
@@ -556,7 +558,7 @@ TEST_F(DailyChallengeBoard, TheFirstBoardShowsTheTutorialBeforeTheCountdown) {
     PlayerPrefs::DeleteAll();  // a first board again
     Open(Level(kGrid), false);
     ASSERT_TRUE(opened);
-    auto* tutorial = world->FindObjectOfType<CommonTutorialPopUp>();
+    auto* tutorial = engine::FindObjectOfType<CommonTutorialPopUp>();
     ASSERT_NE(tutorial, nullptr);
     RunFor(2);
     EXPECT_FALSE(Clock()->timerRunning);
@@ -568,12 +570,12 @@ TEST_F(DailyChallengeBoard, TheFirstBoardShowsTheTutorialBeforeTheCountdown) {
     EXPECT_TRUE(PlayerProfile::Instance()->dailyChallengeTutorialCompleted);
     EXPECT_TRUE(Clock()->timerRunning);
     RunFor(1);
-    EXPECT_EQ(world->FindObjectOfType<CommonTutorialPopUp>(), nullptr);
+    EXPECT_EQ(engine::FindObjectOfType<CommonTutorialPopUp>(), nullptr);
   }
 }
 
 TEST_F(DailyChallengeBoard, RewardTablesOfTheWrongShapeFallBackToTheBuiltInOnes) {
-  world->Extension<AppConfig>().Set("sdk_log_level", "All");
+  engine::ExtensionOf<AppConfig>(*world).Set("sdk_log_level", "All");
   Boot();
   const DCGameRewards stars = gm->dcGameRewards;
   const DCGameCoins coins = gm->dcGameRewardCoins;
@@ -608,7 +610,7 @@ class BoardFeedback : public testsupport::WorldTest {};
 
 TEST_F(BoardFeedback, APraiseShownAgainStartsAfreshAndStarsFlyOneByOne) {
   app::RegisterContent(*world);
-  GameObject* canvas = world->CreateObject<ui::RectTransform>("Canvas");
+  GameObject* canvas = engine::NewGameObject<ui::RectTransform>("Canvas");
   canvas->AddComponent<ui::Canvas>();
   GameObject* go = Instantiate(app::kDailyChallengeBoardTemplate, canvas->transform());
   AppreciationText* praise = go->GetComponent<DailyChallengeGameplay>()->appreciation.get();
@@ -635,9 +637,9 @@ TEST_F(BoardFeedback, APraiseShownAgainStartsAfreshAndStarsFlyOneByOne) {
   RunFor(0.4f + 0.5f + 0.05f);
   for (auto& star : effect->starList) EXPECT_NEAR(star->localScale().x, 0, 1e-3);
   RunFor(0.4f);  // 1 s after the fourth star left, at 0.4 s
-  EXPECT_NE(world->FindObjectOfType<CorrectWordAnimation>(), nullptr);
+  EXPECT_NE(engine::FindObjectOfType<CorrectWordAnimation>(), nullptr);
   RunFor(0.1f);
-  EXPECT_EQ(world->FindObjectOfType<CorrectWordAnimation>(), nullptr);
+  EXPECT_EQ(engine::FindObjectOfType<CorrectWordAnimation>(), nullptr);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ class DailyChallengeCalendar : public menustest::MainSceneTest {
     return static_cast<services::LocalAdsMediation&>(services::Get<services::IAdsMediation>());
   }
 
-  void SetToday(int year, int month, int day) { world->Extension<WallClock>().Set(LocalNoon(year, month, day)); }
+  void SetToday(int year, int month, int day) { engine::ExtensionOf<WallClock>(*world).Set(LocalNoon(year, month, day)); }
   // The main scene on that date, its home screen in place, the board's how-to seen.
   void BootOn(int year, int month, int day) {
     SetToday(year, month, day);
@@ -127,7 +127,7 @@ class DailyChallengeCalendar : public menustest::MainSceneTest {
     return nullptr;
   }
   std::string MonthShown() const { return Calendar()->monthYearText->text; }
-  DailyChallengeGameplay* Board() const { return world->FindObjectOfType<DailyChallengeGameplay>(); }
+  DailyChallengeGameplay* Board() const { return engine::FindObjectOfType<DailyChallengeGameplay>(); }
   DailyChallengeResultScreen* Result() const { return Board() ? Board()->endScreen.get() : nullptr; }
   ui::Button* ResultButton(const std::string& name) { return ButtonNamed(Result()->gameObject(), name); }
   bool ResultButtonShown(const std::string& name) {
@@ -199,8 +199,8 @@ TEST(CalendarDates, ProgressFillRunsThroughThreeSegmentsOfTheMonthlyTargets) {
   EXPECT_EQ(dailychallenge::StarsFill(10, 30, DCCalendarRewards{{{30, 1}}}), 0);
 }
 
-// Every month length and every first weekday: the slots, where each day sits, the row spacing and
-// the weekday heading above the 1st.
+// Every month length and every first weekday: the slots, where each day sits, the row spacing, the
+// star total and bar against the month's own length, and the weekday heading above the 1st.
 TEST_F(DailyChallengeCalendar, MonthsOfEveryLengthAndFirstWeekdayFillTheirSlots) {
   BootOn(2024, 3, 7);
   OpenFromHome();
@@ -218,8 +218,14 @@ TEST_F(DailyChallengeCalendar, MonthsOfEveryLengthAndFirstWeekdayFillTheirSlots)
     const auto [days, weekday] = shape;
     const auto [year, month] = when;
     SCOPED_TRACE(std::to_string(year) + "-" + std::to_string(month));
+    // 72 stars: past the last target, so the bar's last segment runs to this month's 3 stars a day.
+    std::map<int, int> stars;
+    for (int d = 1; d <= 24; ++d) stars[d] = 3;
+    StoreStars(year, month, stars);
     Calendar()->Refresh(year, month);
     Step();
+    EXPECT_EQ(Screen()->totalStarsText->text, "72/" + std::to_string(3 * days));
+    EXPECT_NEAR(Screen()->progressBar->fillAmount(), 2.f / static_cast<float>(3 * days - 70) * 0.3f + 0.9f, 1e-5);
     const int rows = (weekday + days + 6) / 7;
     ASSERT_EQ(Screen()->cells.size(), static_cast<std::size_t>(rows * 7));
     for (int slot = 0; slot < rows * 7; ++slot) {
@@ -352,6 +358,13 @@ TEST_F(DailyChallengeCalendar, ATappedDayTakesTheMarkerAndTheAdBadgeSaysWhetherA
   EXPECT_TRUE(BadgeShown());
   Tap(Control("Next"));
   EXPECT_FALSE(BadgeShown());
+  // Opened again on the next day: the 10th kept as the selection is a past date now, so an ad first.
+  Tap(Control("Back"));
+  RunFor(0.5f);
+  SetToday(2024, 3, 11);
+  OpenFromHome();
+  EXPECT_EQ(Calendar()->SelDay, "10");
+  EXPECT_TRUE(BadgeShown());
 }
 
 // On the 31st a 30-day month has no such day: Play without a tap plays its last day.
@@ -433,7 +446,7 @@ TEST_F(DailyChallengeCalendar, ADayWithoutALevelOfItsOwnNeverDrawsTheLastLevelNo
   for (const Case& c : {Case{"three levels, the top draw", 3, 0xffffffffu, 1}, Case{"three levels", 3, 0, 0},
                         Case{"one level", 1, 0xffffffffu, 0}}) {
     SCOPED_TRACE(c.name);
-    world->random().SetSource([&c] { return c.draw; });
+    engine::RandomOf(*world).SetSource([&c] { return c.draw; });
     if (DailyChallengeGameplay* old = Board()) old->BackButton(false);
     Step(2);
     Screen()->gameObject()->SetActive(true);
@@ -444,7 +457,7 @@ TEST_F(DailyChallengeCalendar, ADayWithoutALevelOfItsOwnNeverDrawsTheLastLevelNo
     ASSERT_TRUE(PlaySelected());
     EXPECT_EQ(Board()->currentIndex, c.index);
   }
-  world->random().SetSource(nullptr);
+  engine::RandomOf(*world).SetSource(nullptr);
 }
 
 TEST_F(DailyChallengeCalendar, PausedThenHomeFromABoardLandsOnTheCalendarWhoseBackButtonGoesHome) {
@@ -453,7 +466,7 @@ TEST_F(DailyChallengeCalendar, PausedThenHomeFromABoardLandsOnTheCalendarWhoseBa
   OpenFromHome();
   ASSERT_TRUE(PlaySelected());
   Tap(ButtonNamed(Board()->gameObject(), "Pause"));
-  auto* pause = world->FindObjectOfType<PauseMenu>();
+  auto* pause = engine::FindObjectOfType<PauseMenu>();
   ASSERT_NE(pause, nullptr);
   RunFor(0.5f);
   Tap(ButtonNamed(pause->gameObject(), "Home"));
@@ -629,7 +642,7 @@ TEST_F(DailyChallengeCalendar, ATimedOutBoardOffersRestartOfTheSameDateAndHome) 
   EXPECT_NE(gm->currentGameID, firstGame);
   ASSERT_TRUE(RunUntil([&] { return Board() && !Board()->ended(); }, 10));
   EXPECT_EQ(Board()->gameplayDate, "2024-3-8");
-  EXPECT_EQ(world->FindObjectsOfType<DailyChallengeGameplay>().size(), 1u);
+  EXPECT_EQ(engine::FindObjectsOfType<DailyChallengeGameplay>().size(), 1u);
   EXPECT_EQ(Locations("rw_opened", "start"), (std::vector<std::string>{"DailyChallenge", "DailyChallenge"}));
   EXPECT_FALSE(Screen()->gameObject()->activeInHierarchy());
 

@@ -1,23 +1,31 @@
 // The daily challenge in the window (SDL's offscreen driver), played with the mouse: the calendar
-// opens from the home screen's button, shows its month, a click picks a day and Play starts its
-// board. Set WORDRACE_TEST_PICTURES to a folder to keep the pictures.
+// opens from the home screen's button, shows its month, a click picks a day, Play starts its
+// board, words traced with the mouse end it on the result screen, whose claim leads back to the
+// calendar with the day's stars. Set WORDRACE_TEST_PICTURES to a folder to keep the pictures.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "app/app.h"
+#include "engine/core/world.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/render/look.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "menus/dailychallenge/calender_manager.h"
 #include "menus/dailychallenge/daily_challenge_gameplay.h"
 #include "menus/dailychallenge/daily_challenge_main_screen.h"
+#include "menus/dailychallenge/daily_challenge_option.h"
+#include "menus/dailychallenge/daily_challenge_result_screen.h"
 #include "menus/dailychallenge/day_details.h"
+#include "menus/dailychallenge/find_words.h"
 #include "menus/home/main_screen.h"
 #include "menus/profile/player_profile.h"
+#include "shell/core/currency_manager.h"
 #include "shell/core/encrypted_prefs.h"
 #include "shell/manager/game_manager.h"
 #include "tests/support/picture_helpers.h"
@@ -46,20 +54,29 @@ class DailyChallengeWindow : public testsupport::WindowWorldTest {
     t.tm_mday = 10;
     t.tm_hour = 12;
     t.tm_isdst = -1;
-    world->Extension<WallClock>().Set(std::chrono::system_clock::from_time_t(std::mktime(&t)));
+    engine::ExtensionOf<WallClock>(*world).Set(std::chrono::system_clock::from_time_t(std::mktime(&t)));
     EncryptedPrefs::SetString(PlayerProfile::kUsernameKey, "Ann");
     app::RegisterContent(*world);
     world->LoadScene("MainScene");
     Step();
-    gm = world->FindObjectOfType<GameManager>();
+    gm = engine::FindObjectOfType<GameManager>();
     ASSERT_TRUE(gm);
     PlayerProfile::Instance()->DailyChallengeTutorialCompleted();
     ASSERT_TRUE(RunUntil([&] { return gm->mainMenu && gm->mainMenu->IsShowingContent; }, 5));
     RunFor(1);
+    // Three words are the day's three stars, with no interstitial between them.
+    gm->dcGameRewards = {{{1, "false"}, {2, "false"}, {3, "false"}}};
+  }
+  void TearDown() override {
+    FindWords::Reset();
+    WindowWorldTest::TearDown();
+  }
+  static Vector2 WindowPoint(const Transform* t) {
+    const Rect r = ScreenRect(t);
+    return {r.center().x, static_cast<float>(kH) - r.center().y};
   }
   void Click(const Transform* t) {
-    const Rect r = ScreenRect(t);
-    const Vector2 at{r.center().x, static_cast<float>(kH) - r.center().y};
+    const Vector2 at = WindowPoint(t);
     window->PostMouse(render::MouseAction::Press, at);
     window->PostMouse(render::MouseAction::Release, at);
     window->PumpEvents();
@@ -90,8 +107,38 @@ TEST_F(DailyChallengeWindow, TheCalendarOpensAndADayIsPlayedWithTheMouse) {
   EXPECT_TRUE(Day(4)->marked());
   Click(screen->transform()->Find("Panel/Play"));
   ASSERT_TRUE(RunUntil([&] { return world->FindObjectOfType<DailyChallengeGameplay>() != nullptr; }, 10));
-  EXPECT_EQ(world->FindObjectOfType<DailyChallengeGameplay>()->gameplayDate, "2024-3-4");
+  DailyChallengeGameplay* board = world->FindObjectOfType<DailyChallengeGameplay>();
+  EXPECT_EQ(board->gameplayDate, "2024-3-4");
   EXPECT_FALSE(screen->gameObject()->activeInHierarchy());
+
+  // Three words, each pressed on its first letter, dragged across the others and let go.
+  const std::vector<std::string> words = FindWords::correctWordList;
+  ASSERT_GE(words.size(), 3u);
+  for (std::size_t w = 0; w < 3; ++w) {
+    const std::vector<std::string> cells = FindWords::GetWordPositions(words[w]);
+    ASSERT_FALSE(cells.empty()) << words[w];
+    const auto at = [&](const std::string& cell) {
+      return WindowPoint(board->GetOptionFromPos(cell[4] - '0', cell[1] - '0')->transform());
+    };
+    window->PostMouse(render::MouseAction::Press, at(cells.front()));
+    for (std::size_t i = 1; i < cells.size(); ++i) window->PostMouse(render::MouseAction::Move, at(cells[i]));
+    window->PostMouse(render::MouseAction::Release, at(cells.back()));
+    window->PumpEvents();
+    Step();
+  }
+  DailyChallengeResultScreen* result = board->endScreen.get();
+  ASSERT_TRUE(result->gameObject()->activeInHierarchy());
+  EXPECT_EQ(result->titleText->text, "Level Complete !");
+  RunFor(4);  // the claim buttons are in
+  testsupport::KeepPicture(*window, "daily_challenge_result");
+  p = window->Capture();
+  EXPECT_GT(Count(p, ScreenRect(result->titleText->transform()), Bright), 40);
+  const int coins = CurrencyManager::Instance()->coins;
+  Click(result->claimButton->transform());
+  EXPECT_EQ(CurrencyManager::Instance()->coins, coins + 200);
+  ASSERT_TRUE(RunUntil([&] { return screen->gameObject()->activeInHierarchy(); }, 5));
+  EXPECT_EQ(screen->totalStarsText->text, "3/93");
+  EXPECT_TRUE(Day(4)->starList[2]->activeSelf());
 }
 
 }  // namespace

@@ -11,20 +11,21 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/net/picture_download.h"
+#include "engine/ui/selectable.h"
+#include "menus/home/main_screen.h"
 #include "menus/matchmaking/match_making_player_item.h"
-#include "race/replay/duel_replay_system.h"
-#include "race/replay/game_replay_system.h"
+#include "menus/matchmaking/match_making_screen.h"
+#include "menus/results/player_result_screen.h"
 #include "race/board/option.h"
 #include "race/board/options_container.h"
+#include "race/replay/duel_replay_system.h"
+#include "race/replay/game_replay_system.h"
 #include "race/session/game_play.h"
+#include "race/session/game_play_controller.h"
 #include "race/world/track.h"
 #include "race/world/tracks_manager.h"
-#include "race/session/game_play_controller.h"
 #include "sdk/leaderboard/controller/tsl_leaderboard_communicator.h"
 #include "sdk/leaderboard/controller/tsl_leaderboard_sdk_event.h"
-#include "menus/results/player_result_screen.h"
-#include "engine/ui/selectable.h"
-#include "sdk/tourney/bridge/tourney_manager.h"
 #include "sdk/tourney/connector/korul_sdk_event.h"
 #include "sdk/tourney/connector/time_replay_player.h"
 #include "sdk/tourney/connector/user_data_container.h"
@@ -33,6 +34,7 @@
 #include "sdk/tourney/ui/ui_panel_controller.h"
 #include "shell/core/configurations.h"
 #include "shell/core/currency_manager.h"
+#include "shell/tourney/tourney_manager.h"
 #include "tests/menus/menus_fixture.h"
 #include "tests/support/tiny_png.h"
 #include "tests/support/tournament_service.h"
@@ -60,7 +62,7 @@ class DuelPathTest : public menustest::MainSceneTest {
  protected:
   void SetUp() override {
     MainSceneTest::SetUp();
-    auto& config = world->Extension<engine::AppConfig>();
+    auto& config = engine::ExtensionOf<engine::AppConfig>(*world);
     config.Set("service_port", service.server.port());
     ordered_json list = testsupport::TournamentEndpointNamed("getTourneyDetail").sample;
     list["duellist"][0]["metadata"] = kLevel;
@@ -147,7 +149,7 @@ TEST_F(DuelPathTest, FromTheRaceButtonToARaceAgainstRecordedOpponents) {
   // The downloaded picture, the default for no address and for a failed download.
   const std::string fallback = PlayerProfile::Instance()->GetAvatar(AvatarType::human, 1);
   const std::string downloaded = screen->playerItems[1]->avatarImage->sprite;
-  EXPECT_NE(world->Extension<engine::net::PictureDownload>().Find(downloaded), nullptr);
+  EXPECT_NE(engine::ExtensionOf<engine::net::PictureDownload>(*world).Find(downloaded), nullptr);
   EXPECT_EQ(std::string(screen->playerItems[2]->avatarImage->sprite), fallback);
   EXPECT_EQ(std::string(screen->playerItems[3]->avatarImage->sprite), fallback);
 
@@ -164,7 +166,7 @@ TEST_F(DuelPathTest, FromTheRaceButtonToARaceAgainstRecordedOpponents) {
   EXPECT_FALSE(replays[0].second.intervalData.empty());
   // Matchmaking went once the race was in, and its downloaded picture with it.
   ASSERT_TRUE(RunUntil([&] { return !screen; }, 5));
-  EXPECT_EQ(world->Extension<engine::net::PictureDownload>().Find(downloaded), nullptr);
+  EXPECT_EQ(engine::ExtensionOf<engine::net::PictureDownload>(*world).Find(downloaded), nullptr);
   // The start signed in and cached the duel list; the race button then only plays.
   const auto all = Paths(true);
   EXPECT_EQ(Count(all, "POST /v1/authenticate"), 4);

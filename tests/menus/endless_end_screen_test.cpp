@@ -60,7 +60,7 @@ class EndScreenTest : public playtest::PlayTest {
   static bool Shown(const Ref<ui::Button>& b) { return b->gameObject()->activeSelf(); }
   static bool Blinking(const Ref<ui::Button>& b) { return b->GetComponent<TweenBlinkScale>()->enabled(); }
   int Coins() { return CurrencyManager::Instance()->coins; }
-  bool Loading() { return world->FindObjectOfType<LoadingScreen>(true)->gameObject()->activeSelf(); }
+  bool Loading() { return engine::FindObjectOfType<LoadingScreen>(true)->gameObject()->activeSelf(); }
   // The interstitials asked for at the end screen's location.
   int EndInterstitials() {
     int n = 0;
@@ -200,7 +200,7 @@ TEST_F(EndScreenTest, WithoutARewardRestartThenHomeShowWithoutAnInterstitial) {
   EXPECT_EQ(Events("game_start").size(), started + 1);
   EXPECT_NE(WaitForNewGame(old), nullptr);
   EXPECT_FALSE(old);
-  EXPECT_EQ(world->FindObjectsOfType<GamePlayController>().size(), 1u);
+  EXPECT_EQ(engine::FindObjectsOfType<GamePlayController>().size(), 1u);
   EXPECT_EQ(EndInterstitials(), 0);
 }
 

@@ -25,7 +25,7 @@ TEST_F(FirstRunTest, FromATypedNameToTheTutorialRaceAndToAnEndlessGame) {
   while (!editor->nameInput->text().empty()) ui::TextInput::Backspace();
   ui::TextInput::Type("Noor");
   ui::TextInput::Submit();
-  ASSERT_TRUE(RunUntil([&] { return world->FindObjectOfType<UpdateProfile>(true) == nullptr; }, 2));
+  ASSERT_TRUE(RunUntil([&] { return engine::FindObjectOfType<UpdateProfile>(true) == nullptr; }, 2));
   ASSERT_TRUE(Home()->activeSelf());
   MainScreen* home = gm->mainMenu.get();
   EXPECT_EQ(home->nameText->text, "Noor");

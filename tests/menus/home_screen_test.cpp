@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "engine/platform/wall_clock.h"
+#include "menus/dailychallenge/daily_challenge_main_screen.h"
 #include "menus/home/main_screen.h"
 #include "menus/matchmaking/match_making_screen.h"
+#include "menus/shop/shop.h"
 #include "race/session/game_play_controller.h"
-#include "sdk/tourney/bridge/tourney_manager.h"
 #include "sdk/tourney/connector/user_data_container.h"
 #include "shell/core/configurations.h"
+#include "shell/tourney/tourney_manager.h"
 #include "shell/ui/screen_tweens.h"
 #include "shell/ui/settings.h"
 #include "tests/menus/menus_fixture.h"
@@ -49,7 +51,7 @@ class HomeScreenTest : public menustest::MainSceneTest {
   // A service that takes every request and never answers: the race button's wait runs its course.
   void SilentService() {
     silent.Otherwise([](const testsupport::RecordedRequest&) { return testsupport::Reply::Never(); });
-    world->Extension<engine::AppConfig>().Set("service_port", silent.port());
+    engine::ExtensionOf<engine::AppConfig>(*world).Set("service_port", silent.port());
   }
   testsupport::LoopbackServer silent;
 };
@@ -132,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HomeScreenTest, ShowingRefreshesCaptionBestScoreDateAndFollowsTheProfile) {
   // The date is the game's wall clock's, in the local time zone: 9 March 2001, noon UTC.
   constexpr std::time_t kMoment = 984139200;
-  auto& clock = world->Extension<WallClock>();
+  auto& clock = engine::ExtensionOf<WallClock>(*world);
   clock.SetUnixSeconds(static_cast<double>(kMoment));
   const auto dateOf = [](std::time_t t) {
     std::tm local{};
@@ -256,7 +258,7 @@ TEST_F(HomeScreenTest, DuelsArrivingDuringTheWaitOpenMatchmakingAtTheNextLook) {
   EXPECT_FALSE(LoadingShown());
   // A second press during a wait replaces it: one matchmaking only.
   RunFor(3);
-  EXPECT_EQ(world->FindObjectsOfType<MatchMakingScreen>(true).size(), 1u);
+  EXPECT_EQ(engine::FindObjectsOfType<MatchMakingScreen>(true).size(), 1u);
 }
 
 // ---------------------------------------------------------------- the other buttons
@@ -277,7 +279,7 @@ TEST_F(HomeScreenTest, ShopSettingsDailyChallengeAndProfileButtonsOpenTheirScree
   };
   const std::vector<Case> cases = {
       {"Shop", [&] { return gm->shop->gameObject()->activeSelf(); }},
-      {"Settings", [&] { return world->FindObjectOfType<Settings>() != nullptr; }},
+      {"Settings", [&] { return engine::FindObjectOfType<Settings>() != nullptr; }},
       {"Daily Challenge", [&] { return gm->dailyChallengeScreen->gameObject()->activeSelf(); }},
       {"Profile", [&] { return gm->currentProfileEditor() != nullptr; }},
   };
@@ -291,7 +293,7 @@ TEST_F(HomeScreenTest, ShopSettingsDailyChallengeAndProfileButtonsOpenTheirScree
     EXPECT_FALSE(HomeScreen()->IsShowingContent);
     for (auto* s : std::vector<GameObject*>{gm->shop->gameObject(), gm->dailyChallengeScreen->gameObject()})
       s->SetActive(false);
-    if (auto* settings = world->FindObjectOfType<Settings>()) settings->gameObject()->SetActive(false);
+    if (auto* settings = engine::FindObjectOfType<Settings>()) settings->gameObject()->SetActive(false);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/platform/assets.h"
 #include "engine/ui/rect_transform.h"
+#include "menus/home/main_screen.h"
 #include "menus/matchmaking/match_making_player_item.h"
 #include "menus/matchmaking/match_making_screen.h"
 #include "menus/matchmaking/not_enough_coins.h"
@@ -58,7 +59,7 @@ class MatchMakingTest : public menustest::MainSceneTest {
   int Coins() const { return CurrencyManager::Instance()->coins; }
   std::string Count(MatchMakingScreen* s) const { return s->opponentCountText->text; }
   MatchMakingPlayerItem* Slot(MatchMakingScreen* s, int i) { return s->playerItems[static_cast<std::size_t>(i)].get(); }
-  bool Gone() { return world->FindObjectOfType<MatchMakingScreen>(true) == nullptr; }
+  bool Gone() { return engine::FindObjectOfType<MatchMakingScreen>(true) == nullptr; }
   int RacesPlayed() const { return PlayerProfile::Instance()->racesPlayed - racesBefore; }
 
   std::vector<Match> plays;
@@ -73,10 +74,10 @@ TEST_F(MatchMakingTest, BotsAreRevealedASecondApartThenTheFeeIsTakenOnceAndTheRa
   EXPECT_EQ(Slot(s, 0)->nameText->text, "Ann");
   EXPECT_EQ(Slot(s, 0)->avatarImage->sprite, PlayerProfile::Instance()->GetPlayerAvatar());
   for (int i = 1; i < 4; ++i) EXPECT_TRUE(Slot(s, i)->search->activeSelf());
-  const float opened = world->time();
+  const float opened = engine::Time::time();
   const std::vector<float> reveals = {1, 2, 3};
   for (std::size_t k = 0; k < reveals.size(); ++k) {
-    RunFor(reveals[k] - 0.05f - (world->time() - opened));
+    RunFor(reveals[k] - 0.05f - (engine::Time::time() - opened));
     EXPECT_EQ(Count(s), MatchMakingScreen::CountText(static_cast<int>(k) + 1));
     RunFor(0.1f);
     EXPECT_EQ(Count(s), MatchMakingScreen::CountText(static_cast<int>(k) + 2));
@@ -298,9 +299,9 @@ TEST_F(MatchMakingTest, TheNotEnoughCoinsPopUpShowsThePriceAndGoesAwayWithEither
     EXPECT_EQ(popup->descText->text, "You need 300<sprite=\"coin\" name=\"coin\">  to Play Duels");
     shop ? popup->OpenShop() : popup->OnCloseBtnClicked();
     RunFor(0.2f);
-    EXPECT_NE(world->FindObjectOfType<NotEnoughCoins>(true), nullptr);
+    EXPECT_NE(engine::FindObjectOfType<NotEnoughCoins>(true), nullptr);
     RunFor(0.2f);
-    EXPECT_EQ(world->FindObjectOfType<NotEnoughCoins>(true), nullptr);
+    EXPECT_EQ(engine::FindObjectOfType<NotEnoughCoins>(true), nullptr);
   }
 }
 

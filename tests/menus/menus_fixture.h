@@ -12,6 +12,7 @@
 #include "engine/services/analytics.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "menus/home/main_screen.h"
 #include "menus/profile/player_profile.h"
 #include "shell/core/encrypted_prefs.h"
 #include "shell/manager/game_manager.h"
@@ -25,14 +26,7 @@ namespace menustest {
 class MainSceneTest : public testsupport::WorldTest {
  protected:
   // Loads the main scene with a stored name (none: a first run) and runs past the user check.
-  void Boot(const std::string& name = "Ann") {
-    if (!name.empty()) EncryptedPrefs::SetString(PlayerProfile::kUsernameKey, name);
-    app::RegisterContent(*world);
-    world->LoadScene("MainScene");
-    RunFor(0.6f);
-    gm = world->FindObjectOfType<GameManager>();
-    ASSERT_NE(gm, nullptr);
-  }
+  void Boot(const std::string& name = "Ann");
 
   // What the bridge's start sends to a service that answers: four sign-ins (its own, and one
   // before each request of the first leaderboard start, which comes before any session), then the
@@ -48,25 +42,25 @@ class MainSceneTest : public testsupport::WorldTest {
 
   engine::GameObject* Home() const { return gm->mainMenu->gameObject(); }
   bool LoadingShown() const {
-    auto* loader = world->FindObjectOfType<LoadingScreen>(true);
+    auto* loader = engine::FindObjectOfType<LoadingScreen>(true);
     return loader && loader->gameObject()->activeInHierarchy();
   }
   // The alert toast's message while it shows; empty otherwise.
   std::string Toast() const {
-    for (GameAlert* a : world->FindObjectsOfType<GameAlert>(true))
+    for (GameAlert* a : engine::FindObjectsOfType<GameAlert>(true))
       if (!dynamic_cast<NoInternetDialogue*>(a) && a->gameObject()->activeInHierarchy())
         return std::string(a->alertMessage->text);
     return "";
   }
   std::string NoInternetToast() const {
-    auto* toast = world->FindObjectOfType<NoInternetDialogue>(true);
+    auto* toast = engine::FindObjectOfType<NoInternetDialogue>(true);
     return toast && toast->gameObject()->activeInHierarchy() ? std::string(toast->alertMessage->text) : "";
   }
   engine::services::LocalAnalytics& analytics() {
     return static_cast<engine::services::LocalAnalytics&>(engine::services::Get<engine::services::IAnalytics>());
   }
   void Offline() {
-    world->Extension<engine::DeviceInfo>().SetInternetReachability(engine::NetworkReachability::NotReachable);
+    engine::ExtensionOf<engine::DeviceInfo>(*world).SetInternetReachability(engine::NetworkReachability::NotReachable);
   }
   // The button named `name` below `root` (the first one found).
   engine::ui::Button* ButtonNamed(engine::GameObject* root, const std::string& name) {

@@ -14,10 +14,10 @@
 #include "engine/core/console.h"
 #include "sdk/leaderboard/controller/tsl_leaderboard_communicator.h"
 #include "sdk/leaderboard/controller/tsl_leaderboard_sdk_event.h"
-#include "sdk/tourney/bridge/tourney_manager.h"
 #include "sdk/tourney/connector/user_data_container.h"
 #include "sdk/tourney/platform/tessil_controller.h"
 #include "shell/core/debug_log.h"
+#include "shell/tourney/tourney_manager.h"
 #include "tests/menus/menus_fixture.h"
 #include "tests/support/tournament_service.h"
 
@@ -48,7 +48,7 @@ class PendingRewardTest : public menustest::MainSceneTest {
  protected:
   void SetUp() override {
     MainSceneTest::SetUp();
-    auto& config = world->Extension<engine::AppConfig>();
+    auto& config = engine::ExtensionOf<engine::AppConfig>(*world);
     config.Set("service_port", service.server.port());
     config.Set("sdk_log_level", "All");  // the reply's log lines tell when it has been handled
   }

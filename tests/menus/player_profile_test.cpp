@@ -137,7 +137,7 @@ TEST_F(PlayerProfileTest, AvatarNumbersOutsideTheirGroupGiveItsFirstPicture) {
 }
 
 TEST_F(PlayerProfileTest, AProfileWithPicturesOfItsOwnUsesThemAndAnEmptyGroupGivesNoPicture) {
-  auto* go = world->CreateObject("Profile");
+  auto* go = engine::NewGameObject("Profile");
   go->SetActive(false);
   auto* p = go->AddComponent<PlayerProfile>();
   p->avatarDetails = {{AvatarType::human, {"a", "b"}}};

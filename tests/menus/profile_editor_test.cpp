@@ -44,7 +44,7 @@ class ProfileEditorTest : public menustest::MainSceneTest {
   }
   // Runs until the editor has put itself away.
   bool Closed() {
-    return RunUntil([&] { return world->FindObjectOfType<UpdateProfile>(true) == nullptr; }, 2);
+    return RunUntil([&] { return engine::FindObjectOfType<UpdateProfile>(true) == nullptr; }, 2);
   }
 };
 
@@ -151,7 +151,7 @@ class ProfileUploadTest : public ProfileEditorTest {
  protected:
   void SetUp() override {
     ProfileEditorTest::SetUp();
-    auto& config = world->Extension<AppConfig>();
+    auto& config = engine::ExtensionOf<AppConfig>(*world);
     config.Set("service_scheme", "http");
     config.Set("service_host", "127.0.0.1");
     config.Set("service_port", server.port());
@@ -178,7 +178,7 @@ class ProfileUploadTest : public ProfileEditorTest {
     Editor()->OnUpdateClick();
   }
   bool ClosedAfterAnswers() {
-    return StepUntilAnswered([&] { return world->FindObjectOfType<UpdateProfile>(true) == nullptr; });
+    return StepUntilAnswered([&] { return engine::FindObjectOfType<UpdateProfile>(true) == nullptr; });
   }
   testsupport::LoopbackServer server;
 };

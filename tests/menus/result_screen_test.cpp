@@ -12,13 +12,13 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "menus/coins/coin_animation.h"
+#include "menus/home/main_screen.h"
 #include "menus/results/leader_element.h"
 #include "menus/results/player_result_screen.h"
 #include "race/bots/bot_manager.h"
 #include "race/session/timer.h"
 #include "race/world/track.h"
 #include "race/world/tracks_manager.h"
-#include "sdk/tourney/bridge/tourney_manager.h"
 #include "sdk/tourney/platform/api_records.h"
 #include "sdk/tourney/platform/tessil_controller.h"
 #include "shell/core/configurations.h"
@@ -26,6 +26,7 @@
 #include "shell/core/debug_log.h"
 #include "shell/manager/loading_screen.h"
 #include "shell/services/ad_mediation_helper.h"
+#include "shell/tourney/tourney_manager.h"
 #include "shell/ui/ui_effects.h"
 #include "tests/race/play_fixture.h"
 
@@ -128,7 +129,7 @@ class ResultScreenTest : public playtest::PlayTest {
   static bool Shown(const Ref<ui::Button>& b) { return b->gameObject()->activeSelf(); }
   static bool Blinking(const Ref<ui::Button>& b) { return b->GetComponent<TweenBlinkScale>()->enabled(); }
   int Coins() { return CurrencyManager::Instance()->coins; }
-  bool LoadingShown() { return world->FindObjectOfType<LoadingScreen>(true)->gameObject()->activeSelf(); }
+  bool LoadingShown() { return engine::FindObjectOfType<LoadingScreen>(true)->gameObject()->activeSelf(); }
   int Interstitials(const std::string& location) {
     int n = 0;
     for (const std::string& e : Events("fs_opportunity")) n += e == "location=" + location;

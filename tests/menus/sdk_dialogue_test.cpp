@@ -33,7 +33,7 @@ TEST_F(SdkDialogueTest, AServerErrorInARaceLiftsTheLoadingOverlayAndHomeLeavesTh
   ASSERT_TRUE(dialogue->button1->Click());
   RunFor(1);
   EXPECT_EQ(UIPanelController::Instance()->dialogue(), nullptr);
-  EXPECT_EQ(world->FindObjectOfType<GamePlayController>(true), nullptr);
+  EXPECT_EQ(engine::FindObjectOfType<GamePlayController>(true), nullptr);
   EXPECT_TRUE(Home()->activeSelf());
   EXPECT_FALSE(LoadingShown());
   EXPECT_EQ(lobbies, 1);

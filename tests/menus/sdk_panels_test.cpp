@@ -9,12 +9,12 @@
 #include "engine/net/picture_download.h"
 #include "engine/platform/share_sheet.h"
 #include "menus/profile/avatar_prefab.h"
+#include "menus/profile/update_player_details.h"
 #include "sdk/tourney/platform/common_user_data.h"
 #include "sdk/tourney/platform/tessil_controller.h"
 #include "sdk/tourney/ui/player_details_container.h"
 #include "sdk/tourney/ui/sharing.h"
 #include "sdk/tourney/ui/ui_panel_controller.h"
-#include "sdk/tourney/ui/update_player_details.h"
 #include "shell/core/debug_log.h"
 #include "tests/menus/menus_fixture.h"
 #include "tests/support/tiny_png.h"
@@ -30,7 +30,7 @@ class SdkPanelsTest : public menustest::MainSceneTest {
  protected:
   void SetUp() override {
     MainSceneTest::SetUp();
-    world->Extension<engine::AppConfig>().Set("service_port", server.port());
+    engine::ExtensionOf<engine::AppConfig>(*world).Set("service_port", server.port());
     server.On("POST", "/v1/authenticate", Reply::Json(200, testsupport::kSessionReply));
     Boot();
     ASSERT_TRUE(StepUntilAnswered([] { return Tessil::Common::TessilController::Instance()->ChechkForSession(); }));
@@ -48,7 +48,7 @@ class SdkPanelsTest : public menustest::MainSceneTest {
       n += panel->scrollContent->GetChild(i)->gameObject()->activeSelf() ? 1 : 0;
     return n;
   }
-  bool PanelGone() { return world->FindObjectOfType<UpdatePlayerDetails>(true) == nullptr; }
+  bool PanelGone() { return engine::FindObjectOfType<UpdatePlayerDetails>(true) == nullptr; }
 
   testsupport::LoopbackServer server;
 };
@@ -128,7 +128,7 @@ TEST_F(SdkPanelsTest, ThePlayerWidgetKeepsItsPictureUnlessADownloadSucceeds) {
   EXPECT_EQ(std::string(widget->GetProfileImage()->sprite), "Avatars/human_02");
   widget->SetPlayerDetails("Bo", server.Url("/a.png"));
   ASSERT_TRUE(StepUntilAnswered([&] { return std::string(widget->GetProfileImage()->sprite) != "Avatars/human_02"; }));
-  EXPECT_NE(world->Extension<engine::net::PictureDownload>().Find(widget->GetProfileImage()->sprite), nullptr);
+  EXPECT_NE(engine::ExtensionOf<engine::net::PictureDownload>(*world).Find(widget->GetProfileImage()->sprite), nullptr);
   widget->SetScore("4.1s");
   EXPECT_EQ(std::string(widget->PlayerDisplayScore->text), "4.1s");
   DebugLog::LogLevel = LogLevel::None;
@@ -141,7 +141,7 @@ TEST_F(SdkPanelsTest, ThePlayerWidgetShowsOnlyItsLatestPlayersPicture) {
   png.contentType = "image/png";
   server.On("GET", "/slow.png", Reply::Late(std::chrono::milliseconds(300), png));
   server.On("GET", "/fast.png", png);
-  auto& pictures = world->Extension<engine::net::PictureDownload>();
+  auto& pictures = engine::ExtensionOf<engine::net::PictureDownload>(*world);
   // The sprite of a URL, once its download (and the widget's, asked for before) is in.
   auto spriteOf = [&](const std::string& path) {
     std::string sprite;
@@ -175,7 +175,7 @@ TEST_F(SdkPanelsTest, ThePlayerWidgetShowsOnlyItsLatestPlayersPicture) {
 }
 
 TEST_F(SdkPanelsTest, TheInvitationSendsTheMessageTablesTextOrTheBuiltInOneWithTheCode) {
-  auto& sheet = world->Extension<engine::ShareSheet>();
+  auto& sheet = engine::ExtensionOf<engine::ShareSheet>(*world);
   Sharing* sharing = Sharing::Instance();
   auto& table = Tessil::Tourney::UI::UIPanelController::Instance()->EditableMessageData;
   const std::string fromTable = table.at("InviteMessageAndroid");

@@ -74,12 +74,12 @@ inline void Tap(engine::GameObject* go) {
 // The purchase dialogue showing (the newest), or null.
 inline PurchaseDialogue* Dialogue() {
   PurchaseDialogue* last = nullptr;
-  for (PurchaseDialogue* d : engine::World::Current().FindObjectsOfType<PurchaseDialogue>()) last = d;
+  for (PurchaseDialogue* d : engine::FindObjectsOfType<PurchaseDialogue>()) last = d;
   return last;
 }
 inline int DialogueCount() {
-  return static_cast<int>(engine::World::Current().FindObjectsOfType<PurchaseDialogue>().size() +
-                          engine::World::Current().FindObjectsOfType<PowerPurchaseDialogue>().size());
+  return static_cast<int>(engine::FindObjectsOfType<PurchaseDialogue>().size() +
+                          engine::FindObjectsOfType<PowerPurchaseDialogue>().size());
 }
 
 }  // namespace shoptest

@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "engine/core/console.h"
+#include "engine/core/world.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/particle_system.h"
 #include "engine/platform/stored_settings.h"

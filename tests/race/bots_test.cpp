@@ -38,7 +38,7 @@ class BotTest : public testsupport::WorldTest {
   Bot* StartBot(const BotInfo& info, int words) {
     BotManager* m = Manager();
     m->totalLevelWords = words;
-    Bot* bot = world->CreateObject("Bot")->AddComponent<Bot>();
+    Bot* bot = engine::NewGameObject("Bot")->AddComponent<Bot>();
     bot->SetTrack(info, 1, m);
     return bot;
   }
@@ -98,7 +98,7 @@ TEST_F(BotTest, FirstWordTakesWhatItsBehaviourSays) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    world->random().SetSource(c.source ? std::function<std::uint32_t()>([v = *c.source] { return v; }) : nullptr);
+    engine::RandomOf(*world).SetSource(c.source ? std::function<std::uint32_t()>([v = *c.source] { return v; }) : nullptr);
     BotManager* m = Manager();
     m->playerTimes.clear();
     m->playerTotalTime = 0;
@@ -121,11 +121,11 @@ TEST_F(BotTest, LaterWordsWaitTwoAndAHalfSecondsFirstAndTheBotStopsAfterTheLastW
   Bot* bot = StartBot(Info({Behaviour("seconds", {1})}, {Behaviour("seconds", {1})}, 10), 3);
   EXPECT_NEAR(SecondsToWords(bot, 1), 1, 0.05f);
   EXPECT_NEAR(SecondsToWords(bot, 2), 3.5f, 0.05f);
-  world->SetTimeScale(0);  // paused: neither the waits nor the clock go on
+  engine::Time::SetTimeScale(0);  // paused: neither the waits nor the clock go on
   RunFor(5);
   EXPECT_EQ(bot->wordsCompleted, 2);
   EXPECT_NEAR(bot->totalTimeTaken, 4.5f, 0.05f);
-  world->SetTimeScale(1);
+  engine::Time::SetTimeScale(1);
   EXPECT_NEAR(SecondsToWords(bot, 3), 3.5f, 0.05f);
   RunFor(10);
   EXPECT_EQ(bot->wordsCompleted, 3);

@@ -12,6 +12,7 @@
 #include "menus/home/single_player_end_screen.h"
 #include "menus/home/single_player_score.h"
 #include "race/powerups/power_ups_ui.h"
+#include "race/session/extra_life_offer.h"
 #include "race/session/lives_container.h"
 #include "race/tutorial/common_tutorial_pop_up.h"
 #include "shell/ui/pause_menu.h"
@@ -94,7 +95,7 @@ TEST_F(EndlessTest, ScoresEveryWordAndEndsWithItsScreenWhenTheLivesAreGone) {
   EXPECT_EQ(Events("game_end"), std::vector<std::string>{"gameID=" + Id() + ",mode=torvelin,words_completed=1"});
   EXPECT_EQ(EncryptedPrefs::GetInt("torvelinDone", 0), 1);
   EXPECT_EQ(PlayerPrefs::GetInt(SinglePlayerScore::kScoreKey, -1), 0);
-  EXPECT_EQ(EncryptedPrefs::GetInt(GamePlay::kExtraLivesKey, -1), 0);
+  EXPECT_EQ(EncryptedPrefs::GetInt(ExtraLifeOffer::kExtraLivesKey, -1), 0);
   EXPECT_TRUE(InputBlocked());
   EXPECT_FALSE(Controller()->levelEnded());  // an endless game has no level end of a race
 }
@@ -103,7 +104,7 @@ TEST_F(EndlessTest, AnInterruptedRunGoesOnWithItsLivesScoreAndPriceAlsoAfterARes
   PlayerPrefs::SetInt("SPLives", 1);
   PlayerPrefs::SetInt("SPGameID", 4242424);
   PlayerPrefs::SetInt(SinglePlayerScore::kScoreKey, 5);
-  EncryptedPrefs::SetInt(GamePlay::kExtraLivesKey, 1);
+  EncryptedPrefs::SetInt(ExtraLifeOffer::kExtraLivesKey, 1);
   GamePlay* game = StartEndless(kWords);
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(gm->currentGameID, 4242424);
@@ -118,7 +119,7 @@ TEST_F(EndlessTest, AnInterruptedRunGoesOnWithItsLivesScoreAndPriceAlsoAfterARes
   game->OnExtraLifeBuyClicked();
   Step();
   EXPECT_EQ(CurrencyManager::Instance()->coins, 300);
-  EXPECT_EQ(EncryptedPrefs::GetInt(GamePlay::kExtraLivesKey, 0), 2);
+  EXPECT_EQ(EncryptedPrefs::GetInt(ExtraLifeOffer::kExtraLivesKey, 0), 2);
   EXPECT_EQ(StoredLives(), 1);
   EXPECT_EQ(game->lives->GetLives(), 1);
 
@@ -133,7 +134,7 @@ TEST_F(EndlessTest, AnInterruptedRunGoesOnWithItsLivesScoreAndPriceAlsoAfterARes
   LoseAllLives();
   game->OnExtraLifeSkipClicked();
   Step();
-  EXPECT_EQ(EncryptedPrefs::GetInt(GamePlay::kExtraLivesKey, -1), 0);
+  EXPECT_EQ(EncryptedPrefs::GetInt(ExtraLifeOffer::kExtraLivesKey, -1), 0);
 
   // A new run starts at the base price and with every life.
   Controller()->RestartGame();
@@ -158,7 +159,7 @@ TEST_F(EndlessTest, ARunLeftDuringItsOfferLeavesTheNextRunAtTheBasePrice) {
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(game->lives->GetLives(), 3);
   EXPECT_EQ(game->GetExtraLifeCost(), 150);
-  EXPECT_EQ(EncryptedPrefs::GetInt(GamePlay::kExtraLivesKey, -1), 0);
+  EXPECT_EQ(EncryptedPrefs::GetInt(ExtraLifeOffer::kExtraLivesKey, -1), 0);
 }
 
 TEST_F(EndlessTest, TheAdNoticeAndTheInterstitialFollowTheInterval) {
@@ -267,7 +268,7 @@ TEST_F(EndlessTest, ItsTutorialPopUpShowsUntilReadToTheEndAndItsButtonsPauseAndS
 
   Answer("ant");
   ASSERT_TRUE(ScreenButton("Pause")->Click());
-  auto* pause = world->FindObjectOfType<PauseMenu>();
+  auto* pause = engine::FindObjectOfType<PauseMenu>();
   ASSERT_NE(pause, nullptr);
   EXPECT_EQ(pause->_gameMode, GameMode::singleplayer);
   EXPECT_EQ(pause->score, 1);

@@ -171,7 +171,7 @@ TEST_F(LetterBoardTest, ShuffleMovesLettersAmongTheFreeTilesOnly) {
     }
   std::string shuffled;
   for (std::uint32_t seed = 1; seed < 20 && (shuffled.empty() || shuffled == before); ++seed) {
-    world->random().Seed(seed);
+    engine::RandomOf(*world).Seed(seed);
     game->ShuffleBoard();
     shuffled.clear();
     for (Option* t : free) shuffled += t->letter;

@@ -72,7 +72,7 @@ TEST_F(Names, TheBuiltInListsHaveTheirSizesFormsAndOrder) {
 
 // The first draw makes the lists; a seed gives the same names again.
 TEST_F(Names, NamesAreAnAdjectiveABlankAndANounDrawnFromTheSeed) {
-  world->random().Seed(42);
+  engine::RandomOf(*world).Seed(42);
   std::vector<std::string> names;
   for (int i = 0; i < 50; ++i) names.push_back(UsernameGenerator::createRandomName());
   const UsernameList* lists = UsernameGenerator::_usnL.get();
@@ -86,12 +86,12 @@ TEST_F(Names, NamesAreAnAdjectiveABlankAndANounDrawnFromTheSeed) {
         << name;
   }
   EXPECT_GT(std::set<std::string>(names.begin(), names.end()).size(), 40u);
-  world->random().Seed(42);
+  engine::RandomOf(*world).Seed(42);
   for (const std::string& name : names) EXPECT_EQ(UsernameGenerator::createRandomName(), name);
 }
 
 TEST_F(Names, EmptyListsGiveTheFallbackName) {
-  engine::GameObject* holder = world->CreateObject("Names");
+  engine::GameObject* holder = engine::NewGameObject("Names");
   UsernameList* lists = holder->AddComponent<UsernameList>();
   holder->AddComponent<UsernameGenerator>();
   lists->lastname.clear();

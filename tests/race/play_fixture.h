@@ -31,18 +31,7 @@ class PlayTest : public testsupport::WorldTest {
  protected:
   // The main scene past its user-state check. The realtime database never answers, so the
   // endless list is the one a test sets.
-  void Boot() {
-    EncryptedPrefs::SetString(PlayerProfile::kUsernameKey, "Ann");
-    engine::services::FaultPlan silent;
-    silent.mode = engine::services::FaultPlan::Mode::Never;
-    static_cast<engine::services::LocalRealtimeDatabase&>(engine::services::Get<engine::services::IRealtimeDatabase>())
-        .SetPlan(silent);
-    app::RegisterContent(*world);
-    world->LoadScene("MainScene");
-    RunFor(0.6f);
-    gm = world->FindObjectOfType<GameManager>();
-    ASSERT_NE(gm, nullptr);
-  }
+  void Boot();
 
   GamePlayController* Controller() { return GamePlayController::Existing(); }
   GamePlay* Game() {

@@ -211,7 +211,7 @@ TEST_F(PowerUpsTest, WithNoneLeftTheCountRegimeOffersToBuyAndTheCooldownRegimeUs
 }
 
 TEST_F(PowerUpsTest, RemoteCooldownsAndFreeAmountsAreHeldToTheirRange) {
-  auto* hint = world->CreateObject<engine::ui::RectTransform>("Hint")->AddComponent<PowerUpButton>();
+  auto* hint = engine::NewGameObject<engine::ui::RectTransform>("Hint")->AddComponent<PowerUpButton>();
   hint->powerUpType = PowerUpType::hintPower;
   const std::pair<float, float> cooldowns[] = {{20, 20}, {-5, 0}, {3e38f, 86400}};  // remote, held
   for (const auto& [remote, held] : cooldowns) {
@@ -226,11 +226,11 @@ TEST_F(PowerUpsTest, RemoteCooldownsAndFreeAmountsAreHeldToTheirRange) {
 }
 
 TEST_F(PowerUpsTest, WithoutAGameOrBoardNothingIsSpent) {
-  auto* bar = world->CreateObject<engine::ui::RectTransform>("Bar")->AddComponent<PowerUpsUI>();
-  auto* bull = world->CreateObject<engine::ui::RectTransform>("Bull")->AddComponent<PowerUpButton>();
+  auto* bar = engine::NewGameObject<engine::ui::RectTransform>("Bar")->AddComponent<PowerUpsUI>();
+  auto* bull = engine::NewGameObject<engine::ui::RectTransform>("Bull")->AddComponent<PowerUpButton>();
   bull->powerUpType = PowerUpType::bullPower;
   bar->bullsEyePower = bull;
-  auto* hint = world->CreateObject<engine::ui::RectTransform>("Hint")->AddComponent<PowerUpButton>();
+  auto* hint = engine::NewGameObject<engine::ui::RectTransform>("Hint")->AddComponent<PowerUpButton>();
   hint->powerUpType = PowerUpType::hintPower;
   bar->hintPower = hint;
   bar->Initialize(nullptr, GameMode::DailyChallenge);

@@ -10,12 +10,12 @@
 #include "race/session/game_result.h"
 #include "race/world/track.h"
 #include "race/world/tracks_manager.h"
-#include "sdk/tourney/bridge/tourney_manager.h"
 #include "sdk/tourney/connector/korul_sdk_event.h"
 #include "sdk/tourney/connector/match.h"
 #include "sdk/tourney/platform/tessil_controller.h"
 #include "shell/core/configurations.h"
 #include "shell/manager/loading_screen.h"
+#include "shell/tourney/tourney_manager.h"
 #include "tests/race/play_fixture.h"
 
 namespace {
@@ -54,7 +54,7 @@ class BotRaceEndTest : public playtest::PlayTest {
   Tessil::Match& BotMatch() { return *TourneyManager::Instance()->tempMatchData; }
   PlayerResultScreen* Screen() { return gm->_resultScreen.get(); }
   bool ScreenShown() { return Screen()->gameObject()->activeInHierarchy(); }
-  bool LoaderShown() { return world->FindObjectOfType<LoadingScreen>(true)->gameObject()->activeSelf(); }
+  bool LoaderShown() { return engine::FindObjectOfType<LoadingScreen>(true)->gameObject()->activeSelf(); }
   // Each row as "id rank score reward".
   std::vector<std::string> Rows() {
     std::vector<std::string> out;

@@ -6,16 +6,19 @@
 
 #include "engine/media/animator.h"
 #include "engine/platform/vibration.h"
+#include "engine/render/back_button.h"
 #include "engine/services/ads.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "menus/play/extra_lives_pop_up.h"
 #include "menus/shop/shop.h"
+#include "shell/manager/loading_screen.h"
 #include "shell/ui/pause_menu.h"
 #include "race/board/blank_space_container.h"
 #include "race/bots/bot_manager.h"
 #include "race/replay/game_replay_system.h"
+#include "race/session/extra_life_offer.h"
 #include "race/session/lives_container.h"
 #include "race/session/timer.h"
 #include "race/tutorial/tutorial_gameplay.h"
@@ -75,7 +78,7 @@ class RaceTest : public playtest::PlayTest {
       if (row._playerId == Tessil::Common::TessilController::Instance()->getMyuserId().value_or("")) return row._score;
     return -1;
   }
-  GameObject* Dialog() { return Game()->extraLivesPopup.get(); }
+  GameObject* Dialog() { return Game()->extraLife->extraLivesPopup.get(); }
   ExtraLivesPopUp* Popup() { return Dialog()->GetComponent<ExtraLivesPopUp>(); }
   ui::Button* DialogButton(const std::string& name) { return ButtonNamed(Dialog(), name); }
   // Loses the last life with a wrong answer and waits for the extra-life offer.
@@ -93,7 +96,7 @@ class RaceTest : public playtest::PlayTest {
     ASSERT_NE(Recorder(), nullptr);
     EXPECT_FALSE(Recorder()->IsRecording);
     EXPECT_FALSE(Recorder()->replayData.intervalData.back().d);  // the closing entry
-    EXPECT_EQ(world->FindObjectOfType<LoadingScreen>(true)->gameObject()->activeSelf(), waiting);
+    EXPECT_EQ(engine::FindObjectOfType<LoadingScreen>(true)->gameObject()->activeSelf(), waiting);
     EXPECT_TRUE(InputBlocked());
   }
 };
@@ -164,7 +167,7 @@ TEST_F(RaceTest, WrongAnswersCostALifeEachAndTheLastOneOffersAnotherAtItsPrice) 
   EXPECT_TRUE(game->blankSpace->blanks[0]->IsImprinted);
   EXPECT_FALSE(game->blankSpace->blanks[1]->IsImprinted);
   EXPECT_NEAR(SecondsUntil([&] { return row->GetLives() == 1; }), 0.2f, 0.05f);
-  EXPECT_EQ(world->Extension<Vibration>().requests(), std::vector<int>{100});
+  EXPECT_EQ(engine::ExtensionOf<Vibration>(*world).requests(), std::vector<int>{100});
   EXPECT_FALSE(InputBlocked());
   EXPECT_EQ(row->reducedLivesCount, 1);
 
@@ -208,7 +211,7 @@ TEST_P(ExtraLifeReplyTest, GivesTheLifeBackOrLosesTheRace) {
   CurrencyManager::Instance()->SetCoins(500);
   GamePlay* game = StartRace(Race(1, 60));
   LoseLastLife();
-  const float offered = world->time();
+  const float offered = engine::Time::time();
   switch (c.reply) {
     case Reply::Coins: ASSERT_TRUE(DialogButton("Buy")->Click()); break;
     case Reply::Ad:
@@ -224,7 +227,7 @@ TEST_P(ExtraLifeReplyTest, GivesTheLifeBackOrLosesTheRace) {
   EXPECT_EQ(Events("life_purchased"), purchase.empty() ? std::vector<std::string>{} : std::vector<std::string>{purchase});
   if (c.lifeBack) {
     EXPECT_EQ(game->lives->GetLives(), 1);
-    EXPECT_EQ(game->extraLifeUsed, 1);
+    EXPECT_EQ(game->extraLife->extraLifeUsed, 1);
     EXPECT_EQ(game->GetExtraLifeCost(), 200);
     EXPECT_FALSE(InputBlocked());
     EXPECT_TRUE(game->timer->timerRunning);
@@ -233,7 +236,7 @@ TEST_P(ExtraLifeReplyTest, GivesTheLifeBackOrLosesTheRace) {
     return;
   }
   if (c.reply == Reply::Lapse) {
-    EXPECT_NEAR(world->time() - offered, ExtraLivesPopUp::kOfferSeconds, 0.05f);
+    EXPECT_NEAR(engine::Time::time() - offered, ExtraLivesPopUp::kOfferSeconds, 0.05f);
   }
   EXPECT_TRUE(InputBlocked());
   EXPECT_EQ(LastTrigger(), "defeat");
@@ -250,6 +253,18 @@ INSTANTIATE_TEST_SUITE_P(Replies, ExtraLifeReplyTest,
                                          ReplyCase{"Declined", Reply::Skip, false, "", 500},
                                          ReplyCase{"Lapsed", Reply::Lapse, false, "", 500}),
                          [](const testing::TestParamInfo<ReplyCase>& p) { return std::string(p.param.name); });
+
+TEST_F(RaceTest, EscapeDeclinesTheExtraLifeOffer) {
+  GamePlay* game = StartRace(Race(1, 60));
+  LoseLastLife();
+  ASSERT_TRUE(engine::render::PressBack(*world));
+  EXPECT_FALSE(game->extraLifeOfferOpen());
+  EXPECT_TRUE(game->extraLife->extraLifeSkipped);
+  Step();
+  EXPECT_FALSE(Dialog()->activeSelf());
+  EXPECT_NEAR(SecondsUntil([&] { return Controller()->levelEnded(); }), 2.f, 0.05f);
+  ExpectEndedOnce(GameFailedReason::NoLives);
+}
 
 TEST_F(RaceTest, TooFewCoinsOpenTheShopOverTheOfferAndDecliningClosesIt) {
   CurrencyManager::Instance()->SetCoins(149);
@@ -284,11 +299,11 @@ TEST_F(RaceTest, AnAdStillLoadingWhenTheOfferRunsOutIsWaitedForAndItsLifeKept) {
   ASSERT_TRUE(DialogButton("WatchAd")->Click());
   ASSERT_TRUE(RunUntil([&] { return !InputBlocked(); }, 2));
   LoseLastLife();
-  const float offered = world->time();
+  const float offered = engine::Time::time();
   RunFor(8);
   ASSERT_TRUE(DialogButton("WatchAd")->Click());
   ASSERT_TRUE(RunUntil([&] { return !game->extraLifeOfferOpen(); }, 8));
-  EXPECT_GT(world->time() - offered, ExtraLivesPopUp::kOfferSeconds);
+  EXPECT_GT(engine::Time::time() - offered, ExtraLivesPopUp::kOfferSeconds);
   EXPECT_EQ(game->lives->GetLives(), 1);
   EXPECT_EQ(Events("life_purchased").size(), 2u);
   EXPECT_FALSE(game->gameEnded());
@@ -360,11 +375,11 @@ TEST_F(RaceTest, TheIntroHoldsTheRaceUntilItEndsOrTheSkipButton) {
 
   // Left alone, the intro ends after its 10 s.
   Controller()->RestartGame();
-  const float asked = world->time();
+  const float asked = engine::Time::time();
   StartRace(Race(2, 60), 1);
   ASSERT_TRUE(RunUntil([&] { return Game()->timer->timerRunning; }, 11));
   // The environment scene takes a few frames to load before the intro starts.
-  EXPECT_NEAR(world->time() - asked, CameraController::kIntroSeconds, 0.15f);
+  EXPECT_NEAR(engine::Time::time() - asked, CameraController::kIntroSeconds, 0.15f);
 }
 
 TEST_F(RaceTest, TheTutorialLosesNoLivesAndStartsAgainWhenItsTimeRunsOut) {
@@ -421,12 +436,12 @@ TEST_F(RaceTest, LeavingTearsTheRaceDownSoNothingCallsIntoIt) {
   EXPECT_EQ(Game(), nullptr);
   EXPECT_EQ(AdMediationHelper::Instance()->interstitialLevelDelay, 0);
   // A timer that runs out with no game finds nobody and makes no controller.
-  auto* clock = world->CreateObject("Clock")->AddComponent<Timer>();
+  auto* clock = engine::NewGameObject("Clock")->AddComponent<Timer>();
   clock->SetTime(0.1f);
   clock->StartTimer();
   RunFor(0.2f);
   EXPECT_FALSE(clock->timerRunning);
-  EXPECT_TRUE(world->FindObjectsOfType<GamePlayController>(true).empty());
+  EXPECT_TRUE(engine::FindObjectsOfType<GamePlayController>(true).empty());
 }
 
 TEST_F(RaceTest, WithTheSubmitButtonAFullRowWaitsForItsTap) {
@@ -503,7 +518,7 @@ TEST_F(RaceTest, ItsShopHidesTheCoinsAndItsPauseIsARacePause) {
   EXPECT_TRUE(gm->shop->fromGameplay);
   EXPECT_FALSE(gm->shop->wallet->activeSelf());
   ASSERT_TRUE(ScreenButton("Pause")->Click());
-  auto* pause = world->FindObjectOfType<PauseMenu>();
+  auto* pause = engine::FindObjectOfType<PauseMenu>();
   ASSERT_NE(pause, nullptr);
   EXPECT_EQ(pause->_gameMode, GameMode::multiplayer);
   EXPECT_EQ(pause->score, 0);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/media/animator.h"
 #include "engine/render/camera.h"
 #include "menus/results/leader_result.h"
@@ -21,8 +22,8 @@
 #include "race/world/pool_manager.h"
 #include "race/world/track.h"
 #include "race/world/tracks_manager.h"
-#include "sdk/tourney/bridge/tourney_manager.h"
 #include "sdk/tourney/platform/tessil_controller.h"
+#include "shell/tourney/tourney_manager.h"
 #include "tests/race/play_fixture.h"
 
 using namespace engine;

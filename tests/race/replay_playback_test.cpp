@@ -9,12 +9,13 @@
 #include "engine/ui/graphic.h"
 #include "race/replay/duel_replay_system.h"
 #include "race/replay/game_replay_system.h"
-#include "race/replay/single_replay_player.h"
 #include "race/world/track.h"
 #include "race/world/tracks_manager.h"
 #include "sdk/tourney/connector/duel_widget.h"
 #include "sdk/tourney/connector/korul_sdk_event.h"
+#include "sdk/tourney/connector/single_replay_player.h"
 #include "sdk/tourney/connector/time_replay_player.h"
+#include "shell/tourney/tourney_events.h"
 #include "tests/support/world_fixture.h"
 
 using Tessil::Match;
@@ -47,6 +48,7 @@ class ReplayPlayback : public testsupport::WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     app::RegisterContent(*world);
+    ConnectTourneyEvents(engine::NewGameObject("Game"));  // the game starts the opponents' playback
     TracksManager::Instance()->InitializeTracks(4, 40);
     GameReplaySystem::Instance();
     Step();  // the replay system subscribes as it starts
@@ -76,10 +78,10 @@ TEST_F(ReplayPlayback, FramesMoveTheirOpponentsRunnerAtTheirTimeAndTheStopEndsIt
   EXPECT_NEAR(SecondsUntil([&] { return TrackAt(1)->blocksCovered > 0; }), 2, 0.05f);
   EXPECT_EQ(TrackAt(1)->blocksCovered, 3);
   EXPECT_NEAR(SecondsUntil([&] { return TrackAt(2)->blocksCovered > 0; }), 1, 0.05f);  // seconds, not ms
-  world->SetTimeScale(0);  // paused: the replay clocks stand still
+  engine::Time::SetTimeScale(0);  // paused: the replay clocks stand still
   RunFor(3);
   EXPECT_FALSE(TrackAt(1)->IsGameEnded());
-  world->SetTimeScale(1);
+  engine::Time::SetTimeScale(1);
   EXPECT_NEAR(SecondsUntil([&] { return TrackAt(1)->IsGameEnded(); }), 2, 0.05f);  // closing entry at 5 s
   EXPECT_EQ(TrackAt(1)->blocksCovered, 3);
   EXPECT_TRUE(TrackAt(2)->IsGameEnded());
@@ -98,7 +100,7 @@ TEST_F(ReplayPlayback, FramesMoveTheirOpponentsRunnerAtTheirTimeAndTheStopEndsIt
 TEST_F(ReplayPlayback, EntriesComeOutOneAFrameAndOnlyTheLastIsTheLastMove) {
   std::vector<std::pair<std::uint64_t, bool>> fired;
   Playback()->ExecuteDataString.Add([&](const std::string&, const std::string&, bool last) {
-    fired.emplace_back(world->frameCount(), last);
+    fired.emplace_back(engine::Time::frameCount(), last);
   });
   Play(Duel({OpponentData("p-1", "", "Bo", Replay({{"2000", "a"}, {"2000", "b"}, {"5000", "c"}}), "")}));
   RunFor(2.1f);
@@ -144,10 +146,10 @@ TEST_F(ReplayPlayback, DestroyedReplaySystemsNoLongerListen) {
 
 // With a duel widget and the gradual mode, the first opponent's scores count up on the widget.
 TEST_F(ReplayPlayback, AScoreReplayCountsUpOnTheWidgetAndEndsWithGameOver) {
-  engine::GameObject* panel = world->CreateObject("DuelWidget");
+  engine::GameObject* panel = engine::NewGameObject("DuelWidget");
   DuelWidget* widget = panel->AddComponent<DuelWidget>();
-  widget->opponentScoreText = world->CreateObject("Score", panel->transform())->AddComponent<engine::ui::Text>();
-  widget->gameOverText = world->CreateObject("GameOver", panel->transform());
+  widget->opponentScoreText = engine::NewGameObject("Score", panel->transform())->AddComponent<engine::ui::Text>();
+  widget->gameOverText = engine::NewGameObject("GameOver", panel->transform());
   widget->gameOverText->SetActive(false);
   DuelReplaySystem* duel = DuelReplaySystem::Instance();
   duel->duelWidget = widget;

@@ -9,12 +9,15 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/world.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/render/window/window.h"
 #include "menus/dailychallenge/daily_challenge_gameplay.h"
 #include "menus/dailychallenge/daily_challenge_main_screen.h"
+#include "menus/home/main_screen.h"
 #include "menus/matchmaking/match_making_screen.h"
 #include "menus/home/single_player_end_screen.h"
+#include "menus/results/player_result_screen.h"
 #include "race/powerups/power_up_button.h"
 #include "race/powerups/power_ups_ui.h"
 #include "race/tutorial/tutorial_gameplay.h"
@@ -61,7 +64,7 @@ class ScreensGalleryTest : public playtest::PlayTest {
     PlayTest::SetUp();
     if (!render::Window::Available()) GTEST_SKIP() << "built without the window presenter";
     // A Friday in spring, late morning: the date the home screen and the daily bonus show.
-    world->Extension<WallClock>().Set(std::chrono::system_clock::time_point{std::chrono::seconds{1741946400}});
+    engine::ExtensionOf<WallClock>(*world).Set(std::chrono::system_clock::time_point{std::chrono::seconds{1741946400}});
     render::WindowOptions o;
     o.width = testsupport::kWindowWidth;
     o.height = testsupport::kWindowHeight;
@@ -96,7 +99,7 @@ class ScreensGalleryTest : public playtest::PlayTest {
 TEST_F(ScreensGalleryTest, ProfileEditor) {
   app::RegisterContent(*world);
   world->LoadScene("MainScene");
-  ASSERT_TRUE(RunUntil([&] { return world->FindObjectOfType<GameManager>() && world->FindObjectOfType<GameManager>()->currentProfileEditor(); }, 5));
+  ASSERT_TRUE(RunUntil([&] { return engine::FindObjectOfType<GameManager>() && engine::FindObjectOfType<GameManager>()->currentProfileEditor(); }, 5));
   RunFor(1);
   Snap("profile_editor");
 }
@@ -144,7 +147,7 @@ TEST_F(ScreensGalleryTest, ARaceMidWordItsPauseAndItsResult) {
   ASSERT_TRUE(ScreenButton("Pause")->Click());
   RunFor(1);
   Snap("pause");
-  auto* pause = world->FindObjectOfType<PauseMenu>();
+  auto* pause = engine::FindObjectOfType<PauseMenu>();
   ASSERT_NE(pause, nullptr);
   ASSERT_TRUE(ButtonNamed(pause->gameObject(), "Close")->Click());
   RunFor(1);

@@ -12,6 +12,7 @@
 #include "engine/ui/graphic.h"
 #include "menus/dailychallenge/daily_challenge_gameplay.h"
 #include "race/data/letters.h"
+#include "race/session/extra_life_offer.h"
 #include "race/session/game_play.h"
 #include "race/session/game_play_controller.h"
 #include "race/session/life.h"
@@ -41,7 +42,7 @@ class TimerTest : public testsupport::WorldTest {
     WorldTest::SetUp();
     app::BuildSoundManager(*world);
     // Built inactive, as on a screen: the timer takes its label's colour when it becomes active.
-    GameObject* go = world->CreateObject<ui::RectTransform>("Timer");
+    GameObject* go = engine::NewGameObject<ui::RectTransform>("Timer");
     go->SetActive(false);
     auto* label = go->AddComponent<ui::Text>();
     label->color = {0.2f, 0.4f, 0.6f, 1};
@@ -69,7 +70,7 @@ TEST_F(TimerTest, ShowsWholeSecondsFollowedByS) {
 }
 
 TEST_F(TimerTest, WarnsBelowTheThresholdPausesItsSoundWithItAndReportsTimeUpOnce) {
-  auto* board = world->CreateObject("Board")->AddComponent<RecordingBoard>();
+  auto* board = engine::NewGameObject("Board")->AddComponent<RecordingBoard>();
   timer->SetTime(11.05f, true);
   timer->StartTimer();
   Step(2);
@@ -107,7 +108,7 @@ class LivesRowTest : public testsupport::WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     app::RegisterGameTemplates(*world);
-    row = world->CreateObject<ui::RectTransform>("Lives")->AddComponent<LivesContainer>();
+    row = engine::NewGameObject<ui::RectTransform>("Lives")->AddComponent<LivesContainer>();
   }
   int Stored() { return PlayerPrefs::GetInt(LivesContainer::kStoredLivesKey, -1); }
   std::vector<std::string> Looks() {
@@ -126,7 +127,7 @@ TEST_F(LivesRowTest, AResumedEndlessRunKeepsItsStoredLivesAndANewOneStoresThemAl
   EXPECT_EQ(row->reducedLivesCount, 1);
   EXPECT_EQ(Looks(), (std::vector<std::string>{"held", "held", "lost"}));
 
-  auto* fresh = world->CreateObject<ui::RectTransform>("Fresh")->AddComponent<LivesContainer>();
+  auto* fresh = engine::NewGameObject<ui::RectTransform>("Fresh")->AddComponent<LivesContainer>();
   PlayerPrefs::SetInt(LivesContainer::kStoredLivesKey, 0);
   fresh->CreateLives(3, GameMode::singleplayer);
   EXPECT_EQ(fresh->GetLives(), 3);
@@ -169,7 +170,7 @@ TEST_F(LivesRowTest, ALossPulsesInFrontVibratesAndThenShowsTheLostLook) {
   EXPECT_TRUE(life->canvas->overrideSorting);
   row->ReduceLife(GameMode::multiplayer);
   EXPECT_EQ(life->transform()->localPosition().z, -100.f);
-  EXPECT_EQ(world->Extension<Vibration>().requests(), std::vector<int>{100});
+  EXPECT_EQ(engine::ExtensionOf<Vibration>(*world).requests(), std::vector<int>{100});
   RunFor(0.5f);
   EXPECT_NEAR(life->transform()->localScale().x, 2.f, 0.05f);
   EXPECT_EQ(life->lifeImage->sprite, life->normalSprite);
@@ -212,7 +213,7 @@ TEST(Letters, CompareIgnoringCase) {
 class SessionPartsTest : public testsupport::WorldTest {};
 
 TEST_F(SessionPartsTest, TheExtraLifePriceRisesWithEachLifeBoughtAndIsNeverNegative) {
-  auto* game = world->CreateObject("Game")->AddComponent<GamePlay>();
+  auto* offer = engine::NewGameObject("Game")->AddComponent<ExtraLifeOffer>();
   Configurations* config = Configurations::Instance();
   struct Case {
     int base, delta, used, price;
@@ -221,13 +222,13 @@ TEST_F(SessionPartsTest, TheExtraLifePriceRisesWithEachLifeBoughtAndIsNeverNegat
                         Case{2000000000, 2000000000, 3, 2147483647}}) {
     config->ExtraLifeCost = c.base;
     config->ExtraLifeDeltaCost = c.delta;
-    game->extraLifeUsed = c.used;
-    EXPECT_EQ(game->GetExtraLifeCost(), c.price) << c.base << "+" << c.used << "x" << c.delta;
+    offer->extraLifeUsed = c.used;
+    EXPECT_EQ(offer->GetExtraLifeCost(), c.price) << c.base << "+" << c.used << "x" << c.delta;
   }
 }
 
 TEST_F(SessionPartsTest, RunnerModelsAreDistinctAndADrawBeyondThemDoesNothing) {
-  auto* controller = world->CreateObject("Game")->AddComponent<GamePlayController>();
+  auto* controller = engine::NewGameObject("Game")->AddComponent<GamePlayController>();
   for (int i = 0; i < 9; ++i) controller->CreateRandomCharacterList(8);
   ASSERT_EQ(controller->usedCharacters.size(), 8u);
   std::set<int> models;

@@ -14,11 +14,11 @@ namespace {
 class TutorialPartsTest : public testsupport::WorldTest {
  protected:
   CommonTutorialPopUp* PopUp(int pages) {
-    auto* go = world->CreateObject<engine::ui::RectTransform>("PopUp");
+    auto* go = engine::NewGameObject<engine::ui::RectTransform>("PopUp");
     auto* popup = go->AddComponent<CommonTutorialPopUp>();
     for (int i = 0; i < pages; ++i)
-      popup->screens.emplace_back(world->CreateObject<engine::ui::RectTransform>("Page", go->transform()));
-    popup->buttonText = world->CreateObject<engine::ui::RectTransform>("Label", go->transform())
+      popup->screens.emplace_back(engine::NewGameObject<engine::ui::RectTransform>("Page", go->transform()));
+    popup->buttonText = engine::NewGameObject<engine::ui::RectTransform>("Label", go->transform())
                             ->AddComponent<engine::ui::Text>();
     popup->nextText = "Next";
     popup->lastText = "Done";
@@ -65,9 +65,9 @@ TEST_F(TutorialPartsTest, PopUpWalksItsPagesAndRunsItsEndActionOnceOnTheLast) {
 }
 
 TEST_F(TutorialPartsTest, HandTapsWhileShownAndComesBackAtItsSizeWhenHiddenMidTap) {
-  auto* go = world->CreateObject<engine::ui::RectTransform>("Hand");
+  auto* go = engine::NewGameObject<engine::ui::RectTransform>("Hand");
   go->SetActive(false);
-  auto* picture = world->CreateObject<engine::ui::RectTransform>("Picture", go->transform());
+  auto* picture = engine::NewGameObject<engine::ui::RectTransform>("Picture", go->transform());
   go->AddComponent<ClickingHand>()->handRect = static_cast<engine::ui::RectTransform*>(picture->transform());
   go->SetActive(true);
   RunFor(0.45f);

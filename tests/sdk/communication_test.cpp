@@ -44,7 +44,7 @@ class CommunicationTest : public testsupport::WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     app::RegisterSdkTemplates(*world);
-    auto& config = world->Extension<engine::AppConfig>();
+    auto& config = engine::ExtensionOf<engine::AppConfig>(*world);
     config.Set("service_scheme", "http");
     config.Set("service_host", "127.0.0.1");
     config.Set("service_port", service.server.port());
@@ -182,7 +182,7 @@ TEST_F(CommunicationTest, EveryFailureReachesTheErrorHandlerOnceAndShowsTheDialo
        -1, fallback},
       {"before Init", [&] { comms->_client.reset(); }, -1, fallback},
       {"offline",
-       [&] { world->Extension<engine::DeviceInfo>().SetInternetReachability(engine::NetworkReachability::NotReachable); },
+       [&] { engine::ExtensionOf<engine::DeviceInfo>(*world).SetInternetReachability(engine::NetworkReachability::NotReachable); },
        -1, CommunicationController::kNoNetworkMessage},
   };
   DebugLog::LogLevel = LogLevel::All;
@@ -217,7 +217,7 @@ TEST_F(CommunicationTest, EveryFailureReachesTheErrorHandlerOnceAndShowsTheDialo
     EXPECT_EQ(dialogue->button1Label->text, "Home");
     if (std::string(c.name) == "offline") {
       EXPECT_EQ(service.server.count(), sentBefore);  // nothing is sent
-      world->Extension<engine::DeviceInfo>().SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+      engine::ExtensionOf<engine::DeviceInfo>(*world).SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     }
     // Home closes it.
     ASSERT_TRUE(dialogue->button1->Click());
@@ -243,7 +243,7 @@ TEST_F(CommunicationTest, AServiceErrorRaisedByTheReplyHandlerIsReportedAsAnErro
 }
 
 TEST_F(CommunicationTest, OfflineTheNoNetworkDialogueIsAskedForWithItsThreeTexts) {
-  world->Extension<engine::DeviceInfo>().SetInternetReachability(engine::NetworkReachability::NotReachable);
+  engine::ExtensionOf<engine::DeviceInfo>(*world).SetInternetReachability(engine::NetworkReachability::NotReachable);
   int errors = 0;
   comms->GetCurrencyData(nullptr, [&](int, const std::string&) { ++errors; });
   EXPECT_EQ(UIPanelController::Instance()->lastPanelData(),
@@ -262,7 +262,7 @@ TEST_F(CommunicationTest, AnEmptyServerErrorTextShowsTheDefaultBody) {
   ASSERT_NE(Dialogue(), nullptr);
   EXPECT_EQ(Dialogue()->body->text, "Our servers are not responding. Please try after sometime.");
   UIPanelController::Instance()->ErrorFromServerRcvd(3, "second");
-  EXPECT_EQ(world->FindObjectsOfType<UI::SDKDialogue>(true).size(), 1u);  // one dialogue, newest text
+  EXPECT_EQ(engine::FindObjectsOfType<UI::SDKDialogue>(true).size(), 1u);  // one dialogue, newest text
   EXPECT_EQ(Dialogue()->body->text, "second");
 }
 

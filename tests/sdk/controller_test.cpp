@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/console.h"
+#include "engine/core/world.h"
 #include "engine/json/json.h"
 #include "sdk/leaderboard/controller/tsl_leaderboard_communicator.h"
 #include "sdk/tourney/platform/common_user_data.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/screen.h"
 #include "sdk/tourney/platform/layout_utilities.h"

@@ -162,7 +162,7 @@ class LeaderboardClientTest : public testsupport::WorldTest {
     std::vector<std::pair<std::string, std::string>> h{{"Accept", "application/json"},
                                                        {"Authorization", "Bearer tok-1"},
                                                        {"userid", "tok-1"},
-                                                       {"version", world->Extension<engine::DeviceInfo>().version()},
+                                                       {"version", engine::ExtensionOf<engine::DeviceInfo>(*world).version()},
                                                        {"platform", "LinuxPlayer"}};
     h.insert(h.end(), own.begin(), own.end());
     return h;

@@ -52,7 +52,7 @@ class LeaderboardTest : public testsupport::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    world->Extension<engine::AppConfig>().Set("service_port", service.server.port());
+    engine::ExtensionOf<engine::AppConfig>(*world).Set("service_port", service.server.port());
     TessilController::Instance()->SetupSDKVariable("game-1", "app-SECRET", "ad-1");
     boards = TSLLeaderboardCommunicator::Instance();
     TSLLeaderboardSDKEvent::Instance()->OnServerError.Add([this](const ErrorMap& e) { errors.push_back(e); });
@@ -205,7 +205,7 @@ TEST_F(LeaderboardTest, EveryOperationSendsTheCurrentSessionsTokenAndHandsOverIt
     EXPECT_TRUE(log.Contains(std::string(op) + " Of Communicator Hit2222 >>>")) << op;
   }
   EXPECT_TRUE(log.Contains("SubmitLBRecord Of Communicator Hit1111 : score : 18446744073709551615"));
-  EXPECT_TRUE(log.Contains("appVersion :  " + world->Extension<engine::DeviceInfo>().version()));
+  EXPECT_TRUE(log.Contains("appVersion :  " + engine::ExtensionOf<engine::DeviceInfo>(*world).version()));
 }
 
 TEST_F(LeaderboardTest, WithoutASessionTheOperationSignsInOnceFirst) {
@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FailureCase{"Offline",
                     [](auto&, auto&) {
-                      engine::World::Current().Extension<engine::DeviceInfo>().SetInternetReachability(
+                      engine::CurrentExtension<engine::DeviceInfo>().SetInternetReachability(
                           engine::NetworkReachability::NotReachable);
                     },
                     Tessil::Tourney::Connector::kNoNetworkMessage, "", false},
@@ -325,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LeaderboardTest, OfflineEveryOperationReportsUnderItsOwnNameAndSendsNothing) {
   SignIn();
   InitAndFetch();
-  world->Extension<engine::DeviceInfo>().SetInternetReachability(engine::NetworkReachability::NotReachable);
+  engine::ExtensionOf<engine::DeviceInfo>(*world).SetInternetReachability(engine::NetworkReachability::NotReachable);
   DebugLog::LogLevel = LogLevel::All;
   engine::ConsoleCapture log;
   const std::size_t before = service.server.count();
@@ -476,7 +476,7 @@ TEST_F(LeaderboardTest, TheCountryCodeComesFromTheSettingTheLocaleOrTheDefault) 
       {"", "", "", "C.UTF-8", "IN"},
       {"d1", "", "", "en_U5.UTF-8", "IN"},
   };
-  auto& config = world->Extension<engine::AppConfig>();
+  auto& config = engine::ExtensionOf<engine::AppConfig>(*world);
   for (const auto& c : cases) {
     config.Set("country_code", c.setting);
     setenv("LC_ALL", c.all, 1);

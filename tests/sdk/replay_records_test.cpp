@@ -43,11 +43,11 @@ TEST_F(ReplayRecords, TheRecorderStampsEntriesWithItsClockAndStopsWithAClosingEn
   RunFor(1);
   EXPECT_TRUE(hub->AddNewData("delayed past the start", 5, std::nullopt));
   EXPECT_TRUE(hub->AddNewData("keyed", 0, std::string("777")));
-  world->SetTimeScale(0);
+  engine::Time::SetTimeScale(0);
   RunFor(2);
   EXPECT_TRUE(hub->AddNewData("paused 1", 0, std::nullopt));
   EXPECT_TRUE(hub->AddNewData("paused 2", 0, std::nullopt));
-  world->SetTimeScale(1);
+  engine::Time::SetTimeScale(1);
   hub->replayRecorder->recordingTimer = 2.4567f;
   EXPECT_TRUE(hub->AddNewData("at 2.4567 s", 0, std::nullopt));
   EXPECT_TRUE(hub->StopRecording(std::nullopt, std::string("ignored key")));

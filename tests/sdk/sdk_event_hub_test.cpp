@@ -15,6 +15,7 @@
 #include "sdk/tourney/tournament/record_reader.h"
 #include "sdk/tourney/ui/ui_panel_controller.h"
 #include "shell/core/debug_log.h"
+#include "shell/tourney/tourney_events.h"
 #include "tests/support/world_fixture.h"
 
 using namespace Tessil::Tourney;
@@ -28,6 +29,7 @@ class HubTest : public testsupport::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
+    ConnectTourneyEvents(engine::NewGameObject("Game"));  // the opponents' playback is the game's
     hub = KorulSDKEvent::Instance();
   }
   void TearDown() override {
@@ -58,10 +60,10 @@ TEST_F(HubTest, RecordingStampsEntriesByTheScaledClockAndKeepsTheReplay) {
   RunFor(0.5f);
   EXPECT_TRUE(hub->AddNewData("delayed", 2.0f, std::nullopt));  // before the start: 16
   EXPECT_TRUE(hub->AddNewData("keyed", 0, std::string("777")));
-  world->SetTimeScale(0);
+  engine::Time::SetTimeScale(0);
   RunFor(1.f);  // paused: the clock stands still
   EXPECT_TRUE(hub->AddNewData("paused", 0, std::nullopt));
-  world->SetTimeScale(1);
+  engine::Time::SetTimeScale(1);
   EXPECT_TRUE(hub->StopRecording(std::nullopt, std::nullopt));
   EXPECT_TRUE(hub->AddNewData("late", 0, std::nullopt));  // accepted by the hub, dropped by the stopped recorder
 
@@ -83,7 +85,7 @@ TEST_F(HubTest, RecordingStampsEntriesByTheScaledClockAndKeepsTheReplay) {
 
 TEST_F(HubTest, PlayFromTheDuelPanelInTestModeRacesTheTestReplays) {
   std::vector<std::string> firstStamps;
-  auto* owner = world->CreateObject("Bridge");
+  auto* owner = engine::NewGameObject("Bridge");
   hub->OnPlay.Add(owner, [&](const Match& m) {
     for (const auto& o : m.OpponentsDetail) firstStamps.push_back(o.replayData ? o.replayData->IntervalData()[0].interval : "-");
   });
@@ -121,7 +123,7 @@ TEST_F(HubTest, AnUnreadableTestReplayKeepsThoseReadBeforeIt) {
 
 TEST_F(HubTest, MoneyAmountsAreCutToTheirLow32Bits) {
   std::vector<int> amounts;
-  hub->UserMoneyUpdate.Add(world->CreateObject("Listener"), [&](int amount, const std::string&, bool) { amounts.push_back(amount); });
+  hub->UserMoneyUpdate.Add(engine::NewGameObject("Listener"), [&](int amount, const std::string&, bool) { amounts.push_back(amount); });
   hub->FireOnUpdateUserMoney(5000000000LL, "gems", true);
   hub->FireOnUpdateUserMoney(-3, "gems", false);
   EXPECT_EQ(amounts, (std::vector<int>{705032704, -3}));
@@ -146,12 +148,12 @@ TEST_F(HubTest, StartUpNeedsTheGameIdAndSetsUpTheControllerAndThePanelParent) {
   EXPECT_TRUE(log.Contains("You have not set either GameID or AppSecret code."));
   EXPECT_FALSE(Connector::CommunicationController::Instance()->_client);
 
-  auto* params = world->CreateObject("TessilSDKParams")->AddComponent<Tessil::Common::Utility::TessilSDKParams>();
+  auto* params = engine::NewGameObject("TessilSDKParams")->AddComponent<Tessil::Common::Utility::TessilSDKParams>();
   params->gameID = "game-1";
   params->AppSecret = "app-SECRET";
   Tessil::Common::TessilController::Instance()->SetupSDKVariable(params->gameID, params->AppSecret, "ad");
   DebugLog::LogLevel = LogLevel::All;
-  world->Extension<engine::DeviceInfo>().SetInternetReachability(engine::NetworkReachability::NotReachable);
+  engine::ExtensionOf<engine::DeviceInfo>(*world).SetInternetReachability(engine::NetworkReachability::NotReachable);
   hub->InitializeKorulSdk("Ann", "", false);
   EXPECT_TRUE(Connector::CommunicationController::Instance()->_client);
   EXPECT_EQ(UI::UIPanelController::Instance()->ParentPanel.get(), params->gameObject());
@@ -172,12 +174,12 @@ TEST_F(HubTest, ThePanelControllerReadsItsMessagesAndThemePaths) {
   auto* panels = UI::UIPanelController::Instance();
   EXPECT_FALSE(panels->EditableMessageData.at("InviteMessageAndroid").empty());
   EXPECT_EQ(panels->ThemePath("Panels/Dialog"), "Theme/Panels/Dialog");
-  auto* params = world->CreateObject("TessilSDKParams")->AddComponent<Tessil::Common::Utility::TessilSDKParams>();
+  auto* params = engine::NewGameObject("TessilSDKParams")->AddComponent<Tessil::Common::Utility::TessilSDKParams>();
   params->ActiveTheme = Tessil::Common::Utility::ThemeType::CustomTheme;
   EXPECT_EQ(panels->ThemePath(""), "TessilKorulUI/");
   panels->ShowPanel(UI::Panels::LeaderBoardPanel, UI::Panels::None);
   EXPECT_EQ(panels->ParentPanel.get(), params->gameObject());
-  auto* other = world->CreateObject("Other");
+  auto* other = engine::NewGameObject("Other");
   panels->SetParentPanel(other);
   panels->ShowPanel(UI::Panels::TourneyPanel, UI::Panels::None);
   EXPECT_EQ(panels->ParentPanel.get(), other);  // kept

@@ -24,7 +24,7 @@ class ServiceTest : public testsupport::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    auto& config = world->Extension<engine::AppConfig>();
+    auto& config = engine::ExtensionOf<engine::AppConfig>(*world);
     config.Set("service_scheme", "http");
     config.Set("service_host", "127.0.0.1");
     config.Set("service_port", server.port());
@@ -40,7 +40,7 @@ class ServiceTest : public testsupport::WorldTest {
     return c;
   }
 
-  engine::DeviceInfo& device() { return world->Extension<engine::DeviceInfo>(); }
+  engine::DeviceInfo& device() { return engine::ExtensionOf<engine::DeviceInfo>(*world); }
 
   static nlohmann::ordered_json Body(const testsupport::RecordedRequest& r) {
     return nlohmann::ordered_json::parse(r.body);

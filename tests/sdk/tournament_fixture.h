@@ -114,7 +114,7 @@ class TournamentTest : public testsupport::WorldTest {
   // Sends through the client and waits for the answer.
   Outcome Run(const Call& call);
 
-  engine::DeviceInfo& device() { return world->Extension<engine::DeviceInfo>(); }
+  engine::DeviceInfo& device() { return engine::ExtensionOf<engine::DeviceInfo>(*world); }
   std::vector<std::pair<std::string, std::string>> Expected(const std::string& token,
                                                             const std::vector<std::pair<std::string, std::string>>& own);
 

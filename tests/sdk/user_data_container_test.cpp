@@ -9,13 +9,14 @@
 #include "engine/services/analytics.h"
 #include "engine/services/attribution.h"
 #include "engine/services/service.h"
-#include "sdk/tourney/bridge/tourney_manager.h"
 #include "sdk/tourney/connector/korul_sdk_event.h"
 #include "sdk/tourney/connector/user_data_container.h"
 #include "sdk/tourney/tournament/record_reader.h"
 #include "shell/core/configurations.h"
 #include "shell/core/debug_log.h"
 #include "shell/core/encrypted_prefs.h"
+#include "shell/tourney/tourney_events.h"
+#include "shell/tourney/tourney_manager.h"
 #include "tests/support/world_fixture.h"
 
 using namespace Tessil::Tourney;
@@ -28,6 +29,7 @@ class UserDataTest : public testsupport::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
+    ConnectTourneyEvents(engine::NewGameObject("Game"));  // list requests and analytics are the game's
     udc = UserDataContainer::Instance();
     Configurations::Instance()->DuelMaxLevel = 10;
   }
@@ -137,7 +139,7 @@ TEST_F(UserDataTest, WithoutADuelOfTheLevelTheLastCachedDuelIsNeverDrawn) {
   Duels({{"a", 1}, {"b", 2}, {"c", 3}});
   std::vector<std::string> drawn;
   for (std::uint32_t raw : {0u, 1u, 2u, 3u, 5u}) {
-    world->random().SetSource([raw] { return raw; });
+    engine::RandomOf(*world).SetSource([raw] { return raw; });
     drawn.push_back(NextId());
   }
   EXPECT_EQ(drawn, (std::vector<std::string>{"a", "b", "a", "b", "b"}));
@@ -149,7 +151,7 @@ TEST_F(UserDataTest, AfterTheSequenceARandomStartLevelIsChosenOnceAndTheListAske
   Sequence(Ids(10));
   Duels({{"s10", 0}});
   Store("0.10");
-  world->random().SetSource([] { return 4u; });  // Range(1, 10) gives 5
+  engine::RandomOf(*world).SetSource([] { return 4u; });  // Range(1, 10) gives 5
   udc->IncAndSaveUserlevel();
   EXPECT_EQ(Stored(), "5");
   EXPECT_EQ(EncryptedPrefs::GetInt(UserDataContainer::kStartLevelKey, 0), 5);
@@ -203,7 +205,7 @@ TEST_F(UserDataTest, AListWithoutDuelsIsAskedForAgainOnceThenGivesUp) {
 TEST_F(UserDataTest, ResetGoesBackToTheSequenceOrToALowLevel) {
   udc->ResetLevel(true);
   EXPECT_EQ(Stored(), "0.01");
-  world->random().SetSource([] { return 7u; });  // Range(1, 5) gives 4
+  engine::RandomOf(*world).SetSource([] { return 7u; });  // Range(1, 5) gives 4
   udc->ResetLevel(false);
   EXPECT_EQ(Stored(), "4");
 }
@@ -294,7 +296,7 @@ TEST_F(UserDataTest, SingleRequestsUpdateCachedTournamentsAndIgnoreOthers) {
 
 TEST_F(UserDataTest, BalancesChangeOnlyForKnownCurrenciesAndTheHubHearsEveryChange) {
   std::vector<std::string> heard;
-  auto* owner = world->CreateObject("Listener");
+  auto* owner = engine::NewGameObject("Listener");
   Connector::KorulSDKEvent::Instance()->UserMoneyUpdate.Add(owner, [&](int amount, const std::string& key, bool up) {
     heard.push_back(key + ":" + std::to_string(amount) + (up ? "+" : "-"));
   });

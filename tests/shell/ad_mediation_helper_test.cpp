@@ -45,7 +45,7 @@ class AdMediationTest : public testsupport::WorldTest {
   void Mark() {
     eventMark = analytics().events().size();
     tokenMark = attribution().eventTokens().size();
-    t0 = world->time();
+    t0 = engine::Time::time();
   }
   // Analytics events since the mark whose names start with a prefix, as "name(key=value,...)".
   std::vector<std::string> Events(std::initializer_list<std::string> prefixes) {
@@ -74,7 +74,7 @@ class AdMediationTest : public testsupport::WorldTest {
   // A callback that notes "tag:result@tenths of a second since the mark".
   AdMediationHelper::Callback Note(const std::string& tag) {
     return [this, tag](bool ok) {
-      answers.push_back(tag + (ok ? ":true@" : ":false@") + std::to_string(std::lround((world->time() - t0) * 10)));
+      answers.push_back(tag + (ok ? ":true@" : ":false@") + std::to_string(std::lround((engine::Time::time() - t0) * 10)));
     };
   }
 
@@ -88,7 +88,7 @@ using V = std::vector<std::string>;
 
 TEST_F(AdMediationTest, StartsTheServiceWithTheBuildSettingsAndNeverLogsThem) {
   const std::string key(86, 'k');
-  auto& config = world->Extension<AppConfig>();
+  auto& config = engine::ExtensionOf<AppConfig>(*world);
   config.Set("ads_sdk_key", key);
   config.Set("ads_interstitial_unit_id", "00000000000000a1");
   config.Set("ads_rewarded_unit_id", "00000000000000b2");
@@ -192,8 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AdMediationTest, ResultScreenMarksTheInterstitialAndItsCloseRestartsTheLevelDelay) {
   EncryptedPrefs::SetInt("level_delay", 2);
   Configurations::Instance()->InterstitialLevelDelay = 2;
-  auto* manager = world->CreateObject("GameManager")->AddComponent<GameManager>();
-  GameObject* screenObject = world->CreateObject("ResultScreen");
+  auto* manager = engine::NewGameObject("GameManager")->AddComponent<GameManager>();
+  GameObject* screenObject = engine::NewGameObject("ResultScreen");
   auto* screen = screenObject->AddComponent<PlayerResultScreen>();
   manager->_resultScreen = screen;
   AdMediationHelper* h = Begin();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/text.h"
+#include "engine/core/world.h"
 #include "engine/json/json.h"
 #include "engine/platform/stored_settings.h"
 #include "engine/services/analytics.h"

@@ -52,10 +52,10 @@ class ConfigurationsTest : public testsupport::WorldTest {
     g_calls.clear();
   }
   void PlaceDependents() {
-    auto* gm = world->CreateObject("GameManager")->AddComponent<RecordingGameManager>();
-    gm->mainMenu = world->CreateObject("Home")->AddComponent<RecordingMainScreen>();
-    world->CreateObject("PowerUps")->AddComponent<RecordingPowerUps>();
-    world->CreateObject("Bots")->AddComponent<RecordingBots>();
+    auto* gm = engine::NewGameObject("GameManager")->AddComponent<RecordingGameManager>();
+    gm->mainMenu = engine::NewGameObject("Home")->AddComponent<RecordingMainScreen>();
+    engine::NewGameObject("PowerUps")->AddComponent<RecordingPowerUps>();
+    engine::NewGameObject("Bots")->AddComponent<RecordingBots>();
     UserDataContainer::Instance();
     g_calls.clear();  // the home screen orders its buttons as it is enabled
   }

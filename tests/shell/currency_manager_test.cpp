@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/stored_settings.h"
 #include "engine/services/analytics.h"

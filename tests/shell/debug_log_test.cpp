@@ -48,7 +48,7 @@ class DebugLogTest : public testsupport::WorldTest {};
 
 TEST_F(DebugLogTest, ContextNameAndValuesAsText) {
   DebugLog::LogLevel = LogLevel::All;
-  auto* go = world->CreateObject("Hud");
+  auto* go = engine::NewGameObject("Hud");
   ConsoleCapture cap;
   DebugLog::Log(42, go);
   DebugLog::LogWarning(2.5, go);

@@ -20,10 +20,10 @@ class EncryptedPrefsTest : public testsupport::WorldTest {
  protected:
   // Known mixing texts and a fixed salt draw, so checks can be compared with known digests.
   void UseKnownSecrets() {
-    auto& config = world->Extension<AppConfig>();
+    auto& config = engine::ExtensionOf<AppConfig>(*world);
     config.Set("prefs_private_key", "PRIVATE-KEY#12345678");
     for (int i = 0; i < EncryptedPrefs::kSaltCount; ++i) config.Set("prefs_salt_" + std::to_string(i), "salt" + std::string(4, char('0' + i)));
-    world->random().SetSource([] { return 2u; });
+    engine::RandomOf(*world).SetSource([] { return 2u; });
   }
 };
 
@@ -57,11 +57,11 @@ TEST_F(EncryptedPrefsTest, SecretsComeFromTheBuildSettingsAndAreNeverLogged) {
   ASSERT_TRUE(EncryptedPrefs::Save());
   // Another build with other texts can no longer read the value.
   RestartWorld();
-  world->Extension<AppConfig>().Set("prefs_private_key", "another-private-text");
+  engine::ExtensionOf<AppConfig>(*world).Set("prefs_private_key", "another-private-text");
   EXPECT_EQ(EncryptedPrefs::GetInt("coins", 500), 500);
   // An empty setting falls back to the built-in text, named in the log without any value.
   RestartWorld();
-  world->Extension<AppConfig>().Set("prefs_salt_3", "");
+  engine::ExtensionOf<AppConfig>(*world).Set("prefs_salt_3", "");
   ConsoleCapture log;
   EXPECT_EQ(EncryptedPrefs::GetInt("coins", 500), 750);
   EXPECT_TRUE(log.Contains(LogChannel::Warning, "\"prefs_salt_3\" is empty"));

@@ -27,15 +27,15 @@ class LayoutComponentsTest : public testsupport::WorldTest {
     return s;
   }
   RectTransform* CanvasOn(const ScreenInfo& s) {
-    world->Extension<UiSystem>().SetScreen(s);
-    auto* go = world->CreateObject<RectTransform>("Canvas");
+    engine::ExtensionOf<UiSystem>(*world).SetScreen(s);
+    auto* go = engine::NewGameObject<RectTransform>("Canvas");
     go->AddComponent<Canvas>();
     auto* scaler = go->AddComponent<CanvasScaler>();
     scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;  // the fit works in pixels whatever the scale
     return testsupport::AsRect(go);
   }
   void SetScreenNextFrame(const ScreenInfo& s) {
-    world->Extension<UiSystem>().SetScreen(s);
+    engine::ExtensionOf<UiSystem>(*world).SetScreen(s);
     Step();
   }
 };

@@ -4,13 +4,17 @@
 #include <vector>
 
 #include "app/app.h"
+#include "engine/core/world.h"
 #include "engine/platform/app_config.h"
 #include "engine/platform/device.h"
 #include "engine/platform/link_opener.h"
 #include "engine/services/analytics.h"
 #include "engine/ui/selectable.h"
 #include "menus/dailychallenge/daily_challenge_gameplay.h"
+#include "menus/dailychallenge/daily_challenge_main_screen.h"
+#include "menus/home/main_screen.h"
 #include "menus/profile/player_profile.h"
+#include "race/session/game_play_controller.h"
 #include "shell/core/encrypted_prefs.h"
 #include "shell/manager/game_manager.h"
 #include "shell/services/sound_manager.h"

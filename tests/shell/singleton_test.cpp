@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/world.h"
 #include "shell/core/mono_singleton.h"
 #include "shell/core/singleton.h"
 #include "tests/support/world_fixture.h"

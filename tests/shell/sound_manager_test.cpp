@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "engine/core/world.h"
 #include "engine/media/audio_source.h"
 #include "engine/platform/stored_settings.h"
 #include "shell/core/encrypted_prefs.h"

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/app.h"
+#include "engine/core/world.h"
 #include "engine/media/video_player.h"
 #include "engine/platform/paths.h"
 #include "engine/ui/raw_image.h"

@@ -1,8 +1,8 @@
 // Every sprite the game names has a picture of our own under assets/Sprites: the images of the
 // main scene, the environment scenes and every template (built under an inactive holder, so
 // nothing of them runs), the sprite names components keep for later (tile states, lives, switches,
-// result rows, stars, the bonus button, power-up icons, the SDK's theme, the shop catalogue, the ad
-// buttons, the matchmaking faces, the particle effects), and
+// result rows, stars, the bonus button, power-up icons, the ad button's two faces, the no-ads
+// picture, the SDK's theme, the shop catalogue, the matchmaking faces, the particle effects), and
 // the sprites texts show inline. The SVGs are ours: a viewBox, within the size limit, nothing the
 // loader would fetch.
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 
 #include "app/app.h"
 #include "engine/core/engine.h"
+#include "engine/core/world.h"
 #include "engine/platform/paths.h"
 #include "engine/render/sprites.h"
 #include "engine/ui/graphic.h"
@@ -22,10 +23,10 @@
 #include "engine/media/particle_system.h"
 #include "menus/dailybonus/daily_bonus_btn_animation.h"
 #include "menus/matchmaking/opponent_search_animation.h"
-#include "menus/shop/purchase_dialogue.h"
-#include "menus/shop/shop_buy_options.h"
 #include "menus/profile/player_profile.h"
 #include "menus/results/leader_element.h"
+#include "menus/shop/purchase_dialogue.h"
+#include "menus/shop/shop_buy_options.h"
 #include "race/board/option.h"
 #include "race/board/progress_bar_ui.h"
 #include "race/powerups/power_ups_manager.h"
@@ -86,12 +87,12 @@ class SpritePicturesTest : public testsupport::WorldTest {
       }
       if (auto* powers = dynamic_cast<PowerUpsManager*>(c))
         for (const PowerUpInfo& p : powers->powerUps) add(p.iconSprite);
-      if (auto* panels = dynamic_cast<Tessil::Tourney::UI::UIPanelController*>(c)) add(panels->bgSprite);
       if (auto* buy = dynamic_cast<ShopBuyOptions*>(c)) {
         add(buy->RVadBtnNormalSprite);
         add(buy->RVadBtnNotAvailableSprite);
       }
       if (auto* dialogue = dynamic_cast<PurchaseDialogue*>(c)) add(dialogue->noAdsSprite);
+      if (auto* panels = dynamic_cast<Tessil::Tourney::UI::UIPanelController*>(c)) add(panels->bgSprite);
       if (auto* roll = dynamic_cast<OpponentSearchAnimation*>(c))
         for (const std::string& face : roll->randomProfilePictures) add(face);
       if (auto* ps = dynamic_cast<ParticleSystem*>(c)) add(ps->sprite);
@@ -113,7 +114,7 @@ TEST_F(SpritePicturesTest, EverySpriteTheGameNamesHasAPictureOfOurOwn) {
   RunFor(1);
   std::set<std::string> names;
   Collect(names);
-  if (GameManager* gm = world->FindObjectOfType<GameManager>(); gm && gm->ShopDataFinal) {
+  if (GameManager* gm = engine::FindObjectOfType<GameManager>(); gm && gm->ShopDataFinal) {
     for (const auto& b : gm->ShopDataFinal->bundles) names.insert(b.image_name);
     for (const auto& c : gm->ShopDataFinal->purchase_coins) names.insert(c.image_name);
     for (const auto& p : gm->ShopDataFinal->purchase_power) names.insert(p.image_name);
@@ -122,7 +123,7 @@ TEST_F(SpritePicturesTest, EverySpriteTheGameNamesHasAPictureOfOurOwn) {
     for (const std::string& avatar : PlayerProfile::Instance()->GetSprites(type)) names.insert(avatar);
 
   // Every template, built where nothing of it wakes.
-  GameObject* holder = world->CreateObject("Holder");
+  GameObject* holder = engine::NewGameObject("Holder");
   holder->SetActive(false);
   for (const std::string& name : world->TemplateNames()) world->Instantiate(name, holder->transform());
   for (const char* scene : {app::kBeachScene, app::kCityScene}) {

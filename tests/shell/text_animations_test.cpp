@@ -18,7 +18,7 @@ class TextAnimationsTest : public testsupport::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    label = world->CreateObject("Coins")->AddComponent<ui::Text>();
+    label = engine::NewGameObject("Coins")->AddComponent<ui::Text>();
     Step();  // a frame time for the first step
   }
   long long Shown() const { return std::stoll(label->text); }
@@ -92,7 +92,7 @@ TEST_F(TextAnimationsTest, ULongGroupsThousandsWithTheCultureSeparator) {
   EXPECT_EQ(label->text, "2,500");
   EXPECT_TRUE(r->completed);
 
-  world->Extension<Culture>().numberGroupSeparator = std::string(".");
+  engine::ExtensionOf<Culture>(*world).numberGroupSeparator = std::string(".");
   TextAnimations::Instance()->DOULong(label, 1234567890123ull, 1234567890123ull, 1);
   EXPECT_EQ(label->text, "1.234.567.890.123");
   auto big = TextAnimations::Instance()->DOULong(label, 0, std::numeric_limits<uint64_t>::max(), 0.5f);
@@ -116,7 +116,7 @@ TEST_F(TextAnimationsTest, CountsRunWithoutALabelAndSurviveItsDestruction) {
   auto none = TextAnimations::Instance()->DOInt(nullptr, 0, 10, 0.2f);
   auto r = TextAnimations::Instance()->DOULong(label, 0, 10, 0.2f);
   Step(3);
-  world->Destroy(label->gameObject());
+  engine::Destroy(label->gameObject());
   RunFor(0.5f);
   EXPECT_TRUE(none->completed);
   EXPECT_TRUE(r->completed);

@@ -126,7 +126,7 @@ TEST_P(ToastRestartTest, SecondMessageStartsOverWithAFullHold) {
   Restart(toast, "Not enough coins");
   EXPECT_EQ(toast->alertMessage->text, "Not enough coins");
   // The old fade is gone: only the new fade-in moves the alpha.
-  EXPECT_EQ(world->Extension<tween::TweenRunner>().CountOf(Group(toast)), 1u);
+  EXPECT_EQ(engine::ExtensionOf<tween::TweenRunner>(*world).CountOf(Group(toast)), 1u);
   EXPECT_NEAR(RunToEnd(toast, 2.f), 2.5f, 3 * kStep);
 }
 

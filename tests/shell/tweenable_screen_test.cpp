@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"

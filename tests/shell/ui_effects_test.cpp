@@ -21,7 +21,7 @@ class EffectsTest : public testsupport::WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     canvas = testsupport::MakeCanvas(*world);
-    runner = &world->Extension<tween::TweenRunner>();
+    runner = &engine::ExtensionOf<tween::TweenRunner>(*world);
     runner->SetDefaultEase(tween::Ease::Linear);
   }
   RectTransform* canvas = nullptr;

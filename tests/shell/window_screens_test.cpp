@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "engine/core/world.h"
 #include "engine/platform/paths.h"
 #include "engine/render/look.h"
 #include "engine/render/window/window.h"

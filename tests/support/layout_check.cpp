@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/engine.h"
+#include "engine/core/world.h"
 #include "engine/render/back_button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"

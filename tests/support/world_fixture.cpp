@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/platform/app_config.h"
 
 namespace testsupport {
@@ -24,6 +25,17 @@ void RemoveDir(const std::string& dir) {
 }
 
 std::string SourceDir() { return WORDRACE_SOURCE_DIR; }
+
+WorldTest::WorldTest() = default;
+WorldTest::~WorldTest() = default;
+
+void WorldTest::Step(int frames) {
+  for (int i = 0; i < frames; ++i) world->Step(kStep);
+}
+void WorldTest::RunFor(float seconds) { world->RunFor(seconds, kStep); }
+bool WorldTest::RunUntil(const std::function<bool()>& pred, float maxSeconds) {
+  return world->RunUntil(pred, maxSeconds, kStep);
+}
 
 engine::WorldOptions WorldTest::Options() const {
   engine::WorldOptions o;

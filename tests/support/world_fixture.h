@@ -10,6 +10,11 @@
 
 #include "engine/core/engine.h"
 
+namespace engine {
+class World;
+struct WorldOptions;
+}  // namespace engine
+
 namespace testsupport {
 
 inline constexpr float kStep = 1.f / 60.f;
@@ -20,6 +25,8 @@ std::string SourceDir();
 
 class WorldTest : public ::testing::Test {
  protected:
+  WorldTest();
+  ~WorldTest() override;
   void SetUp() override;
   void TearDown() override;
 
@@ -27,11 +34,9 @@ class WorldTest : public ::testing::Test {
   // Ends this world (as if the process stopped without saving) and starts a new one on the same data.
   void RestartWorld();
 
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world->Step(kStep);
-  }
-  void RunFor(float seconds) { world->RunFor(seconds, kStep); }
-  bool RunUntil(const std::function<bool()>& pred, float maxSeconds) { return world->RunUntil(pred, maxSeconds, kStep); }
+  void Step(int frames = 1);
+  void RunFor(float seconds);
+  bool RunUntil(const std::function<bool()>& pred, float maxSeconds);
   // Seconds stepped until pred() holds (at most `max`), frame by frame.
   float SecondsUntil(const std::function<bool()>& pred, float max = 5) {
     float t = 0;

@@ -17,7 +17,6 @@
 #include "engine/core/console.h"
 #include "engine/core/game_object.h"
 #include "engine/core/text.h"
-#include "engine/core/world.h"
 #include "engine/platform/assets.h"
 #include "engine/render/back_button.h"
 #include "engine/media/particle_system.h"
@@ -252,11 +251,11 @@ struct Window::Impl {
       pixelWidth = pointWidth;
       pixelHeight = pointHeight;
     }
-    ui::ScreenInfo s = world.Extension<ui::UiSystem>().screen();
+    ui::ScreenInfo s = ExtensionOf<ui::UiSystem>(world).screen();
     s.width = std::max(pixelWidth, 1);
     s.height = std::max(pixelHeight, 1);
     s.orientation = s.height >= s.width ? ui::ScreenOrientation::Portrait : ui::ScreenOrientation::LandscapeLeft;
-    world.Extension<ui::UiSystem>().SetScreen(s);
+    ExtensionOf<ui::UiSystem>(world).SetScreen(s);
     mustDraw = true;
   }
 
@@ -555,7 +554,7 @@ struct Window::Impl {
 
   // A textured triangle of the world: a letter or a particle's sprite.
   void AddWorldPicture(const ScreenTriangle& t) {
-    const WorldPicture* picture = world.Extension<WorldPictures>().Find(t.picture);
+    const WorldPicture* picture = ExtensionOf<WorldPictures>(world).Find(t.picture);
     if (!picture) return;
     const float w = std::max({t.a.x, t.b.x, t.c.x}) - std::min({t.a.x, t.b.x, t.c.x});
     const float h = std::max({t.a.y, t.b.y, t.c.y}) - std::min({t.a.y, t.b.y, t.c.y});
@@ -627,7 +626,7 @@ struct Window::Impl {
       else
         frame.FlatTriangle(ToWindow(t.a), ToWindow(t.b), ToWindow(t.c), ToSdl(t.color));
     }
-    for (ui::Graphic* g : world.Extension<ui::UiSystem>().DrawOrder()) {
+    for (ui::Graphic* g : ExtensionOf<ui::UiSystem>(world).DrawOrder()) {
       if (!g->isActiveAndEnabled()) continue;
       float alpha = ui::CanvasGroup::EffectiveAlpha(g->transform());
       if (alpha <= 0) continue;

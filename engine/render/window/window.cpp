@@ -1,8 +1,6 @@
 // What both builds share: reading a picture and the window's frame loop.
 #include "engine/render/window/window.h"
 
-#include "engine/core/world.h"
-
 namespace engine::render {
 
 Pixel Picture::At(int x, int y) const {

@@ -1,6 +1,5 @@
 #include "sdk/tourney/connector/korul_sdk_event.h"
 
-#include "race/replay/duel_replay_system.h"
 #include "sdk/leaderboard/controller/tsl_leaderboard_communicator.h"
 #include "sdk/tourney/connector/communication_controller.h"
 #include "sdk/tourney/connector/time_replay_player.h"
@@ -15,7 +14,14 @@ namespace Tessil::Tourney::Connector {
 
 using Tessil::Common::TessilController;
 
+engine::Event<const Tessil::Match&, bool, bool, float> KorulSDKEvent::OnTimeDuelReplay;
+
 namespace {
+const bool g_resetRegistered = [] {
+  engine::AddTeardownHook(&KorulSDKEvent::OnTimeDuelReplay, [] { KorulSDKEvent::OnTimeDuelReplay.Clear(); });
+  return true;
+}();
+
 constexpr const char* kNoRecorder = "Replay Recorder is not initialized. Please call 'StartRecording' function ";
 }
 
@@ -81,7 +87,7 @@ void KorulSDKEvent::InitializeTimeDuelReplay(const Tessil::Match& match, bool us
                                              float widgetOffsetFromTop) {
   if (match.OpponentsDetail.empty() || !match.OpponentsDetail.front().replayData) return;
   TimeReplayPlayer::Instance()->SetOpponentReplayData(match.OpponentsDetail);
-  DuelReplaySystem::Instance()->PlayOpponentReplay(match, useWidget, gradualScoreIncrease, widgetOffsetFromTop);
+  OnTimeDuelReplay.Invoke(match, useWidget, gradualScoreIncrease, widgetOffsetFromTop);
 }
 
 void KorulSDKEvent::FireOnPlayClick(UI::Panels prevPanel, const Tessil::Match& match) {

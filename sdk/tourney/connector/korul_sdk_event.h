@@ -5,6 +5,8 @@
 // playback. It holds no network logic of its own.
 //
 // Listeners subscribe with their owner (Add(owner, handler)), so a destroyed owner is never called.
+// The opponents' playback of a race is the game's: it hears OnTimeDuelReplay
+// (shell/tourney/tourney_events.h), whose subscribers belong to one world.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -35,6 +37,9 @@ class KorulSDKEvent : public Tessil::Common::Utility::MonoSingleton<KorulSDKEven
   engine::Event<> OnWatchAdRequired;
   engine::Event<int, const std::string&, bool> UserMoneyUpdate;
   engine::Event<const ErrorMap&> OnServerError;
+  // The opponents' replays are set: the game plays them (match, use a widget, gradual score
+  // increase, the widget's offset from the top).
+  static engine::Event<const Tessil::Match&, bool, bool, float> OnTimeDuelReplay;
   std::shared_ptr<ReplayRecorder> replayRecorder;  // the current recording; none before the first
   std::vector<std::shared_ptr<Data::IAPIReplayData>> replayTestData;
   bool replayTestMode = false;
@@ -52,7 +57,8 @@ class KorulSDKEvent : public Tessil::Common::Utility::MonoSingleton<KorulSDKEven
   // The current recording's replay; none (logged) before the first recording.
   std::shared_ptr<ReplayData> GetCurrentReplay();
 
-  // Starts the opponents' playback when the first opponent has a replay.
+  // Hands the opponents' replays to the playback and raises OnTimeDuelReplay when the first
+  // opponent has a replay.
   void InitializeTimeDuelReplay(const Tessil::Match& match, bool useWidget, bool gradualScoreIncrease,
                                 float widgetOffsetFromTop);
 

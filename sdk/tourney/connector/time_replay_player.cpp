@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "engine/platform/wall_clock.h"
-#include "race/replay/single_replay_player.h"
+#include "sdk/tourney/connector/single_replay_player.h"
 #include "shell/core/debug_log.h"
 
 namespace Tessil::Tourney::Connector {
@@ -32,7 +32,7 @@ bool TimeReplayPlayer::PlayOpponentReplay() {
   DebugLog::Log("PlayOpponentReplay 1 >>");
   if (OpponentsReplay.empty()) return false;
   DebugLog::Log("PlayOpponentReplay 2 >>");
-  const std::time_t now = std::chrono::system_clock::to_time_t(world().Extension<engine::WallClock>().Now());
+  const std::time_t now = std::chrono::system_clock::to_time_t(engine::ExtensionOf<engine::WallClock>(world()).Now());
   char stamp[32] = {};
   std::tm local{};
   if (localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
@@ -43,13 +43,12 @@ bool TimeReplayPlayer::PlayOpponentReplay() {
   std::size_t slot = 0;
   for (const auto& [id, replay] : OpponentsReplay) {
     if (replay.gameData.empty() || replay.intervalData.empty()) continue;
-    engine::World& w = world();
-    engine::GameObject* object = w.HasTemplate(kPlayerTemplate) ? w.Instantiate(kPlayerTemplate) : nullptr;
+    engine::GameObject* object = engine::HasTemplate(kPlayerTemplate) ? engine::Instantiate(kPlayerTemplate) : nullptr;
     SingleReplayPlayer* player = object ? object->GetComponent<SingleReplayPlayer>() : nullptr;
     if (!player) {
       // Without the template (or one that lacks the player) a plain object serves.
       if (object) engine::Destroy(object);
-      object = w.CreateObject("ReplayPlayer");
+      object = engine::NewGameObject("ReplayPlayer");
       player = object->AddComponent<SingleReplayPlayer>();
     }
     OppponentsList[slot++] = player;

@@ -10,17 +10,26 @@
 #include "engine/platform/wall_clock.h"
 #include "engine/services/attribution.h"
 #include "engine/services/service.h"
-#include "sdk/tourney/bridge/tourney_manager.h"
 #include "sdk/tourney/connector/korul_sdk_event.h"
 #include "shell/core/configurations.h"
 #include "shell/core/debug_log.h"
 #include "shell/core/encrypted_prefs.h"
-#include "shell/manager/game_manager.h"
-#include "shell/services/cloud_services_helper.h"
 
 namespace Tessil::Tourney::Connector {
 
+engine::Event<> UserDataContainer::OnDuelListNeeded;
+engine::Event<int> UserDataContainer::OnStartLevelSelected;
+engine::Event<const std::string&, const std::string&, int> UserDataContainer::OnMilestone;
+
 namespace {
+
+const bool g_resetRegistered = [] {
+  engine::AddTeardownHook(&UserDataContainer::OnDuelListNeeded, [] { UserDataContainer::OnDuelListNeeded.Clear(); });
+  engine::AddTeardownHook(&UserDataContainer::OnStartLevelSelected,
+                          [] { UserDataContainer::OnStartLevelSelected.Clear(); });
+  engine::AddTeardownHook(&UserDataContainer::OnMilestone, [] { UserDataContainer::OnMilestone.Clear(); });
+  return true;
+}();
 
 // Progression values beyond this are not produced by the game; they read as the default.
 constexpr double kMaxProgression = 1e6;
@@ -33,7 +42,7 @@ std::string FloatText(float value) {
 
 int MaxLevel() { return Configurations::Instance()->DuelMaxLevel; }
 
-int RandomRange(int min, int max) { return engine::World::Current().random().Range(min, max); }
+int RandomRange(int min, int max) { return engine::RandomOf(engine::CurrentWorld()).Range(min, max); }
 
 // Days from 1970-01-01 to a civil date (proleptic Gregorian).
 std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
@@ -142,7 +151,7 @@ float UserDataContainer::Progression() const {
 
 void UserDataContainer::StoreProgression(const std::string& text) { EncryptedPrefs::SetString(kDuelLevelKey, text); }
 
-void UserDataContainer::RequestNewList() { TourneyManager::Instance()->getTourneys(); }
+void UserDataContainer::RequestNewList() { OnDuelListNeeded.Invoke(); }
 
 int UserDataContainer::getStartLevel() const {
   const float value = Progression();
@@ -236,7 +245,7 @@ void UserDataContainer::IncAndSaveUserlevel() {
   const int q = p + 1;
   if (q > static_cast<int>(n)) {
     const int r = RandomRange(1, MaxLevel());
-    CloudServicesHelper::Instance()->SendEvent("start_level_selected", {{"level_id", std::to_string(r)}});
+    OnStartLevelSelected.Invoke(r);
     EncryptedPrefs::SetInt(kStartLevelKey, r);
     StoreProgression(std::to_string(r));
     MyDuels.clear();
@@ -281,9 +290,8 @@ void UserDataContainer::UpdateTourneyData(Data::IApiTourneyList& tourneys) {
     if (joined.Tourneyid.empty()) continue;
     MyJoinedTourney.Set(joined.Tourneyid, JoinedTourneyDetail(joined));
   }
-  engine::World& w = engine::World::Current();
-  const auto now = static_cast<std::int64_t>(std::floor(w.Extension<engine::WallClock>().UnixSeconds()));
-  const int localOffset = w.Extension<engine::DeviceInfo>().utcOffsetMinutes();
+  const auto now = static_cast<std::int64_t>(std::floor(engine::CurrentExtension<engine::WallClock>().UnixSeconds()));
+  const int localOffset = engine::CurrentExtension<engine::DeviceInfo>().utcOffsetMinutes();
   for (const auto& entry : tourneys.Tournaments()) {
     const auto& detail = entry.TourneyDetail();
     const std::string& id = detail.Tourneyid;
@@ -451,10 +459,8 @@ void UserDataContainer::SendMilestone(const char* counterKey, const char* prefix
     case 20: token = "u8gd4r"; break;
     default: return;
   }
-  const GameManager* manager = GameManager::Existing();
   const std::string event = prefix + std::to_string(n) + "_done";
-  CloudServicesHelper::Instance()->SendEvent(
-      event, {{"gameID", manager ? manager->currentGameID : 0}, {countName, std::to_string(n)}});
+  OnMilestone.Invoke(event, countName, n);
   DebugLog::Log(event + " sent : " + countName + " : " + std::to_string(n));
   engine::services::Get<engine::services::IAttribution>().TrackEvent(token);
 }

@@ -10,6 +10,10 @@
 // below 1 it is a position p / 100 in the duel sequence (p = 1, 2, ...), from 1 on a whole duel
 // level. It picks the next duel, decides whether a race is against bots and sets the level window
 // of the list request. Numbers are written with a '.' and read with '.' or ','.
+//
+// What the progression needs of the game goes out through the class's events, which the game
+// subscribes (shell/tourney/tourney_events.h): a new duel list, and the analytics of a chosen start
+// level and of each milestone. Their subscribers belong to one world.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -36,6 +40,13 @@ class UserDataContainer : public Tessil::Common::Utility::MonoSingleton<UserData
   std::string tempDuelOpponentSprite;               // the avatar every duel opponent is shown with
   int tempRewardsCount = 0;
   OrderedMap<FriendlyTournamentData> myFriendlyTournaments;
+
+  // The progression needs a new duel list.
+  static engine::Event<> OnDuelListNeeded;
+  // After the sequence a random start level was chosen.
+  static engine::Event<int> OnStartLevelSelected;
+  // A milestone was reached: its analytics event ("Race_3_done"), the count's name and the count.
+  static engine::Event<const std::string&, const std::string&, int> OnMilestone;
 
   int UnclaimedRewardsCount() const { return unclaimedRewardsCount; }
   void UnclaimedRewardsCount(int count) { unclaimedRewardsCount = count; }

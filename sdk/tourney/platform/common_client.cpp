@@ -1,6 +1,5 @@
 #include "sdk/tourney/platform/common_client.h"
 
-#include "engine/core/world.h"
 #include "engine/platform/device.h"
 #include "sdk/tourney/platform/korul_sdk_version.h"
 #include "sdk/tourney/transport/reply_json.h"
@@ -10,7 +9,7 @@ namespace Tessil::Common {
 
 namespace {
 
-engine::DeviceInfo& Device() { return engine::World::Current().Extension<engine::DeviceInfo>(); }
+engine::DeviceInfo& Device() { return engine::CurrentExtension<engine::DeviceInfo>(); }
 
 template <class Record, class Interface>
 Server::OnReply ReadInto(std::function<void(std::shared_ptr<Interface>)> done, OnFailure failed) {

@@ -3,7 +3,7 @@
 // controller after every sign-in.
 #include <string>
 
-#include "menus/profile/avatar_type.h"
+#include "sdk/tourney/platform/avatar_type.h"
 #include "shell/core/mono_singleton.h"
 
 namespace Tessil::Common {

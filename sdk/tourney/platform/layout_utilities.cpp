@@ -121,6 +121,6 @@ void RectSizeLimiter::OnDisable() {
 
 namespace Tessil::Common {
 
-void Rotate::Update() { transform()->Rotate({0, 0, -speed * world().deltaTime()}); }
+void Rotate::Update() { transform()->Rotate({0, 0, -speed * engine::Time::deltaTime()}); }
 
 }  // namespace Tessil::Common

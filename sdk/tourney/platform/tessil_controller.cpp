@@ -18,7 +18,7 @@ using Server::TessilException;
 
 namespace {
 
-engine::DeviceInfo& Device() { return engine::World::Current().Extension<engine::DeviceInfo>(); }
+engine::DeviceInfo& Device() { return engine::CurrentExtension<engine::DeviceInfo>(); }
 
 std::exception_ptr NotSetUp() {
   return std::make_exception_ptr(std::logic_error("The SDK is not set up: no game id and app secret were given"));
@@ -39,7 +39,7 @@ std::pair<int, std::string> CodeAndMessage(const std::exception_ptr& error) {
 }  // namespace
 
 TessilController::TessilController() {
-  auto& config = engine::World::Current().Extension<engine::AppConfig>();
+  auto& config = engine::CurrentExtension<engine::AppConfig>();
   _productionScheme = config.GetNonEmptyString("service_scheme", kDefaultScheme);
   _productionServerIP = config.GetNonEmptyString("service_host", kDefaultHost);
   _productionPort = static_cast<int>(config.GetInt("service_port", 0));

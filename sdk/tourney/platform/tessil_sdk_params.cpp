@@ -41,7 +41,7 @@ void TessilSDKParams::ReadBuildSettings(const engine::AppConfig& config) {
 void TessilSDKParams::Awake() {
   DebugLog::LogLevel = LogLevel;
   if (!m_Instance()) m_Instance() = this;
-  const std::string deviceId = world().Extension<engine::DeviceInfo>().deviceUniqueIdentifier();
+  const std::string deviceId = engine::ExtensionOf<engine::DeviceInfo>(world()).deviceUniqueIdentifier();
   DebugLog::Log("AdvertisingID : " + deviceId);
   // The device id serves as the advertising id.
   TessilController::Instance()->SetupSDKVariable(gameID, AppSecret, deviceId);

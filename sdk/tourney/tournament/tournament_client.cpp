@@ -1,6 +1,5 @@
 #include "sdk/tourney/tournament/tournament_client.h"
 
-#include "engine/core/world.h"
 #include "engine/json/json.h"
 #include "engine/platform/device.h"
 #include "sdk/tourney/tournament/record_reader.h"
@@ -13,7 +12,7 @@ namespace {
 
 using nlohmann::ordered_json;
 
-engine::DeviceInfo& Device() { return engine::World::Current().Extension<engine::DeviceInfo>(); }
+engine::DeviceInfo& Device() { return engine::CurrentExtension<engine::DeviceInfo>(); }
 
 // Bodies and replies are described in log lines, never shown.
 std::string Size(std::size_t bytes) { return "<" + std::to_string(bytes) + " bytes>"; }

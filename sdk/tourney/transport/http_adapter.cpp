@@ -169,7 +169,7 @@ void FailLater(OnFailure failed, std::exception_ptr error) {
 }
 
 Headers AuthorizedHeaders(const std::string& token) {
-  auto& device = engine::World::Current().Extension<engine::DeviceInfo>();
+  auto& device = engine::CurrentExtension<engine::DeviceInfo>();
   return {{"Authorization", "Bearer " + token}, {"userid", token}, {"version", device.version()}, {"platform", device.platform()}};
 }
 

@@ -19,14 +19,14 @@ void PlayerDetailsContainer::SetPlayerDetails(const std::string& name, const std
     return;
   }
   engine::Ref<PlayerDetailsContainer> self(this);
-  world().Extension<engine::net::PictureDownload>().Fetch(
+  engine::ExtensionOf<engine::net::PictureDownload>(world()).Fetch(
       url, std::chrono::seconds(kDownloadSeconds),
       [self, request](const std::string& sprite) {
         if (!self || sprite.empty()) return;
         if (self->pictureRequest_ == request) {
           self->ShowPicture(sprite);
         } else if (sprite != self->shown_) {
-          self->world().Extension<engine::net::PictureDownload>().Release(self.get(), sprite);
+          engine::ExtensionOf<engine::net::PictureDownload>(self->world()).Release(self.get(), sprite);
         }
       },
       this);
@@ -47,12 +47,12 @@ void PlayerDetailsContainer::SetScore(const std::string& score) {
 engine::ui::Image* PlayerDetailsContainer::GetProfileImage() const { return profilePicture.get(); }
 
 void PlayerDetailsContainer::OnDestroy() {
-  if (auto* pictures = world().FindExtension<engine::net::PictureDownload>()) pictures->Release(this);
+  if (auto* pictures = engine::FindExtensionOf<engine::net::PictureDownload>(world())) pictures->Release(this);
 }
 
 void PlayerDetailsContainer::ShowPicture(const std::string& sprite) {
   if (sprite != shown_ && !shown_.empty())
-    if (auto* pictures = world().FindExtension<engine::net::PictureDownload>()) pictures->Release(this, shown_);
+    if (auto* pictures = engine::FindExtensionOf<engine::net::PictureDownload>(world())) pictures->Release(this, shown_);
   shown_ = sprite;
   if (engine::ui::Image* image = profilePicture.get()) image->SetSprite(sprite);
   if (engine::ui::Image* mirror = duplicateImage.get()) mirror->SetSprite(sprite);

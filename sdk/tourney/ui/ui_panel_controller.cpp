@@ -6,22 +6,28 @@
 #include "engine/platform/assets.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
-#include "menus/matchmaking/match_making_screen.h"
-#include "race/session/game_play_controller.h"
 #include "sdk/tourney/connector/korul_sdk_event.h"
 #include "sdk/tourney/connector/user_data_container.h"
 #include "sdk/tourney/platform/tessil_sdk_params.h"
 #include "sdk/tourney/transport/tessil_exception.h"
 #include "sdk/tourney/ui/sdk_dialogue.h"
 #include "shell/core/debug_log.h"
-#include "shell/manager/game_manager.h"
 
 namespace Tessil::Tourney::UI {
 
 using Tessil::Common::Utility::TessilSDKParams;
 using Tessil::Common::Utility::ThemeType;
 
+engine::Event<> UIPanelController::OnServerErrorShown;
+engine::Event<> UIPanelController::OnGoHome;
+
 namespace {
+
+const bool g_resetRegistered = [] {
+  engine::AddTeardownHook(&UIPanelController::OnServerErrorShown, [] { UIPanelController::OnServerErrorShown.Clear(); });
+  engine::AddTeardownHook(&UIPanelController::OnGoHome, [] { UIPanelController::OnGoHome.Clear(); });
+  return true;
+}();
 
 struct MessageTable {
   std::vector<MsgData> Items;
@@ -88,7 +94,7 @@ SDKDialogue* UIPanelController::dialogue() const {
 }
 
 void UIPanelController::ErrorFromServerRcvd(int, const std::string& errorText) {
-  if (GameManager* manager = GameManager::Existing()) manager->UpdateLoadingDialogue(false);
+  OnServerErrorShown.Invoke();
   const PanelData data{{"Header", kServerErrorHeader},
                        {"DialogBody", errorText.empty() ? Tessil::Server::TessilException::DefaultMessage : errorText},
                        {"Btn1Name", kHomeButton}};
@@ -99,14 +105,7 @@ void UIPanelController::GoHome() {
   if (SDKDialogue* shown = dialogue()) engine::Destroy(shown->gameObject());
   dialogue_ = nullptr;
   Connector::KorulSDKEvent::Instance()->FireOnBackToLobby();
-  GameManager* manager = GameManager::Existing();
-  if (!manager) return;
-  manager->UpdateLoadingDialogue(false);
-  if (MatchMakingScreen* matchmaking = manager->currentMatchmakingScreen()) matchmaking->OnCancelBtnClicked();
-  if (GamePlayController* controller = manager->currentGameplay()) controller->StopGameplay();
-  manager->DeactivateGameplay();
-  manager->EnableResultScreen(false);
-  manager->UpdateHomeScreen(true, true, true);
+  OnGoHome.Invoke();
 }
 
 void UIPanelController::OnWatchVideo(const std::string&, Panels previous, Connector::ActionRequiredFromUser) {

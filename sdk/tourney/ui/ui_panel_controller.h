@@ -5,6 +5,9 @@
 //
 // It also keeps the SDK's editable message table, read from the text asset "ConfigMessage.json"
 // ({"Items": [{"MessageKey", "MessageBody"}]}; a key given twice keeps the later text).
+//
+// What the game does about a server error or the way home it hears through the class's events
+// (shell/tourney/tourney_events.h); their subscribers belong to one world.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -35,6 +38,12 @@ class UIPanelController : public Tessil::Common::Utility::MonoSingleton<UIPanelC
   static constexpr const char* kMessageFile = "ConfigMessage.json";
   static constexpr const char* kServerErrorHeader = "Server Error";
   static constexpr const char* kHomeButton = "Home";
+
+  // A server error is about to be shown: the game hides its loading overlay.
+  static engine::Event<> OnServerErrorShown;
+  // GoHome has closed the dialogue and told the SDK: the game leaves a race or matchmaking, the
+  // loading overlay and the result screen, for the home screen.
+  static engine::Event<> OnGoHome;
 
   std::map<std::string, std::string> EditableMessageData;
   engine::Ref<engine::GameObject> ParentPanel;

@@ -1,4 +1,4 @@
-#include "sdk/tourney/ui/update_player_details.h"
+#include "menus/profile/update_player_details.h"
 
 #include "engine/core/text.h"
 #include "engine/ui/graphic.h"

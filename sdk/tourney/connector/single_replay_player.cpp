@@ -1,4 +1,4 @@
-#include "race/replay/single_replay_player.h"
+#include "sdk/tourney/connector/single_replay_player.h"
 
 #include "sdk/tourney/connector/time_replay_player.h"
 #include "shell/core/debug_log.h"

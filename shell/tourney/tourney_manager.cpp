@@ -1,4 +1,4 @@
-#include "sdk/tourney/bridge/tourney_manager.h"
+#include "shell/tourney/tourney_manager.h"
 
 #include <algorithm>
 #include <cctype>
@@ -144,7 +144,7 @@ void TourneyManager::OnPlayHit(const Match& match) {
   matchMetadata = match.metadata;
   auto it = matchMetadata.find("gameID");
   if (it == matchMetadata.end()) {
-    gameID = world().random().Range(kGameIdMin, kGameIdEnd);
+    gameID = engine::RandomOf(world()).Range(kGameIdMin, kGameIdEnd);
     matchMetadata["gameID"] = std::to_string(gameID);
   } else {
     std::int64_t value = 0;

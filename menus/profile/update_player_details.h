@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "menus/profile/avatar_type.h"
+#include "sdk/tourney/platform/avatar_type.h"
 
 class AvatarPrefab;
 namespace engine::ui {
