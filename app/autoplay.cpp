@@ -318,7 +318,7 @@ void Autoplay::StepLeaveRace() {
   if (tapped_) return;
   PlayerResultScreen* screen = gm_->_resultScreen.get();
   engine::GameObject* root = screen ? screen->gameObject() : nullptr;
-  engine::ui::Button* home = ButtonNamed(root, "Home");
+  engine::ui::Button* home = ButtonNamed(root, "Back");
   engine::ui::Button* next = ButtonNamed(root, "NextRace");
   const auto shown = [](engine::ui::Button* b) {
     return b && b->gameObject()->activeInHierarchy() && b->IsInteractable();
@@ -327,7 +327,7 @@ void Autoplay::StepLeaveRace() {
     // The reward first while the screen offers it, then home, each once it has come in. The
     // tutorial's screen offers only the next race, which asks the tournament service for a duel:
     // what follows would depend on the network, so the run goes home as the home button does.
-    if (engine::ui::Button* claim = ButtonNamed(root, "Claim"); shown(claim)) {
+    if (engine::ui::Button* claim = ButtonNamed(root, "Close"); shown(claim)) {
       TapWhenSteady(claim->gameObject());
       return;
     }

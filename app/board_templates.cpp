@@ -227,6 +227,7 @@ PSManager* BuildParticleEffects(World& w) {
   auto* scaler = canvas->AddComponent<ui::CanvasScaler>();
   scaler->uiScaleMode = ui::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {1080, 1920};
+  scaler->screenMatchMode = ui::ScreenMatchMode::Expand;  // the whole laid-out portrait shows on any screen
   manager->particlesContainer = FullRect(w, "Particles", canvas->transform())->transform();
   for (const char* name : kEffectNames) manager->particlesInfo.push_back({name, std::string("Effects/") + name, 2, {}});
   return manager;

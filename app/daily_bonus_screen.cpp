@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "menus/coins/coins_text.h"
 #include "menus/dailybonus/bonus_reward_timer.h"
 #include "menus/dailybonus/daily_bonus.h"
 #include "menus/dailybonus/daily_bonus_btn_animation.h"
@@ -30,6 +31,8 @@ namespace ui = engine::ui;
 namespace {
 
 constexpr engine::Color kGold{0.96f, 0.73f, 0.26f, 1};
+
+ui::RectTransform* Rect(GameObject* go) { return static_cast<ui::RectTransform*>(go->transform()); }
 constexpr float kCard = 250;      // an ordinary card's side
 constexpr float kCardStep = 280;  // between two cards' centres
 constexpr float kIcon = 110;
@@ -56,7 +59,6 @@ DailyBonusItem* Card(World& w, int index, Transform* parent, Vector2 pos, bool w
   border->gameObject()->SetActive(false);
   card->border = border;
   card->dayText = Label(w, "DayText", go->transform(), "Day", {0, size.y / 2 - 36}, {size.x, 50}, 40);
-  card->frameText = Label(w, "FrameText", border->transform(), "Day", {0, -size.y / 2 - 4}, {size.x, 40}, 30);
   if (weekly) {
     for (int k = 0; k < 3; ++k)
       card->bonusRewardList.emplace_back(Slot(w, "Slot" + std::to_string(k), go->transform(),
@@ -110,6 +112,7 @@ DailyBonus* BuildDailyBonus(World& w, GameObject* host, GameObject* screen, Tran
   });
   GameObject* wallet = Box(w, "Wallet", panel, {0, 520}, {260, 90});
   Picture(w, "Coin", wallet->transform(), {-80, 0}, {70, 70}, kCoinSprite);
+  wallet->AddComponent<CoinsText>()->coinsText = Label(w, "Amount", wallet->transform(), "0", {40, 0}, {160, 80}, 44);
   bonus->coinsTarget = wallet->transform();
 
   for (int i = 0; i < 6; ++i) {
@@ -131,6 +134,9 @@ DailyBonus* BuildDailyBonus(World& w, GameObject* host, GameObject* screen, Tran
 
   ui::Button* claim = TextButton(w, "Claim", panel, {-210, -630}, {380, 120}, "Claim");
   ui::Button* doubleClaim = TextButton(w, "Claim2x", panel, {210, -630}, {380, 120}, "Claim 2x");
+  builders::AdBadge(w, doubleClaim->transform(), {-125, 0}, 64);
+  Rect(doubleClaim->GetComponentInChildren<ui::Text>(true)->gameObject())->SetAnchoredPosition({35, 0});
+  Rect(doubleClaim->GetComponentInChildren<ui::Text>(true)->gameObject())->SetSizeDelta({280, 80});
   auto* blink = doubleClaim->gameObject()->AddComponent<TweenBlinkScale>();
   blink->scaleMaxValue = 1.08f;
   blink->animationRate = 0.5f;

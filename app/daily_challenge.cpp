@@ -161,7 +161,9 @@ GameObject* BuildDailyChallengeTutorial(World& w) {
   popup->buttonText = next->GetComponentInChildren<ui::Text>();
   popup->nextText = "Next";
   popup->lastText = "Let's go!";
-  Button(w, "Close", panel, {370, 530}, {110, 110}, "X", popup, [popup] { popup->CloseTutorial(); }, 56);
+  ImageButton(w, "Close", panel, {380, 530}, {100, 100}, "close_button")->onClick.Add(popup, [popup] {
+    popup->CloseTutorial();
+  });
   return go;
 }
 
@@ -187,6 +189,7 @@ ExtraTimerPopUp* BuildExtraTimeOffer(World& w, Transform* parent, DailyChallenge
   Label(w, "AdCaption", panel, "or watch an ad", {0, -170}, {600, 60}, 36);
   ui::Button* watch = Button(w, "WatchAd", panel, {0, -270}, {500, 120}, "", board, [board] { board->RWExtraTimeBuy(); });
   offer->watchAdBtnText = watch->GetComponentInChildren<ui::Text>();
+  builders::AdBadge(w, watch->transform(), {-190, 0}, 64);
   Button(w, "Close", panel, {0, -440}, {400, 110}, "No thanks", board, [board] { board->OnExtraTimeSkipped(); });
   root->SetActive(false);
   return offer;
@@ -228,8 +231,8 @@ DailyChallengeResultScreen* BuildResult(World& w, Transform* parent, DailyChalle
   screen->rewardCoinText = Label(w, "Amount", reward->transform(), "0", {50, 0}, {220, 100}, 64);
 
   ui::Button* claim2x = EndButton(w, "Claim2x", t, {0, -250}, true);
-  Label(w, "Ad", claim2x->transform(), "Ad", {-150, 0}, {90, 60}, 34);
-  screen->claimX2ButtonText = Label(w, "Text", claim2x->transform(), "0", {40, 0}, {300, 90}, 52);
+  builders::AdBadge(w, claim2x->transform(), {-130, 0}, 70);
+  screen->claimX2ButtonText = Label(w, "Text", claim2x->transform(), "0", {40, 0}, {260, 90}, 52);
   claim2x->onClick.Add(screen, [screen] { screen->OnClaim2xButtonClicked(); });
   ui::Button* claim = EndButton(w, "Close", t, {0, -420}, false);
   screen->claimButtonText = Label(w, "Text", claim->transform(), "", {}, {400, 90}, 44);

@@ -145,7 +145,7 @@ LeagueReward* BuildRewardPopUp(World& w, Transform* parent, LeaderboardUIMaster*
   scale->offset = -0.3f;
   Transform* p = panel->transform();
   ImageButton(w, "Close", p, {345, 385}, {90, 90}, "close_button")->onClick.Add(popUp, [popUp] { popUp->OnButtonClick(); });
-  Label(w, "Title", p, "League reward", {0, 320}, {560, 90}, 56);
+  // The sparkle's glow first, so the title is drawn over it.
   GameObject* sparkle = Picture(w, "Sparkle", p, {0, 140}, {380, 380}, "glow_round")->gameObject();
   auto* pulse = sparkle->AddComponent<TweenIdleScaleAnimation>();
   pulse->endScale = {1.08f, 1.08f, 1};
@@ -153,6 +153,7 @@ LeagueReward* BuildRewardPopUp(World& w, Transform* parent, LeaderboardUIMaster*
   sparkle->SetActive(false);
   popUp->SparkleEffect = sparkle;
   Picture(w, "Trophy", p, {0, 140}, {220, 220}, "trophy_gold");
+  Label(w, "Title", p, "League reward", {0, 320}, {560, 90}, 56);
   popUp->RankText = Label(w, "Rank", p, "", {0, -60}, {600, 70}, 44);
   GameObject* reward = Box(w, "Reward", p, {0, -160}, {440, 90});
   Picture(w, "Coin", reward->transform(), {-150, 0}, {80, 80}, kCoinSprite);

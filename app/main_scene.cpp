@@ -156,6 +156,7 @@ void BuildMainScene(World& w) {
   auto* scaler = canvasGo->AddComponent<ui::CanvasScaler>();
   scaler->uiScaleMode = ui::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {1080, 1920};
+  scaler->screenMatchMode = ui::ScreenMatchMode::Expand;  // the whole laid-out portrait shows on any screen
   Transform* canvas = canvasGo->transform();
 
   GameObject* gameplayRoot = FullRect(w, "Gameplay", canvas);

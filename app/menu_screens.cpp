@@ -59,6 +59,7 @@ GameObject* RootScreen(World& w, const std::string& name, int sortingOrder) {
   auto* scaler = go->AddComponent<ui::CanvasScaler>();
   scaler->uiScaleMode = ui::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {1080, 1920};
+  scaler->screenMatchMode = ui::ScreenMatchMode::Expand;  // the whole laid-out portrait shows on any screen
   return go;
 }
 
@@ -136,11 +137,12 @@ MainScreen* BuildHomeScreen(World& w, Transform* canvas) {
   ui::Text* raceTitle = nullptr;
   ui::Text* endlessTitle = nullptr;
   ui::Text* dailyTitle = nullptr;
-  GameObject* race = ModeButton(w, "Race", column->transform(), home, -1200, &MainScreen::OnDuelBtnClicked, raceTitle);
+  // They slide in from past the edges of the widest screen.
+  GameObject* race = ModeButton(w, "Race", column->transform(), home, -1800, &MainScreen::OnDuelBtnClicked, raceTitle);
   home->RaceBtnText = Label(w, "Caption", race->transform()->GetChild(1), "", {0, -55}, {760, 60}, 36);
   GameObject* endless =
-      ModeButton(w, "Torvelin", column->transform(), home, 1200, &MainScreen::OnSinglePlayerBtnClicked, endlessTitle);
-  GameObject* daily = ModeButton(w, "Daily Challenge", column->transform(), home, -1200,
+      ModeButton(w, "Torvelin", column->transform(), home, 1800, &MainScreen::OnSinglePlayerBtnClicked, endlessTitle);
+  GameObject* daily = ModeButton(w, "Daily Challenge", column->transform(), home, -1800,
                                  &MainScreen::OnDailyChallengeButtonClicked, dailyTitle);
   Transform* dailyContent = daily->transform()->GetChild(1);
   home->challengeMonthText = Label(w, "Month", dailyContent, "", {300, 40}, {140, 60}, 36);
@@ -199,6 +201,9 @@ GameObject* BuildProfileEditor(World& w) {
   editor->avatarPrefab = kAvatarCellTemplate;
   Transform* t = root->transform();
 
+  // Over the home screen the editor is a pop-up: the dimmer takes the taps around its panel. On a
+  // first run the background covers both.
+  FullRect(w, "Dimmer", t)->AddComponent<ui::Image>()->color = {0, 0, 0, 0.6f};
   GameObject* background = FullRect(w, "BackGround", t);
   background->AddComponent<ui::Image>()->color = kScreenColour;
   editor->BackGround = background;
@@ -306,6 +311,10 @@ MatchMakingPlayerItem* BuildSlot(World& w, Transform* parent, Vector2 pos, int i
   }
   item->search = search;
   item->dotsAnimation = dotAnimation;
+  // The frame's edge again over the covers, which reach over it.
+  auto* edge = Box(w, "Edge", t, {0, 40}, {kFace + 24, kFace + 24})->AddComponent<ui::Image>();
+  edge->SetSprite("slot_frame", {kFace + 24, kFace + 24});
+  edge->raycastTarget = false;
 
   item->avatarImage = Picture(w, "Avatar", t, {0, 40}, kFace);
   item->avatarImage->raycastTarget = false;
@@ -338,8 +347,11 @@ GameObject* BuildMatchMakingScreen(World& w) {
         Box(w, "Place" + std::to_string(k), wall->transform(), {-425.f + 170.f * static_cast<float>(k), k % 2 ? -30.f : 30.f}, {10, 10})
             ->transform());
 
+  // The lower row is drawn first: its covers reach up under the upper row's names.
   const Vector2 places[] = {{-240, 180}, {240, 180}, {-240, -380}, {240, -380}};
-  for (int k = 0; k < 4; ++k) screen->playerItems.emplace_back(BuildSlot(w, t, places[k], k));
+  MatchMakingPlayerItem* slots[4] = {};
+  for (int k : {2, 3, 0, 1}) slots[k] = BuildSlot(w, t, places[k], k);
+  for (MatchMakingPlayerItem* slot : slots) screen->playerItems.emplace_back(slot);
 
   screen->opponentCountText = Label(w, "Count", t, MatchMakingScreen::CountText(0), {0, 500}, {900, 140}, 48);
   screen->cancelButton = MakeButton(w, "Cancel", t, {0, -800}, screen, [screen] { screen->OnCancelBtnClicked(); });

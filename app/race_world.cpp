@@ -316,6 +316,8 @@ void BuildEnvironmentScene(World& w, const EnvironmentLook& look) {
     }
     env->environments.emplace_back(piece);
   }
+  // The ground behind the start line, which the race camera sees below the runners.
+  Shape(w, "Apron", root->transform(), {-22, -0.35f, across}, {40, 0.2f, 40}, look.ground, 0);
   GameObject* check = w.CreateObject("StartCheck", root->transform());
   check->transform()->SetLocalPosition({kPieceLength + 6, 0, 0});
   env->startCheckTransform = check->transform();
@@ -417,7 +419,9 @@ RaceWorld BuildRaceWorld(World& w) {
     go->transform()->SetLocalEulerAngles(euler);
     return go->transform();
   };
-  rig->orgCamPositionTransform = spot("RacingSpot", {-11, 8, kTrackSpacing}, {30, 90, 0});
+  // Far behind the runners, looking down past them: they stand in the upper half of the screen,
+  // clear of the letter board.
+  rig->orgCamPositionTransform = spot("RacingSpot", {-17, 8, kTrackSpacing}, {39, 90, 0});
   rig->startCamPositionTransfrom = spot("IntroStart", {-25, 14, -18}, {30, 50, 0});
   rig->endCamPositionTransform = spot("FinishView", {8, 3, kTrackSpacing * 1.5f}, {15, -90, 0});
   GameObject* cam = w.CreateObject("RaceCamera", rig->orgCamPositionTransform.get());

@@ -30,6 +30,8 @@ namespace ui = engine::ui;
 namespace {
 
 constexpr float kRowWidth = 820;
+
+engine::ui::RectTransform* Rect(GameObject* go) { return static_cast<engine::ui::RectTransform*>(go->transform()); }
 constexpr float kRowHeight = 100;
 
 // One runner's row: rank (with the winner's crown), name, race time and coins.
@@ -107,16 +109,20 @@ PlayerResultScreen* BuildResultScreen(World& w, GameObject* root, Transform* pan
   waiting->gameObject()->SetActive(false);
   screen->waitingForOthersText = waiting->gameObject();
 
+  // Escape takes the plain reward ("Close"), later goes home ("Back").
   ui::Button* claim2x = EndButton(w, "Claim2x", panel, {0, -360}, true);
+  builders::AdBadge(w, claim2x->transform(), {-130, 0}, 70);
   screen->rewardCoinText = ButtonText(w, claim2x, "0");
+  Rect(screen->rewardCoinText->gameObject())->SetAnchoredPosition({40, 0});
+  Rect(screen->rewardCoinText->gameObject())->SetSizeDelta({260, 90});
   claim2x->onClick.Add(screen, [screen] { screen->OnClaim2xButtonClicked(); });
-  ui::Button* claim = EndButton(w, "Claim", panel, {0, -520}, false);
+  ui::Button* claim = EndButton(w, "Close", panel, {0, -520}, false);
   screen->skipCoinText = ButtonText(w, claim, "");
   claim->onClick.Add(screen, [screen] { screen->OnClaimButtonClicked(); });
   ui::Button* nextRace = EndButton(w, "NextRace", panel, {0, -360}, true);
   screen->NextRaceBtnText = ButtonText(w, nextRace, "");
   nextRace->onClick.Add(screen, [screen] { screen->OnLevelUpButtonClicked(); });
-  ui::Button* home = EndButton(w, "Home", panel, {0, -520}, false);
+  ui::Button* home = EndButton(w, "Back", panel, {0, -520}, false);
   ButtonText(w, home, "Home");
   home->onClick.Add(screen, [screen] { screen->OnHome(); });
   screen->claimX2Button = claim2x;

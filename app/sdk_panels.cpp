@@ -41,6 +41,7 @@ GameObject* BuildDialoguePanel(World& w) {
   auto* scaler = root->AddComponent<ui::CanvasScaler>();
   scaler->uiScaleMode = ui::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {1080, 1920};
+  scaler->screenMatchMode = ui::ScreenMatchMode::Expand;  // the whole laid-out portrait shows on any screen
   auto* dialogue = root->AddComponent<Tessil::Tourney::UI::SDKDialogue>();
 
   // Blocks every tap on what lies below while the dialogue is up.
@@ -50,7 +51,8 @@ GameObject* BuildDialoguePanel(World& w) {
   panel->AddComponent<ui::Image>()->SetSprite("panel", {900, 700});
   dialogue->header = Label(w, "Header", panel->transform(), "", {0, 250}, {820, 100}, 56);
   dialogue->body = Label(w, "Body", panel->transform(), "", {0, 40}, {820, 300}, 40);
-  ui::Button* button = MakeButton(w, "Btn1", panel->transform(), {0, -240}, dialogue,
+  // Its one button is its way out: Escape presses it.
+  ui::Button* button = MakeButton(w, "Close", panel->transform(), {0, -240}, dialogue,
                                   [dialogue] { dialogue->OnButton1Clicked(); });
   dialogue->button1 = button;
   if (auto* label = button->GetComponentInChildren<ui::Text>()) {
@@ -76,6 +78,7 @@ GameObject* BuildProfilePanel(World& w) {
   auto* scaler = root->AddComponent<ui::CanvasScaler>();
   scaler->uiScaleMode = ui::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {1080, 1920};
+  scaler->screenMatchMode = ui::ScreenMatchMode::Expand;  // the whole laid-out portrait shows on any screen
   root->AddComponent<Tessil::Common::Utility::CanvasScaleChange>();
   auto* panel = root->AddComponent<UpdatePlayerDetails>();
   engine::Transform* t = root->transform();

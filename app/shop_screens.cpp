@@ -70,6 +70,7 @@ GameObject* DialogueRoot(World& w, const std::string& name) {
   auto* scaler = go->AddComponent<ui::CanvasScaler>();
   scaler->uiScaleMode = ui::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {1080, 1920};
+  scaler->screenMatchMode = ui::ScreenMatchMode::Expand;  // the whole laid-out portrait shows on any screen
   go->AddComponent<ui::GraphicRaycaster>();
   return go;
 }
@@ -364,10 +365,11 @@ ShopBuyOptions* BuildBuyPowerUpPanel(World& w, Transform* parent, bool inGame) {
   if (inGame) {
     y -= 140;
     buy->RVadBtnNormalSprite = "button_green";
-    buy->RVadBtnNotAvailableSprite = "ad_button_off";
+    buy->RVadBtnNotAvailableSprite = "tab_normal";
     ui::Button* ad = ImageButton(w, "GetOne", p, {0, y}, {500, 120}, buy->RVadBtnNormalSprite);
     ad->onClick.Add(buy, [buy] { buy->OnGetOneWithRVAdClicked(); });
-    buy->RVadBtnText = Label(w, "Text", ad->transform(), "Get 1", {}, {480, 100}, 40);
+    buy->RVadBtnText = Label(w, "Text", ad->transform(), "Get 1", {30, 0}, {360, 100}, 40);
+    builders::AdBadge(w, ad->transform(), {-150, 0}, 64);
     buy->getWithRVAdBtn = ad;
   }
   y -= 140;

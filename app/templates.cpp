@@ -53,22 +53,28 @@ namespace {
 
 ui::RectTransform* Rect(GameObject* go) { return static_cast<ui::RectTransform*>(go->transform()); }
 
-// The extra-life dialog: countdown, race clock, and the buy, ad and skip buttons.
+// The extra-life dialog on its panel: countdown, race clock, and the buy, ad and skip buttons;
+// "No thanks" is its Close button, so Escape skips the offer.
 GameObject* BuildExtraLifeDialog(World& w, Transform* parent, GamePlay* game) {
   GameObject* root = FullRect(w, "ExtraLife", parent);
   root->AddComponent<ui::Image>()->color = {0, 0, 0, 0.6f};
-  Transform* panel = Box(w, "Panel", root->transform(), {}, {900, 1100})->transform();
+  GameObject* panelGo = Box(w, "Panel", root->transform(), {}, {900, 1000});
+  panelGo->AddComponent<ui::Image>()->SetSprite("dialog_panel", {900, 1000});
+  Transform* panel = panelGo->transform();
   auto* popup = root->AddComponent<ExtraLivesPopUp>();
-  Label(w, "Title", panel, "Out of lives!", {0, 420});
-  popup->timerText = Label(w, "Countdown", panel, "10", {0, 250}, {200, 120}, 80);
-  popup->GameTimer = Label(w, "RaceTime", panel, "", {0, 120}, {300, 80});
-  ui::Button* buy = MakeButton(w, "Buy", panel, {0, -60}, game, [game] { game->OnExtraLifeBuyClicked(); });
-  popup->buyBtnText = Label(w, "Price", buy->transform(), "", {180, 0}, {160, 80});
-  MakeButton(w, "WatchAd", panel, {0, -220}, game, [game] { game->OnExtraLifeRWClicked(); });
+  Label(w, "Title", panel, "Out of lives!", {0, 400}, {800, 100}, 64);
+  popup->timerText = Label(w, "Countdown", panel, "10", {0, 250}, {200, 140}, 96);
+  popup->GameTimer = Label(w, "RaceTime", panel, "", {0, 130}, {400, 70}, 40);
+  ui::Button* buy = MakeButton(w, "Buy", panel, {0, -30}, game, [game] { game->OnExtraLifeBuyClicked(); }, "Buy a life");
+  ui::RectTransform* caption = Rect(buy->GetComponentInChildren<ui::Text>(true)->gameObject());
+  caption->SetAnchoredPosition({-60, 0});
+  caption->SetSizeDelta({300, 100});
+  builders::Picture(w, "Coin", buy->transform(), {120, 0}, {60, 60}, kCoinSprite);
+  popup->buyBtnText = Label(w, "Price", buy->transform(), "", {195, 0}, {90, 80}, 40);
+  ui::Button* ad = MakeButton(w, "WatchAd", panel, {0, -180}, game, [game] { game->OnExtraLifeRWClicked(); }, "Watch ad");
+  builders::AdBadge(w, ad->transform(), {-170, 0}, 64);
   // Escape declines too: the back key clicks the button named "Close".
-  ui::Button* decline = ImageButton(w, "Close", panel, {0, -380}, {500, 120});
-  decline->onClick.Add(game, [game] { game->OnExtraLifeSkipClicked(); });
-  Label(w, "Text", decline->transform(), "No thanks");
+  MakeButton(w, "Close", panel, {0, -330}, game, [game] { game->OnExtraLifeSkipClicked(); }, "No thanks");
   root->SetActive(false);
   return root;
 }
@@ -79,7 +85,13 @@ void BuildContent(World& w, Transform* parent, GamePlay* game) {
   content->AddComponent<ui::CanvasGroup>();
   game->contentRect = Rect(content);
   Transform* area = content->transform();
-  game->contextText = Label(w, "Context", area, "", {0, 300}, {1000, 200});
+  // A dim band behind the sentence keeps it readable over the runners.
+  GameObject* band = Box(w, "ContextBand", area, {0, 300}, {1000, 150});
+  auto* bandImage = band->AddComponent<ui::Image>();
+  bandImage->SetSprite("toast_background", {1000, 150});
+  bandImage->color = {1, 1, 1, 0.55f};
+  bandImage->raycastTarget = false;
+  game->contextText = Label(w, "Context", area, "", {0, 300}, {960, 150});
   GameObject* row = Box(w, "AnswerRow", area, {0, 100}, {1000, 140});
   auto* rowLayout = row->AddComponent<ui::HorizontalLayoutGroup>();
   rowLayout->spacing = 10;
@@ -104,6 +116,7 @@ void BuildContent(World& w, Transform* parent, GamePlay* game) {
   game->options = board;
   GameObject* buttons = Box(w, "Buttons", area, {0, -620}, {1000, 140});
   game->buttonsContainer = buttons->AddComponent<ui::HorizontalLayoutGroup>();
+  game->buttonsContainer->childAlignment = ui::TextAnchor::MiddleCenter;
   MakeButton(w, "Shuffle", buttons->transform(), {}, game, [game] { game->ShuffleBoard(); });
   game->submitButton = MakeButton(w, "Submit", buttons->transform(), {}, game, [game] { game->OnSubmitClicked(); });
   // The bar belongs to the main content, so the tutorial raises and lowers it with the board.
@@ -120,7 +133,7 @@ void BuildTimerAndLives(World& w, Transform* parent, GamePlay* game, bool race) 
     clock->soundEnabled = true;
     game->timer = clock;
   }
-  GameObject* row = Box(w, "Lives", box->transform(), {100, 0}, {300, 100});
+  GameObject* row = Box(w, "Lives", box->transform(), {race ? 100.f : 0.f, 0}, {300, 100});
   row->AddComponent<ui::HorizontalLayoutGroup>()->spacing = 10;
   game->lives = row->AddComponent<LivesContainer>();
 }
@@ -186,7 +199,8 @@ void BuildTutorialOverlay(World& w, Transform* root, GamePlay* game) {
   overlay->goFastGlow = fastGlow->AddComponent<ui::CanvasGroup>();
   fastGlow->SetActive(false);
   GameObject* hand = Box(w, "Hand", t, {}, {0, 0});
-  auto* picture = Box(w, "Picture", hand->transform(), {40, -60}, {120, 120})->AddComponent<ui::Image>();
+  // Its fingertip on the point, the hand below and to the right: clear of a tile's letter.
+  auto* picture = Box(w, "Picture", hand->transform(), {85, -105}, {120, 120})->AddComponent<ui::Image>();
   picture->SetSprite("tutorial_hand", {120, 120});
   picture->raycastTarget = false;
   hand->AddComponent<ClickingHand>()->handRect = static_cast<ui::RectTransform*>(picture->transform());
@@ -230,6 +244,8 @@ GameObject* BuildRaceGamePlay(World& w) {
   bar->lastScale = 1.4f;
   game->progressBar = bar;
   game->skipButton = MakeButton(w, "Skip", root, {350, -700}, game, [game] { game->OnSkipButtonClicked(); })->gameObject();
+  Rect(game->skipButton.get())->SetSizeDelta({300, 110});
+  Rect(game->skipButton->transform()->GetChild(0)->gameObject())->SetSizeDelta({280, 90});
   game->skipButton->SetActive(false);
   GameObject* timeUp = FullRect(w, "TimeUp", root);
   timeUp->AddComponent<ui::CanvasGroup>();
@@ -272,16 +288,18 @@ SinglePlayerEndScreen* BuildEndlessEndScreen(World& w, Transform* parent) {
   rewardIcon->raycastTarget = false;
   screen->rewardCoinText = Label(w, "Amount", reward->transform(), "0", {50, 0}, {220, 100}, 70);
 
+  // Escape takes the plain reward ("Close"), later goes home ("Back").
   ui::Button* claim2x = EndButton(w, "Claim2x", t, {0, -260}, true);
-  screen->claimX2ButtonText = Label(w, "Text", claim2x->transform(), "0", {}, {400, 90}, 52);
+  builders::AdBadge(w, claim2x->transform(), {-130, 0}, 70);
+  screen->claimX2ButtonText = Label(w, "Text", claim2x->transform(), "0", {40, 0}, {260, 90}, 52);
   claim2x->onClick.Add(screen, [screen] { screen->OnClaim2xButtonClicked(); });
-  ui::Button* claim = EndButton(w, "Claim", t, {0, -430}, false);
+  ui::Button* claim = EndButton(w, "Close", t, {0, -430}, false);
   screen->claimButtonText = Label(w, "Text", claim->transform(), "", {}, {400, 90}, 44);
   claim->onClick.Add(screen, [screen] { screen->OnClaimButtonClicked(); });
   ui::Button* restart = EndButton(w, "Restart", t, {0, -600}, true);
   Label(w, "Text", restart->transform(), "Play again", {}, {400, 90}, 52);
   restart->onClick.Add(screen, [screen] { screen->OnRestartBtnClicked(); });
-  ui::Button* home = EndButton(w, "Home", t, {0, -770}, false);
+  ui::Button* home = EndButton(w, "Back", t, {0, -770}, false);
   Label(w, "Text", home->transform(), "Home", {}, {400, 90}, 52);
   home->onClick.Add(screen, [screen] { screen->OnHomeBtnClicked(); });
   screen->claimX2Button = claim2x;
@@ -301,9 +319,12 @@ GameObject* BuildEndlessGamePlay(World& w) {
   GamePlay* game = BuildGamePlayBase(w, go, controller);
   Transform* root = go->transform();
   BuildTimerAndLives(w, root, game, false);
-  auto* score = Box(w, "Score", root, {0, 650}, {400, 100})->AddComponent<SinglePlayerScore>();
-  score->scoreText = Label(w, "Text", score->transform(), "0", {}, {400, 100});
-  score->bestScoreText = Label(w, "Best", score->transform(), "0", {0, -70}, {400, 50}, 32);
+  // The words solved so far and the best game's, each under its caption.
+  auto* score = Box(w, "Score", root, {0, 640}, {500, 150})->AddComponent<SinglePlayerScore>();
+  Label(w, "WordsLabel", score->transform(), "Words", {-120, 35}, {240, 50}, 32);
+  score->scoreText = Label(w, "Text", score->transform(), "0", {-120, -25}, {240, 80}, 60);
+  Label(w, "BestLabel", score->transform(), "Best", {120, 35}, {240, 50}, 32);
+  score->bestScoreText = Label(w, "Best", score->transform(), "0", {120, -25}, {240, 80}, 60);
   game->singlePlayerScore = score;
   GameObject* notice = Label(w, "AdNotice", root, "An ad follows this word", {0, 520})->gameObject();
   notice->SetActive(false);
@@ -348,6 +369,10 @@ GameObject* BuildTorvelinTutorial(World& w) {
   popup->buttonText = next->GetComponentInChildren<ui::Text>();
   popup->nextText = "Next";
   popup->lastText = "Let's go!";
+  // Its way out before the last page (and Escape's): the how-to ends at once.
+  ImageButton(w, "Close", panel, {380, 530}, {100, 100}, "close_button")->onClick.Add(popup, [popup] {
+    popup->CloseTutorial();
+  });
   return go;
 }
 

@@ -70,11 +70,15 @@ ui::Button* ImageButton(World& w, const std::string& name, Transform* parent, Ve
 }
 
 ui::Button* MakeButton(World& w, const std::string& name, Transform* parent, Vector2 pos, const engine::Object* owner,
-                       std::function<void()> onClick) {
+                       std::function<void()> onClick, const std::string& caption) {
   ui::Button* button = ImageButton(w, name, parent, pos, {500, 120});
   button->onClick.Add(owner, std::move(onClick));
-  Label(w, "Text", button->transform(), name);
+  Label(w, "Text", button->transform(), caption.empty() ? name : caption, {}, {480, 100});
   return button;
+}
+
+ui::Image* AdBadge(World& w, Transform* button, Vector2 pos, float side) {
+  return Picture(w, "AdBadge", button, pos, {side * 64.f / 56.f, side}, "video_ad");
 }
 
 ui::Button* EndButton(World& w, const std::string& name, Transform* parent, Vector2 pos, bool blinks) {

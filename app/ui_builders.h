@@ -40,9 +40,15 @@ engine::ui::Image* Picture(engine::World& w, const std::string& name, engine::Tr
 engine::ui::Button* ImageButton(engine::World& w, const std::string& name, engine::Transform* parent,
                                 engine::Vector2 pos, engine::Vector2 size, const std::string& sprite = "");
 
-// A button labelled with its name that calls `onClick` while `owner` lives.
+// A button labelled with `caption` (with none, its name, when that is a word) that calls `onClick`
+// while `owner` lives.
 engine::ui::Button* MakeButton(engine::World& w, const std::string& name, engine::Transform* parent,
-                               engine::Vector2 pos, const engine::Object* owner, std::function<void()> onClick);
+                               engine::Vector2 pos, const engine::Object* owner, std::function<void()> onClick,
+                               const std::string& caption = "");
+
+// The video-ad badge on a button whose reward an ad doubles or gives: the badge at `pos` of the
+// button, its height `side`.
+engine::ui::Image* AdBadge(engine::World& w, engine::Transform* button, engine::Vector2 pos, float side);
 
 // A reward or end screen's button: it scales in when shown, and with `blinks` it can pulse; hidden
 // until its turn in the screen's sequence.

@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -63,9 +64,12 @@ void Canvas::OnDisable() { ExtensionOf<UiSystem>(world()).Unregister(this); }
 float CanvasScaler::ComputeScaleFactor(const ScreenInfo& screen) const {
   if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.width <= 0 || screen.height <= 0) return 1.f;
+  const float rw = static_cast<float>(screen.width) / referenceResolution.x;
+  const float rh = static_cast<float>(screen.height) / referenceResolution.y;
+  if (screenMatchMode == ScreenMatchMode::Expand) return std::min(rw, rh);
   // Blend the width and height ratios on a log scale, so halfway between a 2x and a 0.5x fit is 1x.
-  float lw = std::log2(static_cast<float>(screen.width) / referenceResolution.x);
-  float lh = std::log2(static_cast<float>(screen.height) / referenceResolution.y);
+  float lw = std::log2(rw);
+  float lh = std::log2(rh);
   return std::exp2(Mathf::LerpUnclamped(lw, lh, Mathf::Clamp01(matchWidthOrHeight)));
 }
 

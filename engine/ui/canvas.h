@@ -36,12 +36,16 @@ class Canvas : public Component {
 class GraphicRaycaster : public Component {};
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+// How a screen of another shape than the reference is fitted: by a blend of its width and height
+// ratios, or so that the whole reference rectangle shows (the canvas grows along the longer side).
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
 class CanvasScaler : public Component {
  public:
   ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
   float scaleFactor = 1;                   // constant pixel size
   Vector2 referenceResolution{1080, 1920};  // scale with screen size
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0;            // 0 matches the width, 1 the height
 
   float ComputeScaleFactor(const ScreenInfo& screen) const;

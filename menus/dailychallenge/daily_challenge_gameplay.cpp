@@ -286,7 +286,7 @@ void DailyChallengeGameplay::OnExtraTimeBought() {
   const int cost = Configurations::Instance()->ExtraTimeCost;
   CurrencyManager* wallet = CurrencyManager::Instance();
   if (wallet->coins < cost) {
-    GameManager::Instance()->ShowShop(false, true, true);
+    GameManager::Instance()->ShowShop(false, true, false);
     if (ExtraTimerPopUp* offer = extraTimePopup.get()) offer->StopTimer();
     return;
   }

@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "engine/render/sprites.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "menus/shop/purchase_rewards_manager.h"
@@ -39,6 +40,11 @@ void SetCataloguePicture(engine::ui::Image* image, const std::string& name, cons
   if (!image || name.empty()) return;
   if (!IsPictureName(name)) {
     DebugLog::LogError("Shop: the picture of \"" + owner + "\" is not a picture name; the default picture is shown");
+    return;
+  }
+  // A remote catalogue may name a picture this build does not have.
+  if (engine::render::SpriteFile(name).empty()) {
+    DebugLog::LogWarning("Shop: there is no picture \"" + name + "\" for \"" + owner + "\"; the default picture is shown");
     return;
   }
   image->SetSprite(name, image->textureSize);

@@ -115,6 +115,6 @@ class ShopItem : public engine::Component {
   void OnBtnClicked();
 };
 
-// The catalogue picture `name` for an image, when it is a picture name; otherwise logged (naming
-// `owner`) and the image keeps its picture.
+// The catalogue picture `name` for an image, when it is a picture name the game has; otherwise
+// logged (naming `owner`) and the image keeps its picture.
 void SetCataloguePicture(engine::ui::Image* image, const std::string& name, const std::string& owner);

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "menus/dailychallenge/daily_challenge_gameplay.h"
 #include "menus/shop/shop.h"
 #include "menus/shop/shop_buy_options.h"
 #include "race/powerups/power_up_button.h"
@@ -78,8 +79,9 @@ void SkipCoolDownPopUp::OnSkipBtnClicked() {
   }
   CurrencyManager* wallet = CurrencyManager::Instance();
   if (wallet->coins < cost) {
-    // The countdown goes on behind the shop.
-    GameManager::Instance()->ShowShop(true, false, false);
+    // The countdown goes on behind the shop, which returns to the board it was opened over.
+    const bool challenge = !LiveGame() && DailyChallengeGameplay::Existing();
+    GameManager::Instance()->ShowShop(!challenge, challenge, false);
     return;
   }
   wallet->ReduceCoins(cost, true);

@@ -4,6 +4,8 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
 #include "race/data/letters.h"
 #include "race/powerups/power_ups_ui.h"
@@ -74,7 +76,26 @@ engine::Routine BlankSpaceContainer::UpdateBlankSpace(WordData data) {
     BlankSpace* blank = go ? go->GetComponent<BlankSpace>() : nullptr;
     if (blank) blanks.emplace_back(blank);
   }
+  FitRow();
   rebuild_.reset();
+}
+
+void BlankSpaceContainer::FitRow() {
+  auto* row = dynamic_cast<engine::ui::RectTransform*>(transform());
+  if (!row) return;
+  float needed = 0;
+  for (const auto& blank : blanks)
+    if (const auto* rt = blank ? dynamic_cast<const engine::ui::RectTransform*>(blank->transform()) : nullptr)
+      needed += rt->rect().width;
+  if (auto* layout = GetComponent<engine::ui::HorizontalLayoutGroup>(); layout && blanks.size() > 1)
+    needed += layout->spacing * static_cast<float>(blanks.size() - 1);
+  // The row keeps the room it was built with; a longer word widens it to its blanks and shrinks it
+  // back into that room, centred.
+  if (fitWidth_ <= 0) fitWidth_ = row->rect().width;
+  const bool shrink = needed > fitWidth_ && fitWidth_ > 0;
+  row->SetSizeWithCurrentAnchors(engine::ui::Axis::Horizontal, shrink ? needed : fitWidth_);
+  const float s = shrink ? fitWidth_ / needed : 1.f;
+  row->SetLocalScale({s, s, 1});
 }
 
 BlankSpace* BlankSpaceContainer::GetNextBlankSpace() {

@@ -4,7 +4,8 @@
 // tile through its cursor and shows imprints: the word's letter printed into a blank, at once (the
 // right letters of a wrong answer, the right start of a hinted answer) or flying in from a tile
 // (the letter a hint reveals). Once every blank has an imprint it greys out the hint button.
-// While the row is being rebuilt there is no next blank: a tile placed then is refused.
+// While the row is being rebuilt there is no next blank: a tile placed then is refused. A word
+// whose blanks (with the row's spacing) are wider than the row is shown on a row scaled to fit.
 #include <string>
 #include <vector>
 
@@ -70,7 +71,9 @@ class BlankSpaceContainer : public engine::Component {
 
  private:
   engine::Routine UpdateBlankSpace(WordData data);
+  void FitRow();
   void Imprint(std::size_t k, const std::vector<std::string>& word, bool animate, engine::Transform* from);
 
   engine::RoutineHandle rebuild_;
+  float fitWidth_ = 0;  // the row's own width, before any word widened it
 };

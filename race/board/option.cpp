@@ -38,13 +38,13 @@ void Option::OnClicked() {
   OnOptionClicked.Invoke();
 }
 
-void Option::MoveToBlankSpace(Vector3 pos, bool usingHint) {
+void Option::MoveToBlankSpace(Vector3 pos, bool usingHint, float rowScale) {
   if (usingHint)
     ToggleTrailEffect(true);
   else
     originalPosition = transform()->position();
   tween::Move(transform(), pos, 0.25f);
-  tween::Scale(transform(), 0.75f, 0.25f).OnComplete([this, usingHint] {
+  tween::Scale(transform(), 0.75f * rowScale, 0.25f).OnComplete([this, usingHint] {
     if (usingHint)
       if (engine::GameObject* wave = waveEffect.get()) wave->SetActive(true);
     ToggleTrailEffect(false);

@@ -57,7 +57,9 @@ class Option : public engine::Component {
   void UpdateText(const std::string& text);
   // The tile's button: the board decides whether this selects or deselects it.
   void OnClicked();
-  void MoveToBlankSpace(engine::Vector3 pos, bool usingHint);
+  // Flies to `pos` in a blank and shrinks to fit it: to 0.75 of its size in a row of full size,
+  // `rowScale` times that in a row scaled to fit a long word.
+  void MoveToBlankSpace(engine::Vector3 pos, bool usingHint, float rowScale = 1);
   void ToggleTrailEffect(bool value);
   void BullsEyeUsed() { bullsEyeUsed = true; }
   // The tile's grid cell (an anchored position): recorded as home; moved there with moveToPosition.

@@ -18,7 +18,7 @@ class OptionsGridLayout;
 
 class OptionsContainer : public engine::Component {
  public:
-  static constexpr float kOffscreenX = 1300;  // where tiles are made and slide in from
+  static constexpr float kOffscreenX = 4000;  // where tiles are made and slide in from: past the widest screen
 
   std::string optionTemplate = "Gameplay/Option";
   engine::Ref<engine::Transform> bullsEyeEndTransform;  // the tiles a bull's-eye removes line up here

@@ -1,6 +1,7 @@
 #include "race/session/game_play.h"
 
 #include <algorithm>
+#include <cmath>
 #include <climits>
 #include <vector>
 
@@ -39,6 +40,14 @@ using namespace session_log;
 namespace tween = engine::tween;
 
 namespace {
+
+// How much smaller the answer row is drawn than the board (a long word's row is scaled to fit).
+float RowScale(const BlankSpace& blank, const Option& tile) {
+  const engine::Transform* board = tile.transform()->parent();
+  const float boardScale = board ? board->lossyScale().x : 1.f;
+  const float s = blank.transform()->lossyScale().x / boardScale;
+  return s > 0 && std::isfinite(s) ? s : 1.f;
+}
 
 constexpr const char* kWrongWordToken = "u4nsgy";
 
@@ -154,7 +163,7 @@ void GamePlay::ExtendEndlessList() {
 
 void GamePlay::ShowContent(bool value, bool completed) {
   if (engine::ui::RectTransform* rect = contentRect.get()) {
-    tween::AnchorPosY(rect, value ? orgContentYPos : -1000.f, 0.5f)
+    tween::AnchorPosY(rect, value ? orgContentYPos : kContentHiddenY, 0.5f)
         .SetEase(engine::tween::Ease::OutQuad)
         .SetLink(this)
         .OnComplete([this, value] {
@@ -163,7 +172,7 @@ void GamePlay::ShowContent(bool value, bool completed) {
         });
   }
   if (engine::ui::RectTransform* rect = progressRect.get())
-    tween::AnchorPosY(rect, value ? orgProgressYPos : 250.f, 0.5f).SetEase(engine::tween::Ease::OutQuad);
+    tween::AnchorPosY(rect, value ? orgProgressYPos : kProgressHiddenY, 0.5f).SetEase(engine::tween::Ease::OutQuad);
   if (IsTutorial && !value)
     if (TutorialGameplay* overlay = tutorial.get()) overlay->OnLevelComplete(completed);
 }
@@ -221,7 +230,8 @@ void GamePlay::SelectedOption(Option* option, bool usingHint) {
   if (!option) return;
   answer += option->letter;
   BlankSpace* blank = blankSpace ? blankSpace->GetNextBlankSpace() : nullptr;
-  if (blank && blank->fillPosition) option->MoveToBlankSpace(blank->fillPosition->position(), usingHint);
+  if (blank && blank->fillPosition)
+    option->MoveToBlankSpace(blank->fillPosition->position(), usingHint, RowScale(*blank, *option));
   CheckSubmitButton();
 }
 

@@ -64,6 +64,10 @@ class GamePlay : public engine::Component {
   GameMode gameMode = GameMode::None;
   bool IsTutorial = false;
   engine::Ref<TutorialGameplay> tutorial;
+  // Where the question area and the progress bar wait out of view: past the bottom and the top
+  // edge of the tallest screen's canvas (2400 high).
+  static constexpr float kContentHiddenY = -1700;
+  static constexpr float kProgressHiddenY = 1400;
   engine::Ref<engine::ui::RectTransform> contentRect;  // with a canvas group
   float orgContentYPos = 0;
   engine::Ref<engine::ui::RectTransform> progressRect;  // with a canvas group; may be absent

@@ -73,11 +73,11 @@ void RaceRules::Begin(GamePlay& game) const {
   // The question area and the progress bar stay out of view until the race starts.
   if (engine::ui::RectTransform* rect = game.contentRect.get()) {
     game.orgContentYPos = rect->anchoredPosition().y;
-    SetAnchoredY(rect, -1000);
+    SetAnchoredY(rect, GamePlay::kContentHiddenY);
   }
   if (engine::ui::RectTransform* rect = game.progressRect.get()) {
     game.orgProgressYPos = rect->anchoredPosition().y;
-    SetAnchoredY(rect, 250);
+    SetAnchoredY(rect, GamePlay::kProgressHiddenY);
   }
   engine::GameObject* skip = game.skipButton.get();
   if (game.IsTutorial) {

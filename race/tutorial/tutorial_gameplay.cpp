@@ -1,9 +1,12 @@
 #include "race/tutorial/tutorial_gameplay.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "race/tutorial/clicking_hand.h"
 #include "engine/ui/ui_tweens.h"
 #include "engine/services/attribution.h"
 #include "race/board/option.h"
@@ -236,7 +239,28 @@ void TutorialGameplay::ShowHand(engine::GameObject* obj, bool value) {
     return;
   }
   h->transform()->SetPosition(obj->transform()->position());
+  PlaceHandPicture();
   h->SetActive(true);
+}
+
+void TutorialGameplay::PlaceHandPicture() {
+  ClickingHand* clicking = hand ? hand->GetComponent<ClickingHand>() : nullptr;
+  engine::ui::RectTransform* picture = clicking ? clicking->handRect.get() : nullptr;
+  if (!picture) return;
+  if (!handOffsetKept_) {
+    handOffset_ = picture->anchoredPosition();
+    handOffsetKept_ = true;
+  }
+  // Below its target, pointing up; where that would run past the screen's bottom edge, above it,
+  // turned round to point down.
+  picture->SetAnchoredPosition(handOffset_);
+  picture->SetLocalRotation(engine::Quaternion::identity());
+  float bottom = 0;
+  for (const engine::Vector3& c : picture->GetWorldCorners()) bottom = std::min(bottom, c.y);
+  if (bottom < 0) {
+    picture->SetAnchoredPosition({-handOffset_.x, -handOffset_.y});
+    picture->SetLocalRotation(engine::Quaternion::Euler(0, 0, 180));
+  }
 }
 
 void TutorialGameplay::MakeOpponentRandomMovement(const std::string& word, bool lastWord) {

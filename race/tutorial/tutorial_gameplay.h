@@ -50,6 +50,7 @@ class TutorialGameplay : public engine::Component {
   // Raised: drawn above the overlay and tappable; lowered: back under it. Lowering an object that
   // is not raised changes nothing.
   static void ToggleInteractable(engine::GameObject* obj, bool value);
+  // The hand points at `obj`: from below it, or from above where the screen ends below it.
   void ShowHand(engine::GameObject* obj, bool value);
   void OnInputReceived() { waitingForInput = false; }
   void MakeOpponentRandomMovement(const std::string& word, bool lastWord);
@@ -65,4 +66,7 @@ class TutorialGameplay : public engine::Component {
   engine::Routine WaitForTap(engine::Ref<T> source, engine::Event<> T::*event);
   void SetText(const std::string& text);
   std::string WordAt(int index) const;
+  void PlaceHandPicture();
+  engine::Vector2 handOffset_;  // the picture's place below the point, as built
+  bool handOffsetKept_ = false;
 };

@@ -89,6 +89,7 @@ struct ScalerCase {
   float match;
   int width, height;
   float expectedScale;
+  ScreenMatchMode matchMode = ScreenMatchMode::MatchWidthOrHeight;
 };
 
 class CanvasScaling : public UiTest, public ::testing::WithParamInterface<ScalerCase> {};
@@ -101,6 +102,7 @@ TEST_P(CanvasScaling, CanvasRectIsScreenOverScale) {
   scaler->scaleFactor = c.factor;
   scaler->referenceResolution = c.reference;
   scaler->matchWidthOrHeight = c.match;
+  scaler->screenMatchMode = c.matchMode;
   Step();
   auto* cv = canvas->gameObject()->GetComponent<Canvas>();
   EXPECT_NEAR(cv->scaleFactor(), c.expectedScale, 1e-4f);
@@ -118,7 +120,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ScalerCase{"MatchWidth", ScaleMode::ScaleWithScreenSize, 1, {1080, 1920}, 0, 540, 960, 0.5f},
                       ScalerCase{"MatchHeight", ScaleMode::ScaleWithScreenSize, 1, {1080, 1920}, 1, 1080, 2400, 1.25f},
                       ScalerCase{"HalfwayOnALogScale", ScaleMode::ScaleWithScreenSize, 1, {1000, 1000}, 0.5f, 2000,
-                                 500, 1}),
+                                 500, 1},
+                      // Expand shows the whole reference: the tall phone by its width, the tablet by its height.
+                      ScalerCase{"ExpandTall", ScaleMode::ScaleWithScreenSize, 1, {1080, 1920}, 1, 1080, 2400, 1,
+                                 ScreenMatchMode::Expand},
+                      ScalerCase{"ExpandWide", ScaleMode::ScaleWithScreenSize, 1, {1080, 1920}, 0, 1536, 2048,
+                                 2048.f / 1920.f, ScreenMatchMode::Expand}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(UiTest, ScreenChangesAreSeenTheNextFrame) {

@@ -95,6 +95,20 @@ class BuyPanelTest : public playtest::PlayTest {
         return std::string(a->alertMessage->text);
     return "";
   }
+  // A daily-challenge board opened as the calendar opens one.
+  DailyChallengeGameplay* OpenBoard() {
+    PlayerProfile::Instance()->DailyChallengeTutorialCompleted();
+    gm->ShowDailyChallenges();
+    gm->dailyChallengeScreen->gameObject()->SetActive(false);
+    gm->UpdateHomeScreen(false, false, true);
+    engine::GameObject* go = engine::Instantiate(app::kDailyChallengeBoardTemplate, gm->gameplayCanvas.get());
+    auto* board = go ? go->GetComponent<DailyChallengeGameplay>() : nullptr;
+    if (!board) return nullptr;
+    board->currentIndex = 0;
+    if (!board->Initialize("2024-3-7")) return nullptr;
+    Step(2);
+    return board;
+  }
   bool LoadingShownNow() { return engine::FindObjectOfType<LoadingScreen>(true)->gameObject()->activeSelf(); }
   void TapPower(PowerUpButton* b) {
     WaitForInput();
@@ -276,17 +290,8 @@ TEST_F(BuyPanelTest, InAGameOneComesForARewardedAdOnceTheAdCooldownHasRunOut) {
 }
 
 TEST_F(BuyPanelTest, OnTheDailyChallengeBoardItIsUsedOnTheBoardAndTheShopOpensFromTheBoard) {
-  // A board opened as the calendar opens one.
-  PlayerProfile::Instance()->DailyChallengeTutorialCompleted();
-  gm->ShowDailyChallenges();
-  gm->dailyChallengeScreen->gameObject()->SetActive(false);
-  gm->UpdateHomeScreen(false, false, true);
-  engine::GameObject* go = engine::Instantiate(app::kDailyChallengeBoardTemplate, gm->gameplayCanvas.get());
-  ASSERT_NE(go, nullptr);
-  auto* board = go->GetComponent<DailyChallengeGameplay>();
-  board->currentIndex = 0;
-  ASSERT_TRUE(board->Initialize("2024-3-7"));
-  Step(2);
+  DailyChallengeGameplay* board = OpenBoard();
+  ASSERT_NE(board, nullptr);
   Configurations::Instance()->PowerUpCooldown = false;
   Manager()->UpdateCount("hintPower", -100);
   PowerUpButton* hint = board->powerUps->hintPower.get();
@@ -394,6 +399,32 @@ TEST_F(SkipCooldownTest, ItSkipsForItsPriceOrOpensTheShopAndClosesItWhenItLapses
     EXPECT_FALSE(popup->gameObject()->activeSelf());
     ExpectClosed(TheShop()->gameObject());
   }
+}
+
+TEST_F(SkipCooldownTest, OnTheDailyChallengeBoardTooFewCoinsOpenTheShopFromTheBoard) {
+  DailyChallengeGameplay* board = OpenBoard();
+  ASSERT_NE(board, nullptr);
+  Configurations::Instance()->PowerUpCooldown = true;
+  hint = board->powerUps->hintPower.get();
+  hint->Normalize(false);
+  Tap(hint->gameObject());
+  ASSERT_TRUE(hint->IsCoolingDown);
+  Step();
+  Tap(hint->gameObject());
+  SkipCoolDownPopUp* popup = board->powerUps->skipCooldown.get();
+  ASSERT_TRUE(popup->gameObject()->activeSelf());
+  SetCoins(0);
+  Step();
+  Tap(popup->skipButton->gameObject());
+  EXPECT_TRUE(TheShop()->gameObject()->activeSelf());
+  EXPECT_TRUE(TheShop()->fromDailyChallenge);
+  EXPECT_FALSE(TheShop()->fromGameplay);
+  EXPECT_FALSE(TheShop()->wallet->activeSelf());
+  // Closed, the pop-up takes the shop with it and the board plays on.
+  popup->OnCloseBtnClicked();
+  ExpectClosed(TheShop()->gameObject());
+  EXPECT_TRUE(board->timer->timerRunning);
+  EXPECT_TRUE(hint->IsCoolingDown);
 }
 
 TEST_F(SkipCooldownTest, WithoutAShopPriceTheCooldownCannotBeSkipped) {

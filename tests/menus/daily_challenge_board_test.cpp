@@ -363,6 +363,7 @@ TEST_P(DailyChallengeTimeUp, OffersOneExtension) {
       ASSERT_TRUE(OfferButton("Buy")->Click());
       EXPECT_TRUE(gm->shop->gameObject()->activeSelf());
       EXPECT_TRUE(gm->shop->fromDailyChallenge);
+      EXPECT_FALSE(gm->shop->wallet->activeSelf());
       const float left = Offer()->destroyTimer;
       RunFor(3);
       EXPECT_FLOAT_EQ(Offer()->destroyTimer, left) << "the offer waits while the player is in the shop";

@@ -193,29 +193,38 @@ TEST_F(ShopTest, StoreItemsShowTheStoresPriceAndTheShopFitsTheScreen) {
 }
 
 TEST_F(ShopTest, ACataloguePictureIsANameNeverAPath) {
-  const std::pair<const char*, bool> names[] = {
-      {"Shop/coins_bag", true}, {"coins bag.v2", true}, {"/etc/passwd", false}, {"../secret", false},
-      {"Shop/../../x", false},  {"C:\\x", false},       {"a\\b", false},        {"Shop//x", false},
-      {"Shop/", false},         {"./x", false},
+  struct Name {
+    const char* name;
+    bool pictureName;
+    bool shown;  // the game has that picture
+  } names[] = {
+      {"Shop/coins_bag", true, true},  {"coins bag.v2", true, false}, {"Shop/not_drawn", true, false},
+      {"/etc/passwd", false, false},   {"../secret", false, false},   {"Shop/../../x", false, false},
+      {"C:\\x", false, false},         {"a\\b", false, false},        {"Shop//x", false, false},
+      {"Shop/", false, false},         {"./x", false, false},
   };
   std::string catalogue = R"({"purchase_coins": [)";
   for (std::size_t i = 0; i < std::size(names); ++i) {
     if (i) catalogue += ",";
-    catalogue += engine::json::Write(CoinDetails{Numbered("Pack", i), false, "p.coin", "", 10, names[i].first, 0});
+    catalogue += engine::json::Write(CoinDetails{Numbered("Pack", i), false, "p.coin", "", 10, names[i].name, 0});
   }
   UseCatalogue(catalogue + "]}");
   engine::ConsoleCapture log;
   Open();
   for (std::size_t i = 0; i < std::size(names); ++i) {
-    SCOPED_TRACE(names[i].first);
-    EXPECT_EQ(IsPictureName(names[i].first), names[i].second);
+    SCOPED_TRACE(names[i].name);
+    EXPECT_EQ(IsPictureName(names[i].name), names[i].pictureName);
     ShopCoinItem* item = CoinItem(Numbered("Pack", i));
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(std::string(item->CoinImage->sprite), names[i].second ? names[i].first : app::kCoinSprite);
+    EXPECT_EQ(std::string(item->CoinImage->sprite), names[i].shown ? names[i].name : app::kCoinSprite);
   }
-  int refused = 0;
-  for (const auto& line : log.lines()) refused += line.text.find("is not a picture name") != std::string::npos;
+  int refused = 0, missing = 0;
+  for (const auto& line : log.lines()) {
+    refused += line.text.find("is not a picture name") != std::string::npos;
+    missing += line.text.find("there is no picture") != std::string::npos;
+  }
   EXPECT_EQ(refused, 8);
+  EXPECT_EQ(missing, 2);
 }
 
 TEST_F(ShopTest, ClosingReturnsToWhereTheShopWasOpenedFrom) {

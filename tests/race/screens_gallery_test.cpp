@@ -12,6 +12,8 @@
 #include "engine/core/world.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/render/window/window.h"
+#include "menus/dailychallenge/daily_challenge_gameplay.h"
+#include "menus/dailychallenge/daily_challenge_main_screen.h"
 #include "menus/home/main_screen.h"
 #include "menus/matchmaking/match_making_screen.h"
 #include "menus/home/single_player_end_screen.h"
@@ -218,6 +220,26 @@ TEST_F(ScreensGalleryTest, TheLeaderboardAndItsRewardPopUp) {
   screen->ShowPendingReward();
   RunFor(1);
   Snap("leaderboard_reward");
+}
+
+TEST_F(ScreensGalleryTest, TheShop) {
+  Home();
+  Configurations::Instance()->PowerUpCooldown = false;
+  gm->ShowShop(false, false, true);
+  RunFor(1);
+  Snap("shop");
+}
+
+TEST_F(ScreensGalleryTest, TheDailyChallengeCalendarAndBoard) {
+  Home();
+  gm->ShowDailyChallenges();
+  RunFor(1);
+  Snap("daily_challenge_calendar");
+  PlayerProfile::Instance()->DailyChallengeTutorialCompleted();
+  gm->dailyChallengeScreen->StartLevel();
+  ASSERT_TRUE(RunUntil([&] { return world->FindObjectOfType<DailyChallengeGameplay>() != nullptr; }, 10));
+  RunFor(1.5f);
+  Snap("daily_challenge_board");
 }
 
 TEST_F(ScreensGalleryTest, TheEndlessEndScreen) {

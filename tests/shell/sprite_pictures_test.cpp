@@ -1,7 +1,8 @@
 // Every sprite the game names has a picture of our own under assets/Sprites: the images of the
 // main scene, the environment scenes and every template (built under an inactive holder, so
 // nothing of them runs), the sprite names components keep for later (tile states, lives, switches,
-// result rows, stars, the bonus button, power-up icons, the SDK's theme, the shop catalogue), and
+// result rows, stars, the bonus button, power-up icons, the ad button's two faces, the no-ads
+// picture, the SDK's theme, the shop catalogue, the matchmaking faces, the particle effects), and
 // the sprites texts show inline. The SVGs are ours: a viewBox, within the size limit, nothing the
 // loader would fetch.
 #include <gtest/gtest.h>
@@ -19,9 +20,13 @@
 #include "engine/render/sprites.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/raw_image.h"
+#include "engine/media/particle_system.h"
 #include "menus/dailybonus/daily_bonus_btn_animation.h"
+#include "menus/matchmaking/opponent_search_animation.h"
 #include "menus/profile/player_profile.h"
 #include "menus/results/leader_element.h"
+#include "menus/shop/purchase_dialogue.h"
+#include "menus/shop/shop_buy_options.h"
 #include "race/board/option.h"
 #include "race/board/progress_bar_ui.h"
 #include "race/powerups/power_ups_manager.h"
@@ -82,7 +87,15 @@ class SpritePicturesTest : public testsupport::WorldTest {
       }
       if (auto* powers = dynamic_cast<PowerUpsManager*>(c))
         for (const PowerUpInfo& p : powers->powerUps) add(p.iconSprite);
+      if (auto* buy = dynamic_cast<ShopBuyOptions*>(c)) {
+        add(buy->RVadBtnNormalSprite);
+        add(buy->RVadBtnNotAvailableSprite);
+      }
+      if (auto* dialogue = dynamic_cast<PurchaseDialogue*>(c)) add(dialogue->noAdsSprite);
       if (auto* panels = dynamic_cast<Tessil::Tourney::UI::UIPanelController*>(c)) add(panels->bgSprite);
+      if (auto* roll = dynamic_cast<OpponentSearchAnimation*>(c))
+        for (const std::string& face : roll->randomProfilePictures) add(face);
+      if (auto* ps = dynamic_cast<ParticleSystem*>(c)) add(ps->sprite);
       if (auto* params = dynamic_cast<Tessil::Common::Utility::TessilSDKParams*>(c))
         for (const std::string* s : {&params->KorulParameters.bgSprite, &params->KorulParameters.cardBG,
                                      &params->KorulParameters.CoinBG, &params->RewardParameters.rewardBG,

@@ -492,19 +492,26 @@ struct Window::Impl {
       AddTurnedPicture(*sheet, raw.texture, WholeShape(ShapeOutline(Shape::Rect, 1, 1, 0)), corners, w, h, ToSdl(*color));
   }
 
+  // The label's texture as drawn: at its canvas's scale, wrapped at its rectangle's width.
+  const sdl::TextCache::Entry* TextEntry(const ui::Text& text, float& scale) {
+    ui::Canvas* uiCanvas = text.canvas();
+    scale = uiCanvas ? uiCanvas->scaleFactor() : 1.f;
+    const Rect r = text.rectTransform()->rect();
+    int wrap = text.horizontalOverflow == ui::HorizontalWrapMode::Wrap && r.width > 0
+                   ? std::max(1, static_cast<int>(std::floor(r.width * scale + 0.5f)))
+                   : 0;
+    return texts ? texts->Get(text, scale, wrap, frameNumber) : nullptr;
+  }
+
   void AddText(const ui::Text& text, float alpha) {
     auto visible = Visible(text, alpha);
     if (!visible) return;
     const Color color = *visible;
     auto* rt = text.rectTransform();
-    ui::Canvas* uiCanvas = text.canvas();
-    const float scale = uiCanvas ? uiCanvas->scaleFactor() : 1.f;
-    const Rect r = rt->rect();
-    int wrap = text.horizontalOverflow == ui::HorizontalWrapMode::Wrap && r.width > 0
-                   ? std::max(1, static_cast<int>(std::floor(r.width * scale + 0.5f)))
-                   : 0;
-    const sdl::TextCache::Entry* e = texts->Get(text, scale, wrap, frameNumber);
+    float scale = 1;
+    const sdl::TextCache::Entry* e = TextEntry(text, scale);
     if (!e) return;
+    const Rect r = rt->rect();
     // The block in the rectangle's own units, placed by the alignment; the transform takes it to
     // the screen, so a scaled or moved label moves its texture without a new one.
     float bw = static_cast<float>(e->width) / scale, bh = static_cast<float>(e->height) / scale;
@@ -924,6 +931,13 @@ bool Window::SaveScreenshot(const std::string& path) {
 int Window::width() const { return impl_->pixelWidth; }
 int Window::height() const { return impl_->pixelHeight; }
 const WindowStats& Window::stats() const { return impl_->stats; }
+
+Vector2 Window::TextSize(const ui::Text& text) {
+  if (!text.rectTransform()) return {};
+  float scale = 1;
+  const sdl::TextCache::Entry* e = impl_->TextEntry(text, scale);
+  return e ? Vector2{static_cast<float>(e->width), static_cast<float>(e->height)} : Vector2{};
+}
 
 std::vector<std::string> Window::MissingSprites() const {
   std::set<std::string> all = impl_->missingBefore;

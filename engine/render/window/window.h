@@ -18,7 +18,10 @@
 
 namespace engine {
 class World;
+namespace ui {
+class Text;
 }
+}  // namespace engine
 
 namespace engine::render {
 
@@ -81,6 +84,9 @@ class Window {
   int width() const;
   int height() const;
   const WindowStats& stats() const;
+  // The pixels a label's text takes as the window draws it (wrapped at its rectangle's width when
+  // it wraps); zero when it shows nothing.
+  Vector2 TextSize(const ui::Text& text);
   // Sprite names asked for so far that have no picture under assets/Sprites (each also logged
   // once as an error and drawn as the look's flat shape).
   std::vector<std::string> MissingSprites() const;

@@ -23,6 +23,7 @@ const WindowStats& Window::stats() const {
   static const WindowStats none;
   return none;
 }
+Vector2 Window::TextSize(const ui::Text&) { return {}; }
 std::vector<std::string> Window::MissingSprites() const { return {}; }
 void Window::PostMouse(MouseAction, Vector2) {}
 void Window::PostKey(Key) {}

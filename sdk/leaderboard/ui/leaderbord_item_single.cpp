@@ -6,7 +6,7 @@
 #include "engine/core/text.h"
 #include "engine/platform/culture.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
+#include "sdk/leaderboard/ui/fit_text.h"
 #include "sdk/leaderboard/ui/leader_scroll_master.h"
 #include "sdk/tourney/platform/common_user_data.h"
 #include "sdk/tourney/platform/tessil_controller.h"
@@ -14,10 +14,6 @@
 namespace TSL::Leaderboard::UI {
 
 namespace {
-
-// What a digit takes of the font size in the window's font, a little more than the headless
-// metric's half, so a fitted number fits both.
-constexpr float kGlyphWidth = 0.62f;
 
 void SetSprite(const engine::Ref<engine::ui::Image>& image, const std::string& sprite) {
   if (engine::ui::Image* i = image.get()) i->SetSprite(sprite);
@@ -40,6 +36,7 @@ void LeaderbordItemSingle::Awake() {
   orgRankColor = ColourOf(RankText);
   orgNameColor = ColourOf(NameText);
   orgCoinsColor = ColourOf(CoinsText);
+  nameFont_ = FontOf(NameText);
   rankFont_ = FontOf(RankText);
   scoreFont_ = FontOf(ScoreText);
   coinsFont_ = FontOf(CoinsText);
@@ -54,12 +51,7 @@ void LeaderbordItemSingle::Unsubscribe() {
 }
 
 void LeaderbordItemSingle::Fit(const engine::Ref<engine::ui::Text>& label, float fontSize, const std::string& text) const {
-  engine::ui::Text* t = label.get();
-  if (!t) return;
-  t->text = text;
-  const float width = t->rectTransform() ? t->rectTransform()->rect().width : 0.f;
-  const auto letters = static_cast<float>(std::max<std::size_t>(1, engine::text::Utf8Length(text)));
-  if (width > 0 && fontSize > 0) t->fontSize = std::min(fontSize, width / (letters * kGlyphWidth));
+  if (engine::ui::Text* t = label.get()) FitText(*t, fontSize, text);
 }
 
 std::optional<std::int32_t> LeaderbordItemSingle::RewardCoins(
@@ -101,7 +93,7 @@ void LeaderbordItemSingle::UpdateElement(const Controller::LeaderBoardData& entr
   }
   ItemData = entry;
 
-  if (engine::ui::Text* name = NameText.get()) name->text = ShownName(entry.Username);
+  Fit(NameText, nameFont_, ShownName(entry.Username));
   Fit(RankText, rankFont_, std::to_string(entry.Rank));
   Fit(ScoreText, scoreFont_, FormatScore(entry.Score));
 

@@ -83,8 +83,9 @@ class LeaderbordItemSingle : public engine::Component {
 
  private:
   void Unsubscribe();
-  // Writes `text`, its font made smaller when it would not fit the label's width.
+  // Writes `text`, its font made smaller when it would not fit the label's width (fit_text.h).
   void Fit(const engine::Ref<engine::ui::Text>& label, float fontSize, const std::string& text) const;
+  float nameFont_ = 0;
   float rankFont_ = 0;
   float scoreFont_ = 0;
   float coinsFont_ = 0;

@@ -32,6 +32,9 @@ class LeagueReward : public engine::Component {
   void OnButtonClick();
   // Back to the look of an empty pop-up.
   void OnDisable() override;
+
+ private:
+  float amountFont_ = 0;  // the amount's own font size, before any fitting
 };
 
 }  // namespace TSL::Leaderboard::UI
