@@ -48,6 +48,7 @@
 #include "tests/race/play_fixture.h"
 #include "tests/support/layout_check.h"
 #include "tests/support/picture_helpers.h"
+#include "tests/support/signed_in.h"
 
 using namespace engine;
 
@@ -100,24 +101,6 @@ class LayoutCheckTest : public playtest::PlayTest, public ::testing::WithParamIn
   }
 
   std::unique_ptr<render::Window> window;
-};
-
-// The player as a sign-in leaves them (the service itself is not reached), so the race's rows know
-// which runner is theirs.
-class SignedIn : public Tessil::Common::IApiSession {
- public:
-  bool Created() const override { return true; }
-  const std::string& RefreshToken() const override { return none_; }
-  const std::string& MyID() const override { return id_; }
-  const std::string& MyAvatar() const override { return none_; }
-  const std::string& AvatarType() const override { return none_; }
-  std::int32_t AvatarIndex() const override { return 0; }
-  const std::string& Token() const override { return none_; }
-  void SetToken(std::string) override {}
-  const std::string& Name() const override { return none_; }
-
- private:
-  std::string id_ = "me", none_;
 };
 
 // The second word has nine letters: the longest answer row a level brings.
@@ -181,7 +164,7 @@ TEST_P(LayoutCheckTest, AFirstRacesIntroWithItsSkipButton) {
 
 TEST_P(LayoutCheckTest, ARaceItsHudPauseAndResult) {
   Boot();
-  Tessil::Common::TessilController::Instance()->CurrentSession = std::make_shared<SignedIn>();
+  Tessil::Common::TessilController::Instance()->CurrentSession = std::make_shared<testsupport::SignedIn>();
   Configurations::Instance()->WrongAlphabet = 2;
   ASSERT_NE(StartRace(kRace), nullptr);
   WaitForBoard();
@@ -370,7 +353,7 @@ TEST_P(LayoutCheckTest, TheServiceDialogue) {
 // The leaderboard with more rows than fit, the own row pinned, and its board reward pop-up.
 TEST_P(LayoutCheckTest, TheLeaderboardAndItsRewardPopUp) {
   Home();
-  Tessil::Common::TessilController::Instance()->CurrentSession = std::make_shared<SignedIn>();
+  Tessil::Common::TessilController::Instance()->CurrentSession = std::make_shared<testsupport::SignedIn>();
   namespace lb = TSL::Leaderboard;
   lb::Data::ApiLeaderboardList catalogue;
   lb::Data::APILeaderboardElement league;

@@ -25,29 +25,13 @@
 #include "sdk/tourney/platform/tessil_controller.h"
 #include "shell/tourney/tourney_manager.h"
 #include "tests/race/play_fixture.h"
+#include "tests/support/signed_in.h"
 
 using namespace engine;
 using EnvType = EnvironmentManager::EnvironmentType;
 using engine::render::Camera;
 
 namespace {
-
-// The local player's session, as a sign-in leaves it.
-class Session : public Tessil::Common::IApiSession {
- public:
-  bool Created() const override { return true; }
-  const std::string& RefreshToken() const override { return none_; }
-  const std::string& MyID() const override { return id_; }
-  const std::string& MyAvatar() const override { return none_; }
-  const std::string& AvatarType() const override { return none_; }
-  std::int32_t AvatarIndex() const override { return 0; }
-  const std::string& Token() const override { return none_; }
-  void SetToken(std::string) override {}
-  const std::string& Name() const override { return none_; }
-
- private:
-  std::string id_ = "me", none_;
-};
 
 Tessil::OpponentData Opponent(const std::string& id) { return {id, "", id, nullptr, ""}; }
 
@@ -386,7 +370,7 @@ TEST_F(RaceWorldTest, TrackEndsAreReportedByOpponentAndBotScoresGoToTheirOpponen
 }
 
 TEST_F(RaceWorldTest, ResultsPlayInRowOrderAndConfettiMarksTheWinner) {
-  Tessil::Common::TessilController::Instance()->CurrentSession = std::make_shared<Session>();
+  Tessil::Common::TessilController::Instance()->CurrentSession = std::make_shared<testsupport::SignedIn>();
   NewRace(2);
   rig->SkipStartAnimation();
   tracks->InitReplaytrack({Opponent("a"), Opponent("b"), Opponent("c")});

@@ -32,28 +32,11 @@
 #include "shell/ui/pause_menu.h"
 #include "tests/race/play_fixture.h"
 #include "tests/support/picture_helpers.h"
+#include "tests/support/signed_in.h"
 
 using namespace engine;
 
 namespace {
-
-// The player as a sign-in leaves them (the service itself is not reached), so the race's rows know
-// which runner is theirs.
-class SignedIn : public Tessil::Common::IApiSession {
- public:
-  bool Created() const override { return true; }
-  const std::string& RefreshToken() const override { return none_; }
-  const std::string& MyID() const override { return id_; }
-  const std::string& MyAvatar() const override { return none_; }
-  const std::string& AvatarType() const override { return none_; }
-  std::int32_t AvatarIndex() const override { return 0; }
-  const std::string& Token() const override { return none_; }
-  void SetToken(std::string) override {}
-  const std::string& Name() const override { return none_; }
-
- private:
-  std::string id_ = "me", none_;
-};
 
 constexpr const char* kRace =
     R"({"level":3,"lives":3,"global_level_time":90,"word_list":[)"
@@ -137,7 +120,7 @@ TEST_F(ScreensGalleryTest, MatchmakingWhileSearchingAndWhenFound) {
 
 TEST_F(ScreensGalleryTest, ARaceMidWordItsPauseAndItsResult) {
   Boot();
-  Tessil::Common::TessilController::Instance()->CurrentSession = std::make_shared<SignedIn>();
+  Tessil::Common::TessilController::Instance()->CurrentSession = std::make_shared<testsupport::SignedIn>();
   Configurations::Instance()->WrongAlphabet = 2;
   GamePlay* game = StartRace(kRace);
   ASSERT_NE(game, nullptr);
@@ -186,7 +169,7 @@ TEST_F(ScreensGalleryTest, TheTutorialRace) {
 
 TEST_F(ScreensGalleryTest, TheLeaderboardAndItsRewardPopUp) {
   Home();
-  Tessil::Common::TessilController::Instance()->CurrentSession = std::make_shared<SignedIn>();
+  Tessil::Common::TessilController::Instance()->CurrentSession = std::make_shared<testsupport::SignedIn>();
   namespace lb = TSL::Leaderboard;
   // The league board's catalogue entry: its reset a day and 4 hours away, coins for the top ten.
   lb::Data::ApiLeaderboardList catalogue;
