@@ -135,36 +135,14 @@ GameObject* BuildStarFly(World& w) {
 
 // The pages of the how-to, one button through them and a close button that skips to the end.
 GameObject* BuildDailyChallengeTutorial(World& w) {
-  GameObject* go = FullRect(w, "Tutorial_DailyChallenge");
-  go->AddComponent<ui::Image>()->color = {0, 0, 0, 0.7f};
-  GameObject* scale = Box(w, "Panel", go->transform(), {}, {900, 1200});
-  scale->AddComponent<ui::Image>()->color = {0.12f, 0.16f, 0.3f, 1};
-  auto* tween = scale->AddComponent<TweenScale>();
-  tween->animationDuration = 0.25f;
-  tween->easeType = engine::tween::Ease::OutBack;
-  auto* popup = go->AddComponent<CommonTutorialPopUp>();
-  Transform* panel = scale->transform();
-  Label(w, "Title", panel, "Daily Challenge", {0, 480}, {800, 110}, 64);
-  const char* pages[] = {"Find words in the letter grid: press a letter and slide to its neighbours, "
-                         "diagonals too, then let go.",
-                         "Slide back onto the letter before to take the last one off. "
-                         "A letter is used once in a word.",
-                         "Each new word fills the bar. Reach the stars before the time runs out; "
-                         "the hint shows a word you have not found."};
-  int i = 0;
-  for (const char* text : pages) {
-    GameObject* page = Box(w, "Page" + std::to_string(++i), panel, {0, 100}, {800, 600});
-    Label(w, "Text", page->transform(), text, {}, {800, 600}, 50);
-    popup->screens.emplace_back(page);
-  }
-  ui::Button* next = Button(w, "Next", panel, {0, -380}, {500, 120}, "Next", popup, [popup] { popup->OnButtonClicked(); });
-  popup->buttonText = next->GetComponentInChildren<ui::Text>();
-  popup->nextText = "Next";
-  popup->lastText = "Let's go!";
-  ImageButton(w, "Close", panel, {380, 530}, {100, 100}, "close_button")->onClick.Add(popup, [popup] {
-    popup->CloseTutorial();
-  });
-  return go;
+  return builders::HowToPopUp(w, "Tutorial_DailyChallenge",
+                              {"Find words in the letter grid: press a letter and slide to its neighbours, "
+                               "diagonals too, then let go.",
+                               "Slide back onto the letter before to take the last one off. "
+                               "A letter is used once in a word.",
+                               "Each new word fills the bar. Reach the stars before the time runs out; "
+                               "the hint shows a word you have not found."},
+                              {"Daily Challenge", 100, 600, 50, -380});
 }
 
 ExtraTimerPopUp* BuildExtraTimeOffer(World& w, Transform* parent, DailyChallengeGameplay* board) {

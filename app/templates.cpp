@@ -347,33 +347,11 @@ GameObject* BuildLife(World& w) {
 
 // The endless mode's how-to: three pages and one button that leads through them.
 GameObject* BuildTorvelinTutorial(World& w) {
-  GameObject* go = FullRect(w, "Tutorial_Torvelin");
-  go->AddComponent<ui::Image>()->color = {0, 0, 0, 0.7f};
-  auto* scale = Box(w, "Panel", go->transform(), {}, {900, 1200});
-  scale->AddComponent<ui::Image>()->color = {0.12f, 0.16f, 0.3f, 1};
-  auto* tween = scale->AddComponent<TweenScale>();
-  tween->animationDuration = 0.25f;
-  tween->easeType = engine::tween::Ease::OutBack;
-  auto* popup = go->AddComponent<CommonTutorialPopUp>();
-  Transform* panel = scale->transform();
-  const char* pages[] = {"Spell as many words as you can: every word solved is a point.",
-                         "A wrong word costs a life. Lose them all and the game is over.",
-                         "Stuck? The hint shows the next letter, the bull's-eye clears the wrong ones."};
-  int i = 0;
-  for (const char* text : pages) {
-    GameObject* page = Box(w, "Page" + std::to_string(++i), panel, {0, 150}, {800, 700});
-    Label(w, "Text", page->transform(), text, {}, {800, 700}, 54);
-    popup->screens.emplace_back(page);
-  }
-  ui::Button* next = MakeButton(w, "Next", panel, {0, -450}, popup, [popup] { popup->OnButtonClicked(); });
-  popup->buttonText = next->GetComponentInChildren<ui::Text>();
-  popup->nextText = "Next";
-  popup->lastText = "Let's go!";
-  // Its way out before the last page (and Escape's): the how-to ends at once.
-  ImageButton(w, "Close", panel, {380, 530}, {100, 100}, "close_button")->onClick.Add(popup, [popup] {
-    popup->CloseTutorial();
-  });
-  return go;
+  return builders::HowToPopUp(w, "Tutorial_Torvelin",
+                              {"Spell as many words as you can: every word solved is a point.",
+                               "A wrong word costs a life. Lose them all and the game is over.",
+                               "Stuck? The hint shows the next letter, the bull's-eye clears the wrong ones."},
+                              {});
 }
 
 // One opponent's replay player: no picture, only the clock and the release of its entries.

@@ -5,6 +5,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "race/tutorial/common_tutorial_pop_up.h"
 #include "shell/ui/screen_tweens.h"
 #include "shell/ui/ui_effects.h"
 
@@ -105,6 +106,34 @@ AvatarCellParts AvatarCell(World& w, engine::Color ringColour) {
   image->color = ringColour;
   image->raycastTarget = false;
   return {button->gameObject(), static_cast<ui::Image*>(button->targetGraphic.get()), button, ring};
+}
+
+GameObject* HowToPopUp(World& w, const std::string& name, const std::vector<std::string>& pages,
+                       const HowToLayout& layout) {
+  GameObject* go = FullRect(w, name);
+  go->AddComponent<ui::Image>()->color = {0, 0, 0, 0.7f};
+  GameObject* scale = Box(w, "Panel", go->transform(), {}, {900, 1200});
+  scale->AddComponent<ui::Image>()->color = {0.12f, 0.16f, 0.3f, 1};
+  auto* tween = scale->AddComponent<TweenScale>();
+  tween->animationDuration = 0.25f;
+  tween->easeType = engine::tween::Ease::OutBack;
+  auto* popup = go->AddComponent<CommonTutorialPopUp>();
+  Transform* panel = scale->transform();
+  if (!layout.title.empty()) Label(w, "Title", panel, layout.title, {0, 480}, {800, 110}, 64);
+  int i = 0;
+  for (const std::string& text : pages) {
+    GameObject* page = Box(w, "Page" + std::to_string(++i), panel, {0, layout.pageY}, {800, layout.pageHeight});
+    Label(w, "Text", page->transform(), text, {}, {800, layout.pageHeight}, layout.fontSize);
+    popup->screens.emplace_back(page);
+  }
+  ui::Button* next = MakeButton(w, "Next", panel, {0, layout.nextY}, popup, [popup] { popup->OnButtonClicked(); });
+  popup->buttonText = next->GetComponentInChildren<ui::Text>();
+  popup->nextText = "Next";
+  popup->lastText = "Let's go!";
+  ImageButton(w, "Close", panel, {380, 530}, {100, 100}, "close_button")->onClick.Add(popup, [popup] {
+    popup->CloseTutorial();
+  });
+  return go;
 }
 
 }  // namespace app::builders

@@ -2,6 +2,7 @@
 // The UI building blocks the scene and template builders share.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -64,5 +65,18 @@ struct AvatarCellParts {
   engine::GameObject* ring;
 };
 AvatarCellParts AvatarCell(engine::World& w, engine::Color ringColour);
+
+// A how-to pop-up over a dim backdrop: a panel that scales in, an optional title, its pages, one
+// button through them ("Next", then "Let's go!") and a close button, also Escape's, that ends it at
+// once. The root carries the `CommonTutorialPopUp`.
+struct HowToLayout {
+  std::string title;  // none when empty
+  float pageY = 150;
+  float pageHeight = 700;
+  float fontSize = 54;
+  float nextY = -450;
+};
+engine::GameObject* HowToPopUp(engine::World& w, const std::string& name, const std::vector<std::string>& pages,
+                               const HowToLayout& layout);
 
 }  // namespace app::builders
